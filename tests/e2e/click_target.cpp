@@ -1,0 +1,82 @@
+// A plain X window of one solid colour that reports every button press on stdout.
+// End-to-end tests lay it under a program's window to see which clicks fall through.
+//
+//   click_target WIDTHxHEIGHT+X+Y RRGGBB
+//
+// Prints "ready 0x<window>" once the window is mapped, then "press <button> <x> <y>"
+// per press with root coordinates. Exits on SIGTERM or when the display goes away.
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+bool parseGeometry(const char *text, int &x, int &y, unsigned &w, unsigned &h)
+{
+    const int mask = XParseGeometry(text, &x, &y, &w, &h);
+    return (mask & (WidthValue | HeightValue | XValue | YValue)) == (WidthValue | HeightValue | XValue | YValue)
+           && !(mask & (XNegative | YNegative)) && w > 0 && h > 0;
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    int x = 0;
+    int y = 0;
+    unsigned w = 0;
+    unsigned h = 0;
+    char *end = nullptr;
+    const unsigned long rgb = argc == 3 ? std::strtoul(argv[2], &end, 16) : 0;
+    if (argc != 3 || !parseGeometry(argv[1], x, y, w, h) || std::strlen(argv[2]) != 6 || *end != '\0') {
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT+X+Y RRGGBB\n", argv[0]);
+        return 2;
+    }
+
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "click_target: cannot open display \"%s\"\n", XDisplayName(nullptr));
+        return 1;
+    }
+    const int screen = DefaultScreen(display);
+    if (DefaultDepth(display, screen) < 24) {
+        std::fprintf(stderr, "click_target: needs a 24-bit TrueColor screen\n");
+        return 1;
+    }
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = rgb;
+    attributes.event_mask = ButtonPressMask | StructureNotifyMask;
+    // No window manager runs under the tests; override-redirect keeps the position exact anyway.
+    attributes.override_redirect = True;
+    const Window window = XCreateWindow(display, RootWindow(display, screen), x, y, w, h, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent,
+                                        CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
+    XStoreName(display, window, "click_target");
+    // Lets tests find the window by process id, as they do for every other program.
+    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    const long pid = getpid();
+    XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&pid), 1);
+    XMapWindow(display, window);
+
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            XClearWindow(display, window);
+            XSync(display, False);
+            std::printf("ready 0x%lx\n", window);
+        } else if (event.type == ButtonPress) {
+            std::printf("press %u %d %d\n", event.xbutton.button, event.xbutton.x_root, event.xbutton.y_root);
+        }
+        std::fflush(stdout);
+    }
+}
