@@ -472,8 +472,16 @@ class Session:
 
     # -- input -------------------------------------------------------------------------------
 
+    def pointer(self):
+        """(x, y, window) of the pointer, the window being the top-level under it."""
+        text = self.run(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in text.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WINDOW"])
+
     def move(self, x, y):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        # Not "mousemove --sync": that waits for motion and hangs when the pointer is already there.
+        self.run(["xdotool", "mousemove", str(x), str(y)])
+        wait_until(lambda: self.pointer()[:2] == (x, y), 5, f"the pointer to reach {x},{y}")
 
     def click(self, x, y, button=1):
         self.move(x, y)
@@ -482,9 +490,7 @@ class Session:
     def pointer_window(self, x, y):
         """The top-level window that receives the pointer at x, y (input shapes honoured)."""
         self.move(x, y)
-        text = self.run(["xdotool", "getmouselocation", "--shell"])
-        values = dict(line.split("=", 1) for line in text.split() if "=" in line)
-        return int(values["WINDOW"])
+        return self.pointer()[2]
 
     def key(self, *keys, window=None):
         args = ["xdotool", "key"] + (["--window", str(window)] if window else []) + list(keys)

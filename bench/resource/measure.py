@@ -1,0 +1,325 @@
+#!/usr/bin/python3
+"""What one of our programs costs while it runs, beside its yardsticks, on one Xvfb in one run.
+
+Figures:
+  * CPU per second of the program (all threads) and of the X server on its behalf, while it
+    idles; for a program that ticks once a second this is the cost of one tick. The yardstick
+    is `xclock -digital -update 1`, measured the same way right before it.
+  * Wakeups per second: voluntary plus involuntary context switches summed over all threads.
+  * Resident memory (VmRSS) at the end of the idle run.
+  * Start to first frame: from spawning the process to the first drawing inside its first
+    mapped top-level window, as the X server's DAMAGE extension reports it. The yardstick is a
+    bare Qt window of the same size and place. Median of several alternating starts.
+
+See README.md beside this file for the options and for how to read the output.
+"""
+
+import argparse
+import codecs
+import json
+import os
+import shlex
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+import harness  # noqa: E402
+
+XCLOCK = ["xclock", "-digital", "-update", "1"]
+
+# Figures measured earlier on this kind of machine under Xvfb, printed for orientation only:
+# name -> (client ms per tick, X server ms per tick, wakeups per second, RSS MiB)
+EARLIER_FIGURES = {
+    "xclock -digital -update 1": (0.47, 0.50, 1.0, 7.7),
+    "conky": (0.92, 1.07, 3.9, 17.7),
+    "Qt 6 label at 72 pt": (3.5, 0.9, 4.4, 33.0),
+}
+
+
+# -- /proc readings ------------------------------------------------------------------------------
+
+def tasks(pid):
+    try:
+        return os.listdir(f"/proc/{pid}/task")
+    except FileNotFoundError:
+        raise harness.HarnessError(f"process {pid} is gone") from None
+
+
+def cpu_ns(pid):
+    """CPU time of all threads of pid in nanoseconds (schedstat: finer than the 10 ms of stat)."""
+    total = 0
+    for tid in tasks(pid):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that just ended
+    return total
+
+
+def context_switches(pid):
+    total = 0
+    for tid in tasks(pid):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def rss_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    raise harness.HarnessError(f"no VmRSS for process {pid}")
+
+
+# -- measurements --------------------------------------------------------------------------------
+
+def idle_figures(session, pid, duration, x_baseline_ms_per_s):
+    """CPU and wakeups of pid, and the X server's extra CPU, over duration seconds."""
+    server = session.xvfb.pid
+    c0, s0, x0, t0 = cpu_ns(pid), context_switches(pid), cpu_ns(server), time.monotonic()
+    time.sleep(duration)
+    c1, s1, x1, t1 = cpu_ns(pid), context_switches(pid), cpu_ns(server), time.monotonic()
+    seconds = t1 - t0
+    client = (c1 - c0) / 1e6 / seconds
+    xserver = max(0.0, (x1 - x0) / 1e6 / seconds - x_baseline_ms_per_s)
+    return {
+        "client_ms_per_s": client,
+        "x_ms_per_s": xserver,
+        "total_ms_per_s": client + xserver,
+        "wakeups_per_s": (s1 - s0) / seconds,
+        "rss_mib": rss_mib(pid),
+        "seconds": seconds,
+    }
+
+
+def x_server_baseline(session, seconds):
+    server = session.xvfb.pid
+    x0, t0 = cpu_ns(server), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_ns(server) - x0) / 1e6 / (time.monotonic() - t0)
+
+
+def first_frame(session, events, argv, timeout=30.0):
+    """Starts argv once; returns (map ms, first frame ms, geometry) after the spawn, then ends it."""
+    start = time.monotonic() * 1000.0
+    process = session.start(argv)
+
+    def look():
+        if not process.running():
+            raise harness.HarnessError(f"{shlex.join(argv)} ended with status {process.returncode} before "
+                                       f"its first frame; stderr: {process.stderr().strip()!r}")
+        geometry, window = {}, None
+        mapped_at = None
+        for kind, t, win, *numbers in events.events():
+            if t < start:
+                continue
+            if kind in ("create", "configure") and win is not None:
+                geometry[win] = tuple(numbers[:4])
+            elif kind == "map" and window is None and win in geometry:
+                w, h = geometry[win][2:4]
+                if w >= 10 and h >= 10:  # Qt's own helper windows are 1x1 and 3x3
+                    window, mapped_at = win, t
+            elif kind == "damage" and window is not None:
+                x, y, w, h = geometry[window]
+                dx, dy, dw, dh = numbers
+                if dx < x + w and x < dx + dw and dy < y + h and y < dy + dh:
+                    return mapped_at - start, t - start, geometry[window]
+        return None
+
+    try:
+        return harness.wait_until(look, timeout, f"the first frame of {shlex.join(argv)}")
+    finally:
+        process.kill()
+        session.processes.remove(process)
+
+
+def start_figures(session, events, program, bare_window, starts):
+    """Alternating starts of the program and the bare window after one warm-up start of each."""
+    _, _, geometry = first_frame(session, events, program)
+    x, y, w, h = geometry
+    bare = [bare_window, f"{w}x{h}+{x}+{y}"]
+    first_frame(session, events, bare)
+    runs = {"program": [], "bare": []}
+    for _ in range(starts):
+        runs["program"].append(first_frame(session, events, program))
+        runs["bare"].append(first_frame(session, events, bare))
+    return geometry, bare, runs
+
+
+def outside_point(screen, geometry):
+    x, y, w, h = geometry
+    for px, py in ((screen[0] - 1, screen[1] - 1), (0, screen[1] - 1), (screen[0] - 1, 0), (0, 0)):
+        if not (x <= px < x + w and y <= py < y + h):
+            return px, py
+    raise harness.HarnessError("the window covers every corner of the screen")
+
+
+# -- report --------------------------------------------------------------------------------------
+
+def verdict(ok):
+    return "meets goal" if ok else "MISSES GOAL"
+
+
+def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, idle, runs):
+    name = args.program
+    goals_met = True
+    lines = []
+    out = lines.append
+    out(f"command: {shlex.join([sys.executable] + sys.argv)}")
+    out(f"display: Xvfb {args.screen} at 96 dpi, {os.cpu_count()} CPUs; {args.duration:g} s idle per subject")
+    out(f"  {name}: {shlex.join(program_cmd)}, a copy of {os.path.join(args.app_dir, name)}   (window {geometry[2]}x{geometry[3]}+{geometry[0]}+{geometry[1]})")
+    out(f"  xclock: {shlex.join(XCLOCK)}")
+    out(f"  bare Qt window: {shlex.join(bare_cmd)}")
+    out(f"  X server idle baseline subtracted: {baseline:.3f} ms/s")
+    out("")
+
+    out(f"{'idle figure':34} {name:>12} {'xclock':>10}  goal")
+    for label, pointer in idle:
+        fig = pointer
+        ratio_goal = args.goal_cpu_ratio * xclock["total_ms_per_s"]
+        cpu_ok = fig["total_ms_per_s"] <= ratio_goal
+        wake_ok = fig["wakeups_per_s"] <= args.goal_wakeups
+        rss_ok = fig["rss_mib"] <= args.goal_rss
+        goals_met &= cpu_ok and wake_ok and rss_ok
+        out(f"-- pointer {label}")
+        out(f"{'  client CPU per tick (ms)':34} {fig['client_ms_per_s']:12.3f} {xclock['client_ms_per_s']:10.3f}")
+        out(f"{'  X server CPU per tick (ms)':34} {fig['x_ms_per_s']:12.3f} {xclock['x_ms_per_s']:10.3f}")
+        out(f"{'  client + X CPU per tick (ms)':34} {fig['total_ms_per_s']:12.3f} {xclock['total_ms_per_s']:10.3f}"
+            f"  <= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}: {verdict(cpu_ok)}")
+        out(f"{'  wakeups/s (all threads)':34} {fig['wakeups_per_s']:12.2f} {xclock['wakeups_per_s']:10.2f}"
+            f"  <= {args.goal_wakeups:g}: {verdict(wake_ok)}")
+        out(f"{'  RSS (MiB)':34} {fig['rss_mib']:12.1f} {xclock['rss_mib']:10.1f}"
+            f"  <= {args.goal_rss:g}: {verdict(rss_ok)}")
+
+    prog_frames = [frame for _, frame, _ in runs["program"]]
+    bare_frames = [frame for _, frame, _ in runs["bare"]]
+    prog_maps = [m for m, _, _ in runs["program"]]
+    bare_maps = [m for m, _, _ in runs["bare"]]
+    prog_median, bare_median = statistics.median(prog_frames), statistics.median(bare_frames)
+    start_ok = prog_median <= args.goal_start_ratio * bare_median
+    goals_met &= start_ok
+    out("")
+    out(f"{'start figure (median of %d)' % len(prog_frames):34} {name:>12} {'bare Qt':>10}  goal")
+    out(f"{'  start to map (ms)':34} {statistics.median(prog_maps):12.1f} {statistics.median(bare_maps):10.1f}")
+    out(f"{'  start to first frame (ms)':34} {prog_median:12.1f} {bare_median:10.1f}"
+        f"  <= {args.goal_start_ratio:g} x bare = {args.goal_start_ratio * bare_median:.1f}: {verdict(start_ok)}")
+    out(f"{'    each start (ms)':34} {' '.join('%.0f' % f for f in prog_frames)}  |  "
+        f"{' '.join('%.0f' % f for f in bare_frames)}")
+
+    out("")
+    out("earlier figures on this kind of machine (client ms/tick, X ms/tick, wakeups/s, RSS MiB):")
+    for label, (client, xs, wake, rss) in EARLIER_FIGURES.items():
+        out(f"  {label:28} {client:6.2f} {xs:6.2f} {wake:6.1f} {rss:6.1f}")
+    out("")
+    out("all goals met" if goals_met else "SOME GOALS MISSED")
+    return "\n".join(lines), goals_met
+
+
+def parse_put(text):
+    name, sep, value = text.partition("=")
+    if not sep or not name or os.sep in name:
+        raise argparse.ArgumentTypeError(f"--put wants NAME=TEXT with a plain file name, not {text!r}")
+    return name, codecs.escape_decode(value.encode("utf-8"))[0]
+
+
+def parse_pointer(text):
+    if text == "outside":
+        return text
+    try:
+        x, y = (int(v) for v in text.split(","))
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"--pointer wants 'outside' or X,Y inside the window, not {text!r}")
+    return x, y
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--app-dir", required=True, help="the program folder (build/app); it is copied first")
+    parser.add_argument("--program", required=True, help="program file name inside the folder")
+    parser.add_argument("--bare-window", required=True, help="path of the bare_window yardstick")
+    parser.add_argument("--window-events", required=True, help="path of the window_events helper")
+    parser.add_argument("--put", type=parse_put, action="append", default=[], metavar="NAME=TEXT",
+                        help="write TEXT (backslash escapes allowed) to NAME in the copied folder")
+    parser.add_argument("--pointer", type=parse_pointer, action="append", metavar="outside|X,Y",
+                        help="where the pointer rests while the program idles, X,Y relative to its "
+                             "window; repeat for several idle runs (default: outside)")
+    parser.add_argument("--duration", type=float, default=60.0, help="idle seconds per run (default 60)")
+    parser.add_argument("--settle", type=float, default=3.0, help="seconds before an idle run (default 3)")
+    parser.add_argument("--starts", type=int, default=5, help="timed starts of each (default 5)")
+    parser.add_argument("--screen", default="1280x1024")
+    parser.add_argument("--goal-cpu-ratio", type=float, default=1.5)
+    parser.add_argument("--goal-wakeups", type=float, default=1.5)
+    parser.add_argument("--goal-start-ratio", type=float, default=1.1)
+    parser.add_argument("--goal-rss", type=float, default=30.0)
+    parser.add_argument("--json", help="also write every figure to this file")
+    args = parser.parse_args()
+    pointers = args.pointer or ["outside"]
+    # Programs run with the session's folder as their working folder.
+    for key in ("app_dir", "bare_window", "window_events"):
+        setattr(args, key, os.path.abspath(getattr(args, key)))
+    screen = tuple(int(v) for v in args.screen.split("x"))
+
+    with harness.Session(screen=screen, name="resource") as session:
+        folder = session.copy_app(args.app_dir, dict(args.put))
+        program_cmd = [os.path.join(folder, args.program)]
+        session.move(*outside_point(screen, (0, 0, 1, 1)))
+
+        print("timing starts ...", file=sys.stderr)
+        events = harness.WindowEvents(session, args.window_events, damage=True)
+        geometry, bare_cmd, runs = start_figures(session, events, program_cmd, args.bare_window, args.starts)
+        # Damage reports cost the X server work of their own; no helper runs while idling.
+        events.process.kill()
+        session.processes.remove(events.process)
+
+        rest = outside_point(screen, geometry)
+        session.move(*rest)
+        print("X server baseline ...", file=sys.stderr)
+        baseline = x_server_baseline(session, 5.0)
+
+        print(f"xclock for {args.duration:g} s ...", file=sys.stderr)
+        clock = session.start(XCLOCK)
+        time.sleep(args.settle)
+        xclock = idle_figures(session, clock.pid, args.duration, baseline)
+        clock.kill()
+
+        program = session.start(program_cmd)
+        window = session.wait_window(program, timeout=30, size=geometry[2:4])
+        info = session.wininfo(window)
+        idle = []
+        for pointer in pointers:
+            if pointer == "outside":
+                label, at = f"outside the window at {rest[0]},{rest[1]}", rest
+            else:
+                at = (info["x"] + pointer[0], info["y"] + pointer[1])
+                label = f"inside the window at {pointer[0]},{pointer[1]} (screen {at[0]},{at[1]})"
+            session.move(*at)
+            print(f"{args.program}, pointer {label}, for {args.duration:g} s ...", file=sys.stderr)
+            time.sleep(args.settle)
+            if not program.running():
+                raise harness.HarnessError(f"{args.program} ended with status {program.returncode}")
+            idle.append((label, idle_figures(session, program.pid, args.duration, baseline)))
+
+    text, ok = report(args, program_cmd, bare_cmd, geometry, baseline, xclock, idle, runs)
+    print(text)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"xclock": xclock, "idle": idle, "starts": runs, "x_baseline_ms_per_s": baseline,
+                       "geometry": geometry, "goals_met": ok}, f, indent=2)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except harness.HarnessError as error:
+        print(f"measure.py: {error}", file=sys.stderr)
+        sys.exit(2)
