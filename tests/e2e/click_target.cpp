@@ -1,14 +1,17 @@
 // A plain X window of one solid colour that reports every button press on stdout.
 // End-to-end tests lay it under a program's window to see which clicks fall through.
 //
-//   click_target WIDTHxHEIGHT+X+Y RRGGBB
+//   click_target WIDTHxHEIGHT+X+Y RRGGBB [--hole]
 //
+// With --hole the window has a shape with a hole of half its size in its middle, and a colormap
+// of its own (as Qt's windows have), to check that screenshots and clicks see through shapes.
 // Prints "ready 0x<window>" once the window is mapped, then "press <button> <x> <y>"
 // per press with root coordinates. Exits on SIGTERM or when the display goes away.
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +37,10 @@ int main(int argc, char **argv)
     unsigned w = 0;
     unsigned h = 0;
     char *end = nullptr;
-    const unsigned long rgb = argc == 3 ? std::strtoul(argv[2], &end, 16) : 0;
-    if (argc != 3 || !parseGeometry(argv[1], x, y, w, h) || std::strlen(argv[2]) != 6 || *end != '\0') {
-        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT+X+Y RRGGBB\n", argv[0]);
+    const bool hole = argc == 4 && std::strcmp(argv[3], "--hole") == 0;
+    const unsigned long rgb = argc >= 3 ? std::strtoul(argv[2], &end, 16) : 0;
+    if ((argc != 3 && !hole) || !parseGeometry(argv[1], x, y, w, h) || std::strlen(argv[2]) != 6 || *end != '\0') {
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT+X+Y RRGGBB [--hole]\n", argv[0]);
         return 2;
     }
 
@@ -56,9 +60,25 @@ int main(int argc, char **argv)
     attributes.event_mask = ButtonPressMask | StructureNotifyMask;
     // No window manager runs under the tests; override-redirect keeps the position exact anyway.
     attributes.override_redirect = True;
+    unsigned long mask = CWBackPixel | CWEventMask | CWOverrideRedirect;
+    if (hole) {
+        attributes.colormap = XCreateColormap(display, RootWindow(display, screen), DefaultVisual(display, screen),
+                                              AllocNone);
+        mask |= CWColormap;
+    }
     const Window window = XCreateWindow(display, RootWindow(display, screen), x, y, w, h, 0, CopyFromParent,
-                                        InputOutput, CopyFromParent,
-                                        CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
+                                        InputOutput, CopyFromParent, mask, &attributes);
+    if (hole) {
+        // Four bands around the middle half; the bounding shape also serves as the input shape.
+        const short qw = w / 4, qh = h / 4;
+        XRectangle bands[] = {
+            {0, 0, static_cast<unsigned short>(w), static_cast<unsigned short>(qh)},
+            {0, static_cast<short>(h - qh), static_cast<unsigned short>(w), static_cast<unsigned short>(qh)},
+            {0, qh, static_cast<unsigned short>(qw), static_cast<unsigned short>(h - 2 * qh)},
+            {static_cast<short>(w - qw), qh, static_cast<unsigned short>(qw), static_cast<unsigned short>(h - 2 * qh)},
+        };
+        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, bands, 4, ShapeSet, Unsorted);
+    }
     XStoreName(display, window, "click_target");
     // Lets tests find the window by process id, as they do for every other program.
     const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);

@@ -5,7 +5,8 @@ starts; closing it (or the interpreter ending, or SIGTERM/SIGINT) kills all of t
 child is also told by the kernel to die with the Python process that started it, so not
 even SIGKILL of the test run leaves an X server or a program behind.
 
-Standard library only, plus the X tools: Xvfb, xdotool, xprop, xwininfo, xwd.
+Standard library only, plus the X tools Xvfb, xdotool, xprop, xwininfo, xdpyinfo and the
+screen_grab helper built beside the tests (QUILLOMET_E2E_SCREEN_GRAB).
 """
 
 import atexit
@@ -198,30 +199,16 @@ class Image:
             f.write(chunk(b"IEND", b""))
 
 
-def parse_xwd(data):
-    """Decodes the TrueColor dumps that xwd writes for a 24- or 32-bit screen."""
-    fields = struct.unpack(">25I", data[:100])
-    (header_size, _version, _format, _depth, width, height, _xoff, byte_order, _unit, _bit_order, _pad,
-     bits_per_pixel, bytes_per_line, _vclass, red_mask, green_mask, blue_mask, _bits_rgb, _cmap_entries,
-     ncolors) = fields[:20]
-    if bits_per_pixel != 32:
-        raise HarnessError(f"xwd dump with {bits_per_pixel} bits per pixel; the harness reads 32")
-    offset = header_size + 12 * ncolors
-    pixels = data[offset:offset + bytes_per_line * height]
-    if bytes_per_line != 4 * width:
-        pixels = b"".join(pixels[y * bytes_per_line:y * bytes_per_line + 4 * width] for y in range(height))
-
-    def byte_index(mask):
-        shift = {0xFF: 0, 0xFF00: 1, 0xFF0000: 2, 0xFF000000: 3}.get(mask)
-        if shift is None:
-            raise HarnessError(f"xwd colour mask {mask:#x} is not a whole byte")
-        return shift if byte_order == 0 else 3 - shift
-
-    rgb = bytearray(3 * width * height)
-    rgb[0::3] = pixels[byte_index(red_mask)::4]
-    rgb[1::3] = pixels[byte_index(green_mask)::4]
-    rgb[2::3] = pixels[byte_index(blue_mask)::4]
-    return Image(width, height, bytes(rgb))
+def parse_ppm(data):
+    """Decodes the binary PPM (P6, 8 bits a channel) that screen_grab writes: three header lines."""
+    header = data.split(b"\n", 3)
+    if len(header) != 4 or header[0] != b"P6" or header[2] != b"255":
+        raise HarnessError("screen_grab wrote no 8-bit P6 image")
+    width, height = (int(v) for v in header[1].split())
+    pixels = header[3]
+    if len(pixels) != 3 * width * height:
+        raise HarnessError("screen_grab's image is cut short")
+    return Image(width, height, pixels)
 
 
 _WININFO_FIELDS = {
@@ -459,11 +446,17 @@ class Session:
 
     def screenshot(self, region=None):
         """The screen as the user sees it, or region=(x, y, w, h) of it."""
-        result = self.run_raw(["xwd", "-root", "-silent"], timeout=30)
+        grab = os.environ.get("QUILLOMET_E2E_SCREEN_GRAB")
+        if not grab:
+            raise HarnessError("QUILLOMET_E2E_SCREEN_GRAB names no screen_grab helper")
+        args = [grab] + (["%dx%d+%d+%d" % (region[2], region[3], region[0], region[1])] if region else [])
+        result = self.run_raw(args, timeout=30)
         if result.returncode != 0:
-            raise HarnessError(f"xwd failed: {result.stderr.decode(errors='replace').strip()}")
-        image = parse_xwd(result.stdout)
-        return image.crop(*region) if region else image
+            raise HarnessError(f"screen_grab failed: {result.stderr.decode(errors='replace').strip()}")
+        image = parse_ppm(result.stdout)
+        if region:
+            image.x, image.y = region[0], region[1]
+        return image
 
     def save_screenshot(self, name):
         path = self.path(name + ".png")

@@ -95,6 +95,26 @@ class WindowAndPixelTest(E2ETestCase):
         self.assertEqual(below.stdout_lines()[1:], ["press 3 10 190"])
         self.assertEqual(self.session.pointer_window(99, 99), top)
 
+    def test_shaped_window_shows_and_passes_on_what_lies_below(self):
+        below = self.session.start([self.target, "400x400+0+0", "ff0000"])
+        lower = self.session.wait_window(below)
+        above = self.session.start([self.target, "200x200+100+100", "0000ff", "--hole"])
+        upper = self.session.wait_window(above)
+        self.assertEqual(self.session.shape_extents(upper), "200x200+0+0")
+        wait_until(lambda: above.stdout_lines(), 5, "the shaped window to be drawn")
+        shot = self.session.screenshot((100, 100, 200, 200))
+        self.assertEqual(shot.pixel(49, 49), (0, 0, 255))     # the band around the hole
+        self.assertEqual(shot.pixel(50, 50), (255, 0, 0))     # the hole's first pixel
+        self.assertEqual(shot.pixel(149, 149), (255, 0, 0))   # and its last
+        self.assertEqual(shot.pixel(150, 150), (0, 0, 255))
+        self.assertEqual(shot.count((255, 0, 0)), 100 * 100)
+        self.assertEqual(self.session.pointer_window(200, 200), lower)
+        self.assertEqual(self.session.pointer_window(120, 120), upper)
+        self.session.click(200, 200)
+        wait_until(lambda: len(below.stdout_lines()) >= 2, 5, "the press through the hole")
+        self.assertEqual(below.stdout_lines()[1:], ["press 1 200 200"])
+        self.assertEqual(above.stdout_lines()[1:], [])
+
     def test_failing_test_keeps_a_screenshot(self):
         # Runs a failing test in its own interpreter and reads what it printed.
         code = ("import unittest, harness\n"

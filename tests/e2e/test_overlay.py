@@ -1,0 +1,285 @@
+"""Quillomet on a real X server: its window, its see-through background, its errors.
+
+A solid window of a known colour lies under the overlay like a desktop, so every pixel of the
+overlay's rectangle is either that colour (the overlay lets it through) or the overlay's own.
+"""
+
+import datetime
+import os
+import time
+import unittest
+
+from harness import E2ETestCase, WindowEvents, env_path, wait_until
+
+PROGRAM = "Quillomet"
+DATE_FILE = "gaokaoday.txt"
+SCREEN = (1280, 1024)
+
+# The overlay window: left 3390, top 255, 14430 x 7515 twips at 15 twips per pixel.
+WINDOW = (3390 // 15, 255 // 15, 14430 // 15, 7515 // 15)
+assert WINDOW == (226, 17, 962, 501)
+
+DESKTOP = (0x20, 0x70, 0x40)  # the window under the overlay; greenish, so no label colour is near it
+
+WHITE, RED, BLUE, MAGENTA = (255, 255, 255), (255, 0, 0), (0, 0, 255), (255, 0, 255)
+
+
+def twips(left, top, width, height):
+    return left // 15, top // 15, width // 15, height // 15
+
+
+# Label boxes in window pixels: (left, top, width, height).
+TOP_LINE_BOXES = [
+    twips(1080, 120, 12975, 1455), twips(1080, 180, 12255, 1950), twips(1140, 120, 12135, 1515),  # Label1
+    twips(3240, 120, 4575, 1815), twips(3240, 180, 5295, 1455), twips(3300, 120, 5295, 1455),     # Label2
+    twips(1080, 120, 2175, 1215), twips(3315, 120, 3615, 1215), twips(6750, 120, 2295, 1215),     # Label3
+]
+DAY_BOXES = [twips(1680, 840, 6735, 2775), twips(1800, 840, 6735, 2775), twips(1680, 960, 6735, 2775),
+             twips(1680, 840, 6735, 2775)]                                                        # Label4
+TIME_BOXES = [twips(1440, 3840, 7695, 1215), twips(1320, 3840, 7695, 1215), twips(1440, 3900, 7695, 1095),
+              twips(1400, 3840, 7695, 1455)]                                                      # Label5
+TOP_LINE_BOTTOM = max(y + h for _, y, _, h in TOP_LINE_BOXES)  # first row below the top line: 142
+
+# How far green may rise above red or blue in an opaque pixel. Every label colour, and any blend
+# of label colours among themselves, has green <= red and green <= blue; a blend with the green
+# key colour has green above one of them by (1 - coverage) * 255.
+GREEN_EXCESS = 8
+
+
+def exam_date_file(now=None):
+    """The file the launcher writes for the next exam still to come."""
+    now = now or datetime.datetime.now()
+    year = now.year if now < datetime.datetime(now.year, 6, 7, 9) else now.year + 1
+    return b"6/7/%d\r\n" % year
+
+
+def inside(boxes, x, y):
+    return any(bx <= x < bx + bw and by <= y < by + bh for bx, by, bw, bh in boxes)
+
+
+class Frame:
+    """The overlay's rectangle on the screen, split into see-through and opaque pixels."""
+
+    def __init__(self, image, exclude=None):
+        self.image = image
+        self.opaque = {}
+        ex = exclude
+        for x, y, rgb in image.pixels():
+            if ex and ex[0] <= image.x + x < ex[0] + ex[2] and ex[1] <= image.y + y < ex[1] + ex[3]:
+                continue
+            if rgb != DESKTOP:
+                self.opaque[(x, y)] = rgb
+
+    def count(self, colour):
+        return sum(1 for rgb in self.opaque.values() if rgb == colour)
+
+    def greenish(self):
+        return sorted((xy, rgb) for xy, rgb in self.opaque.items() if rgb[1] > min(rgb[0], rgb[2]) + GREEN_EXCESS)
+
+    def outside(self, boxes):
+        return sorted(xy for xy in self.opaque if not inside(boxes, *xy))
+
+    def solid_pixel(self, colour, radius=3, region=None):
+        """A pixel of colour whose whole (2r+1)^2 neighbourhood is opaque; None if there is none."""
+        for (x, y), rgb in sorted(self.opaque.items()):
+            if rgb != colour or (region and not inside([region], x, y)):
+                continue
+            if all((x + dx, y + dy) in self.opaque for dx in range(-radius, radius + 1)
+                   for dy in range(-radius, radius + 1)):
+                return x, y
+        return None
+
+    def clear_pixel(self, radius=3):
+        """A see-through pixel with a see-through neighbourhood, far from the labels' boxes."""
+        w, h = self.image.width, self.image.height
+        for y in range(h - 40, radius, -7):
+            for x in range(w - 40, radius, -7):
+                if not any((x + dx, y + dy) in self.opaque for dx in range(-radius, radius + 1)
+                           for dy in range(-radius, radius + 1)):
+                    return x, y
+        return None
+
+
+class OverlayTestCase(E2ETestCase):
+    session_name = "overlay"
+
+    def setUp(self):
+        super().setUp()
+        self.app_dir = env_path("QUILLOMET_APP_DIR")
+        self.desktop = self.session.start([env_path("QUILLOMET_E2E_CLICK_TARGET"),
+                                           "%dx%d+0+0" % SCREEN, "%02x%02x%02x" % DESKTOP])
+        self.desktop_window = self.session.wait_window(self.desktop)
+        wait_until(lambda: self.desktop.stdout_lines(), 5, "the desktop window to be drawn")
+        # Rest the pointer away from the overlay.
+        self.session.move(SCREEN[0] - 1, SCREEN[1] - 1)
+
+    def start_overlay(self, date_text):
+        files = {} if date_text is None else {DATE_FILE: date_text}
+        overlay = self.session.start_app(self.app_dir, PROGRAM, files=files)
+        if date_text is None:
+            path = os.path.join(overlay.app_dir, DATE_FILE)
+            self.assertFalse(os.path.exists(path), f"the program folder brings its own {DATE_FILE}")
+        return overlay
+
+    def wait_overlay_window(self, overlay, timeout=15):
+        return self.session.wait_window(overlay, timeout=timeout, size=WINDOW[2:])
+
+    def frame(self, exclude=None):
+        return Frame(self.session.screenshot(WINDOW), exclude)
+
+
+class OverlayWindowTest(OverlayTestCase):
+    def test_window_place_and_kind(self):
+        overlay = self.start_overlay(exam_date_file())
+        window = self.wait_overlay_window(overlay)
+        info = self.session.wininfo(window)
+        self.assertEqual((info["x"], info["y"], info["width"], info["height"]), WINDOW)
+        state = self.session.net_wm_state(window)
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
+        self.assertNotIn("_NET_WM_STATE_ABOVE", state)  # an ordinary window, never kept on top
+        self.assertEqual(info["override_redirect"], "no")
+        # Borderless: Motif hints with the decorations flag set and no decorations.
+        hints = [int(v, 16) for v in (self.session.xprop(window, "_MOTIF_WM_HINTS") or "").split(",") if v.strip()]
+        self.assertTrue(len(hints) >= 3 and hints[0] & 2 and hints[2] == 0, f"_MOTIF_WM_HINTS {hints}")
+        self.assertIsNotNone(self.session.shape_extents(window), "the window has no shape")
+
+    def test_labels_stay_empty_until_the_first_tick(self):
+        for attempt in range(3):
+            overlay = self.start_overlay(exam_date_file())
+            window = self.wait_overlay_window(overlay)
+            seen = time.monotonic()
+            shot = self.session.screenshot(WINDOW)
+            if time.monotonic() - seen < 0.6:
+                early = Frame(shot)
+                break
+            # Too slow to be sure the first tick had not come; try a fresh start.
+            overlay.kill()
+        else:
+            self.skipTest("could not take a screenshot within 0.6 s of the window's mapping")
+
+        self.assertGreater(early.count(WHITE), 0, "the top line is not drawn at start")
+        below = [xy for xy in early.opaque if xy[1] >= TOP_LINE_BOTTOM]
+        self.assertEqual(below[:10], [], "day or time drawn before the first tick")
+        self.assertEqual(early.outside(TOP_LINE_BOXES)[:10], [])
+
+        def ticked():
+            frame = self.frame()
+            return frame if any(xy[1] >= TOP_LINE_BOTTOM for xy in frame.opaque) else None
+
+        late = wait_until(ticked, 5, "the day and time labels to fill")
+        self.assertTrue(overlay.running())
+        day = [xy for xy in late.opaque if xy[1] >= TOP_LINE_BOTTOM and inside(DAY_BOXES, *xy)]
+        time_text = [xy for xy in late.opaque if inside(TIME_BOXES, *xy) and not inside(DAY_BOXES, *xy)]
+        self.assertGreater(len(day), 500, "no day count")
+        self.assertGreater(len(time_text), 500, "no time text")
+        self.assertEqual(self.session.windows_of(overlay.pid), [window])
+
+    def test_only_label_colours_are_drawn_and_the_key_colour_is_see_through(self):
+        overlay = self.start_overlay(exam_date_file())
+        self.wait_overlay_window(overlay)
+        time.sleep(2.5)  # a couple of ticks
+        frame = self.frame()
+        self.assertTrue(overlay.running())
+
+        total = WINDOW[2] * WINDOW[3]
+        self.assertGreater(len(frame.opaque), 2000)
+        self.assertGreater(total - len(frame.opaque), total // 2, "most of the window should be see-through")
+        self.assertEqual(frame.greenish()[:10], [], "key green shows or bleeds into the text")
+        for name, colour in (("white", WHITE), ("red", RED), ("blue", BLUE), ("magenta", MAGENTA)):
+            self.assertGreater(frame.count(colour), 20, f"no {name} {colour} pixels")
+        self.assertEqual(frame.outside(TOP_LINE_BOXES + DAY_BOXES + TIME_BOXES)[:10], [],
+                         "pixels drawn outside every label's box")
+        # Every red copy lies under white text of the same label, offset by 4 to 8 pixels.
+        self.assertGreater(sum(1 for (x, y), rgb in frame.opaque.items() if rgb == RED
+                               and inside(DAY_BOXES, x, y) and y >= TOP_LINE_BOTTOM), 20)
+
+
+class OverlayPointerTest(OverlayTestCase):
+    def test_clicks_pass_through_see_through_pixels_only(self):
+        overlay = self.start_overlay(exam_date_file())
+        window = self.wait_overlay_window(overlay)
+        time.sleep(1.8)  # the first tick has drawn the day count
+        frame = self.frame()
+        text = frame.solid_pixel(WHITE, region=DAY_BOXES[3]) or frame.solid_pixel(WHITE)
+        clear = frame.clear_pixel()
+        self.assertIsNotNone(text, "no white text pixel inside solid text")
+        self.assertIsNotNone(clear, "no see-through pixel")
+        text_at = (WINDOW[0] + text[0], WINDOW[1] + text[1])
+        clear_at = (WINDOW[0] + clear[0], WINDOW[1] + clear[1])
+
+        self.assertEqual(self.session.pointer_window(*text_at), window)
+        self.assertEqual(self.session.pointer_window(*clear_at), self.desktop_window)
+
+        presses = len(self.desktop.stdout_lines())
+        self.session.click(*text_at)
+        time.sleep(0.3)
+        self.assertEqual(len(self.desktop.stdout_lines()), presses, "a click on text reached the desktop")
+        self.session.click(*clear_at)
+        wait_until(lambda: len(self.desktop.stdout_lines()) > presses, 5, "the click to reach the desktop")
+        self.assertEqual(self.desktop.stdout_lines()[presses:], ["press 1 %d %d" % clear_at])
+
+        # The click on the text changed nothing.
+        self.assertTrue(overlay.running())
+        info = self.session.wininfo(window)
+        self.assertEqual((info["x"], info["y"], info["width"], info["height"]), WINDOW)
+        self.assertEqual(self.session.windows_of(overlay.pid), [window])
+
+
+class OverlayErrorTest(OverlayTestCase):
+    def error_box(self, overlay, main_window=None, timeout=15):
+        def find():
+            if not overlay.running():
+                raise AssertionError(f"{PROGRAM} ended with status {overlay.returncode} without an error box")
+            boxes = [w for w in self.session.windows_of(overlay.pid) if w != main_window]
+            boxes = [w for w in boxes if (self.session.wininfo(w) or {}).get("width", 0) >= 10]
+            return boxes
+
+        boxes = wait_until(find, timeout, "the error box")
+        self.assertEqual(len(boxes), 1, "more than one error box")
+        box = boxes[0]
+        info = self.session.wininfo(box)
+        self.assertNotEqual((info["width"], info["height"]), WINDOW[2:], "the overlay itself, not a box")
+        self.assertTrue(self.session.window_name(box), "the error box has no title")
+        return box, (info["x"], info["y"], info["width"], info["height"])
+
+    def dismiss(self, overlay, box, geometry):
+        x, y, w, h = geometry
+        self.session.run(["xdotool", "windowfocus", str(box)], check=False)
+        self.session.move(x + w // 2, y + h // 2)
+        self.session.key("Return")
+        status = overlay.wait(5)
+        self.assertNotEqual(status, 0, "a run-time error must end the program with a failure status")
+
+    def test_missing_file_shows_an_error_box_and_never_the_overlay(self):
+        events = WindowEvents(self.session, env_path("QUILLOMET_E2E_WINDOW_EVENTS"))
+        started = time.monotonic() * 1000
+        overlay = self.start_overlay(None)
+        box, geometry = self.error_box(overlay)
+        time.sleep(1.5)  # a timer that ran anyway would tick now
+        self.assertEqual(self.error_box(overlay)[0], box)
+        self.dismiss(overlay, box, geometry)
+        mapped = {window for t, window, _ in events.maps() if t >= started and window != box}
+        mapped.discard(self.desktop_window)
+        self.assertEqual(mapped, set(), "windows other than the error box were mapped")
+
+    def test_text_that_is_not_a_date_ends_the_program_at_the_first_tick(self):
+        overlay = self.start_overlay(b"6/7/abcd\r\n")
+        window = self.wait_overlay_window(overlay)
+        shown = time.monotonic()
+        box, geometry = self.error_box(overlay, main_window=window)
+        waited = time.monotonic() - shown
+        self.assertGreater(waited, 0.4, "the error came at start, not at the first tick")
+        self.assertLess(waited, 5.0)
+
+        # The tick failed before it changed a label: if the overlay still shows, it shows the top line only.
+        if (self.session.wininfo(window) or {}).get("map_state") == "IsViewable":
+            frame = self.frame(exclude=geometry)
+            self.assertGreater(frame.count(WHITE), 0, "the year line is missing")
+            self.assertEqual([xy for xy in frame.opaque if xy[1] >= TOP_LINE_BOTTOM][:10], [])
+        time.sleep(1.5)  # no second box from later ticks
+        self.error_box(overlay, main_window=window)
+        self.dismiss(overlay, box, geometry)
+
+
+if __name__ == "__main__":
+    unittest.main()
