@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace raster {
+
+// Every float that becomes an integer in our drawing goes to the nearest
+// integer, halves to the even neighbour: 12.5 -> 12, 43.5 -> 44, 0.5 -> 0,
+// -1.5 -> -2.
+//
+// nearestEven is the one place that does it. Adding and removing 1.5 * 2^52
+// leaves no bits below the units, so the hardware's own round-to-nearest-even
+// does the work without a branch, which keeps the colour ramps vectorisable.
+// Valid for |x| < 2^51 under the default floating-point rounding mode, which
+// nothing in these programs changes. (Without -ffast-math no compiler may
+// cancel the pair; that flag must stay off for this code.)
+// Also works lane by lane on the compiler's vectors of doubles.
+template <typename Real>
+inline Real nearestEven(Real x) noexcept
+{
+    constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52
+    return (x + shifter) - shifter;
+}
+
+// nearestEven as a signed 32-bit integer. Throws OverflowError for NaN,
+// infinities and results outside the 32-bit range.
+std::int32_t roundHalfEven(double x);
+
+// The conversion to an unsigned byte: throws OverflowError outside 0 to 255.
+// `what` names the value in the error message (a property name, say).
+std::uint8_t toByte(std::int64_t value, std::string_view what = "value");
+
+} // namespace raster

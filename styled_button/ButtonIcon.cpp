@@ -1,0 +1,86 @@
+#include "styled_button/ButtonIcon.h"
+
+#include "platform/raster/Gdi.h"
+#include "platform/raster/Rounding.h"
+
+#include <array>
+#include <exception>
+
+namespace styled_button {
+
+namespace {
+
+// x = along * surface width + against * icon width + bias, by alignment 1 and 2.
+struct Placement {
+    double along;
+    double against;
+    double bias;
+};
+
+constexpr std::array<Placement, 2> Alignments = {{{0.0, 0.0, 5.0}, {1.0, -1.0, -5.0}}};
+
+// The icon is drawn step by step, and a step that fails is passed over so
+// that the rest of the button still gets drawn.
+template <typename Step>
+void attempt(Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+std::optional<raster::Point> IconPosition(std::int32_t alignment, double width, double height,
+                                          std::int32_t iconWidth, std::int32_t iconHeight)
+{
+    if (alignment < 1 || alignment > 2) {
+        return std::nullopt;
+    }
+    const Placement& place = Alignments[std::size_t(alignment - 1)];
+    return raster::Point{raster::roundHalfEven(place.along * width + place.against * iconWidth + place.bias),
+                         raster::roundHalfEven(height / 2 - iconHeight / 2.0)};
+}
+
+void DrawButtonIcon(DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon,
+                    ImageSurface& imgDis) noexcept
+{
+    if (!imgIcon.picture()) {
+        return;
+    }
+    ImageSurface* source = &imgIcon;
+    if (properties.Enabled == raster::BooleanFalse) {
+        attempt([&] { imgDis.setPicture(imgIcon.picture()); });
+        attempt([&] { MakeDisabledIcon(imgDis, properties.IconTransparentColour, properties.IconDisableColor); });
+        source = &imgDis;
+    }
+    std::optional<raster::Point> at;
+    attempt([&] {
+        at = IconPosition(properties.IconAlignment, surface.scaleWidth(), surface.scaleHeight(),
+                          imgIcon.image().width(), imgIcon.image().height());
+    });
+    if (!at) {
+        return;
+    }
+    const std::int32_t width = source->image().width();
+    const std::int32_t height = source->image().height();
+    raster::TransparentBlt(surface.hdc(), at->x, at->y, width, height, source->hdc(), 0, 0, width, height,
+                           properties.IconTransparentColour.value());
+}
+
+void MakeDisabledIcon(ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour)
+{
+    picture.setAutoSize(true);
+    const std::int32_t width = picture.image().width();
+    const std::int32_t height = picture.image().height();
+    for (std::int32_t px = 0; px < width; ++px) {
+        for (std::int32_t py = 0; py < height; ++py) {
+            if (picture.readPixel(static_cast<float>(px), static_cast<float>(py)) != keyColour) {
+                picture.setPixel(static_cast<float>(px), static_cast<float>(py), fillColour);
+            }
+        }
+    }
+}
+
+} // namespace styled_button
