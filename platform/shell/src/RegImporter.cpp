@@ -102,6 +102,10 @@ bool RegImporter::applyRunValue(const fs::path& regFile, const fs::path& baseDir
                 return false;
             }
         }
+        if (program.string().find('%') != std::string::npos)
+            m_diagnostics << where << "warning: \"" << program.string()
+                          << "\" holds '%'; the entry is written as the desktop entry rules ask, yet some desktops "
+                             "(GLib-based ones) cannot start such a path\n";
         if (!isExecutableFile(program))
             m_diagnostics << where << "warning: \"" << program.string()
                           << "\" is not an executable file; the entry will start it once it is\n";
