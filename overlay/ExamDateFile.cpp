@@ -1,0 +1,48 @@
+#include "ExamDateFile.h"
+
+#include "forms/DateConversion.h"
+#include "forms/RunTimeError.h"
+#include "forms/TextFile.h"
+
+#include <QDir>
+
+namespace overlay {
+
+namespace {
+
+constexpr qsizetype YearStart = 4;
+constexpr qsizetype YearLength = 4;
+
+} // namespace
+
+QString ExamDateFile::pathIn(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("gaokaoday.txt"));
+}
+
+QString ExamDateFile::read(const QString &path)
+{
+    return forms::TextFile::readAll(path);
+}
+
+QString ExamDateFile::yearText(QStringView wholeText)
+{
+    // By code points, so that a character outside the basic plane counts once.
+    const QList<uint> codePoints = wholeText.toUcs4();
+    const QList<uint> year = codePoints.mid(YearStart, YearLength);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(year.constData()), year.size());
+}
+
+QDate ExamDateFile::examDate(QStringView wholeText, const QString &path)
+{
+    try {
+        return forms::DateConversion::toDate(wholeText);
+    } catch (forms::RunTimeError &error) {
+        error.addContext(QStringLiteral("It was read from the exam date file \"%1\", which should hold \"6/7/\" and "
+                                        "the exam year, such as \"6/7/2012\".")
+                             .arg(QDir::toNativeSeparators(path)));
+        throw;
+    }
+}
+
+} // namespace overlay

@@ -1,0 +1,57 @@
+#include "Form1.h"
+
+#include "Countdown.h"
+#include "ExamDateFile.h"
+
+#include "forms/DesignReader.h"
+#include "forms/FontResource.h"
+
+#include <QDir>
+
+namespace overlay {
+
+Form1::Form1(QString folder, Clock clock, double scale)
+    : m_folder(std::move(folder))
+    , m_clock(std::move(clock))
+    , m_form(std::make_unique<forms::Form>(forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
+{
+    m_form->timer(u"Timer1").setTickHandler([this] { Timer1_Timer(); });
+}
+
+void Form1::load()
+{
+    m_form->load([this] { Form_Load(); });
+}
+
+void Form1::Form_Load()
+{
+    forms::Form &form = *m_form;
+    form.hide();
+    forms::FontResource::add(QDir(m_folder).filePath(QStringLiteral("vokFont.ttf")));
+    form.setBackColor(KeyColour);
+    form.setWindowLong(forms::Form::GWL_EXSTYLE,
+                       form.windowLong(forms::Form::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::Form::WS_EX_LAYERED));
+    form.setLayeredWindowAttributes(KeyColour, 0, forms::Form::LWA_COLORKEY);
+    const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)));
+    const QString caption = year + QStringLiteral("高考");
+    setCaptions(u"Label2", {0, 1, 2}, caption);
+    setCaptions(u"Label3", {1}, caption);
+    form.show();
+}
+
+void Form1::Timer1_Timer()
+{
+    const QString path = ExamDateFile::pathIn(m_folder);
+    const QDate examDate = ExamDateFile::examDate(ExamDateFile::read(path), path);
+    const Countdown left = Countdown::until(examDate, m_clock());
+    setCaptions(u"Label4", {0, 1, 2, 3}, Countdown::dayText(left.days));
+    setCaptions(u"Label5", {0, 1, 2, 3}, Countdown::timeText(left));
+}
+
+void Form1::setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString &caption)
+{
+    for (int index : indexes)
+        m_form->label(labelName, index).setCaption(caption);
+}
+
+} // namespace overlay

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "forms/Form.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace overlay {
+
+// The overlay's one window: the top line with the exam year, the day count
+// and the time left, over a colour-keyed background so that only the outlined
+// texts show on the desktop.
+class Form1 {
+public:
+    // One reading of the local wall clock.
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr forms::Colour KeyColour{0x0000FF00};
+
+    // folder: where the program, its font file and the exam date file lie.
+    // scale: device pixels per 96 dpi pixel; 0 for the screen's.
+    Form1(QString folder, Clock clock, double scale = 0);
+
+    // Loads the form: runs Form_Load, then Timer1 starts.
+    void load();
+
+    void Form_Load();
+    void Timer1_Timer();
+
+    forms::Form &form() { return *m_form; }
+
+private:
+    void setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString &caption);
+
+    QString m_folder;
+    Clock m_clock;
+    std::unique_ptr<forms::Form> m_form;
+};
+
+} // namespace overlay

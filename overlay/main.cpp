@@ -1,0 +1,30 @@
+#include "Form1.h"
+
+#include "forms/DesignError.h"
+#include "forms/Runtime.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // Qt's X11 backing store waits for the server after each shared-memory
+    // update before it paints again: a round trip, two more wake-ups, every
+    // second. The few kilobytes a tick changes go as cheaply through the
+    // socket.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillomet"));
+    std::unique_ptr<overlay::Form1> form;
+    try {
+        return forms::Runtime::exec([&form] {
+            form = std::make_unique<overlay::Form1>(forms::Runtime::programFolder(),
+                                                    [] { return QDateTime::currentDateTime(); });
+            form->load();
+        });
+    } catch (const forms::DesignError &error) {
+        std::fprintf(stderr, "Quillomet: the built-in window design is damaged: %s\n", error.what());
+        return 1;
+    }
+}

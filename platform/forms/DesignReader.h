@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DesignNode.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace forms {
+
+// Reads a stored design: UTF-8 text, one statement a line, indentation free.
+//
+//     # a comment
+//     Begin Form Form1
+//         Left = 3390                 whole numbers, decimal or 0x hexadecimal
+//         BackColor = 0x0000FF00
+//         Caption = "距离\t\"x\"\n"    quoted text; escapes \" \\ \n \r \t \uXXXX
+//         Enabled = True              True or False
+//         Begin Label Label1          a block: kind, then an optional name
+//             Index = 0
+//             Begin Font              an object value, named by its kind
+//                 Size = 26.25        decimal fractions
+//             End
+//         End
+//     End
+//
+// A design holds exactly one top-level block. Blocks nest at most MaxDepth
+// deep. Every problem raises DesignError with the design's name and the line.
+class DesignReader {
+public:
+    static constexpr int MaxDepth = 16;
+
+    static DesignNode read(const QByteArray &utf8, const QString &designName);
+    // Reads a design kept as a file or a Qt resource (":/...").
+    static DesignNode readFile(const QString &path);
+};
+
+} // namespace forms

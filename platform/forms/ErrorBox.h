@@ -1,0 +1,15 @@
+#pragma once
+
+#include "RunTimeError.h"
+
+namespace forms {
+
+// The standard run-time error box: a modal message box titled with the
+// program's name that names the error and its cause. It returns once the user
+// has closed it.
+class ErrorBox {
+public:
+    static void show(const RunTimeError &error);
+};
+
+} // namespace forms

@@ -1,0 +1,216 @@
+#include "Form.h"
+
+#include "DesignError.h"
+#include "DesignNode.h"
+#include "Geometry.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace forms {
+
+namespace {
+
+constexpr std::uint32_t DefaultBackColor = 0x8000000Fu;
+constexpr int MaxTwips = 1'000'000;
+
+double screenScaleAt(QPoint position)
+{
+    QScreen *screen = QGuiApplication::screenAt(position);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+Form::Form(const DesignNode &design, double scale)
+{
+    if (!design.isKind(u"Form"))
+        design.fail(design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
+    design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"Caption", u"BorderStyle", u"ShowInTaskbar",
+                           u"AcceptsFocus", u"BackColor", u"ForeColor"});
+    setObjectName(design.name());
+    const TwipsRect twips{design.intInRange(u"Left", 0, -MaxTwips, MaxTwips),
+                          design.intInRange(u"Top", 0, -MaxTwips, MaxTwips),
+                          design.intInRange(u"Width", 4800, 1, MaxTwips),
+                          design.intInRange(u"Height", 3600, 1, MaxTwips)};
+    const QRect logical(twipsToPixels(twips.left, 1), twipsToPixels(twips.top, 1), twipsToPixels(twips.width, 1),
+                        twipsToPixels(twips.height, 1));
+    m_scale = scale > 0 ? scale : screenScaleAt(logical.topLeft());
+
+    Qt::WindowFlags flags = Qt::Window;
+    const int borderStyle = design.intInRange(u"BorderStyle", 1, 0, 1);
+    if (borderStyle == 0)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (!design.boolean(u"AcceptsFocus", true)) {
+        flags |= Qt::WindowDoesNotAcceptFocus;
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    setWindowFlags(flags);
+    setWindowTitle(design.text(u"Caption", QString()));
+    m_showInTaskbar = design.boolean(u"ShowInTaskbar", true);
+    m_backColor = Colour{design.uint32(u"BackColor", DefaultBackColor)};
+    design.uint32(u"ForeColor", 0);
+
+    // The form paints every pixel itself from its frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(logical);
+    setFixedSize(logical.size());
+    m_composer.setBackground(m_backColor.toQRgb());
+    m_composer.resize(QSize(twipsToPixels(twips.width, m_scale), twipsToPixels(twips.height, m_scale)));
+
+    for (const DesignNode &child : design.children()) {
+        if (child.isKind(u"Label")) {
+            for (const auto &other : m_labels) {
+                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0
+                    && (other->index() < 0 || other->index() == child.intInRange(u"Index", -1, 0, 32767))) {
+                    child.fail(child.line(), QString(), QStringLiteral("a second label \"%1\" with this index").arg(child.name()));
+                }
+            }
+            auto label = std::make_unique<Label>(child, m_scale);
+            label->setChangeHandler([this](Label &changed) { markDirty(changed.rect()); });
+            m_labelOrder.push_back(label.get());
+            m_labels.push_back(std::move(label));
+        } else if (child.isKind(u"Timer")) {
+            for (const auto &other : m_timers) {
+                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0)
+                    child.fail(child.line(), QString(), QStringLiteral("a second timer \"%1\"").arg(child.name()));
+            }
+            m_timers.push_back(std::make_unique<Timer>(child, this));
+        } else {
+            child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
+        }
+    }
+    m_dirty = QRect(QPoint(0, 0), m_composer.size());
+}
+
+Form::~Form() = default;
+
+void Form::load(const std::function<void()> &handler)
+{
+    handler();
+    for (const auto &t : m_timers)
+        t->start();
+}
+
+Label &Form::label(QStringView name, int index)
+{
+    for (Label *l : m_labelOrder) {
+        if (l->index() == index && l->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *l;
+    }
+    const QString which = index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name).arg(index);
+    throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no label %1").arg(which));
+}
+
+Timer &Form::timer(QStringView name)
+{
+    for (const auto &t : m_timers) {
+        if (t->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *t;
+    }
+    throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no timer %1").arg(name));
+}
+
+void Form::setBackColor(Colour colour)
+{
+    m_backColor = colour;
+    m_composer.setBackground(colour.toQRgb());
+    markDirty(QRect(QPoint(0, 0), m_composer.size()));
+}
+
+std::int32_t Form::windowLong(int index) const
+{
+    return index == GWL_EXSTYLE ? m_exStyle : 0;
+}
+
+void Form::setWindowLong(int index, std::int32_t value)
+{
+    if (index != GWL_EXSTYLE)
+        return;
+    m_exStyle = value;
+    applyColourKey();
+}
+
+void Form::setLayeredWindowAttributes(Colour key, std::uint8_t alpha, std::uint32_t flags)
+{
+    m_layeredKey = (flags & LWA_COLORKEY) ? std::optional<Colour>(key) : std::nullopt;
+    setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
+    applyColourKey();
+}
+
+void Form::applyColourKey()
+{
+    const bool layered = (static_cast<std::uint32_t>(m_exStyle) & WS_EX_LAYERED) != 0;
+    const std::optional<QRgb> key = layered && m_layeredKey ? std::optional<QRgb>(m_layeredKey->toQRgb()) : std::nullopt;
+    if (key == m_composer.colourKey())
+        return;
+    m_composer.setColourKey(key);
+    m_composer.resize(m_composer.size());
+    markDirty(QRect(QPoint(0, 0), m_composer.size()));
+    if (m_native && isVisible())
+        m_native->setShape(key ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size())));
+}
+
+void Form::markDirty(const QRect &deviceRect)
+{
+    m_dirty |= deviceRect;
+    if (m_flushPosted || !isVisible())
+        return;
+    // Every caption a handler sets is composed in one go once it returns.
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(this, &Form::flushChanges, Qt::QueuedConnection);
+}
+
+void Form::flushChanges()
+{
+    m_flushPosted = false;
+    if (m_dirty.isEmpty())
+        return;
+    const QRect dirty = m_dirty;
+    m_dirty = QRect();
+    const FrameComposer::Change change = m_composer.compose(dirty, m_labelOrder);
+    if (!isVisible() || change.repaint.isEmpty())
+        return;
+    if (m_native && change.shapeChanged())
+        m_native->changeShape(change.removed, change.added);
+    update(toLogical(change.repaint));
+}
+
+QRect Form::toLogical(const QRect &deviceRect) const
+{
+    return QRectF(QPointF(deviceRect.topLeft()) / m_scale, QSizeF(deviceRect.size()) / m_scale).toAlignedRect();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        flushChanges();
+        if (!m_native) {
+            winId();
+            m_native = NativeWindow::create(windowHandle());
+            if (!m_showInTaskbar)
+                m_native->keepOffTaskbar();
+        }
+        if (m_composer.colourKey())
+            m_native->setShape(m_composer.drawn());
+    }
+    QWidget::setVisible(visible);
+}
+
+void Form::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect r = event->rect();
+    painter.drawImage(QRectF(r), m_composer.frame(), QRectF(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale));
+}
+
+} // namespace forms

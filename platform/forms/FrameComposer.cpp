@@ -1,0 +1,151 @@
+#include "FrameComposer.h"
+
+#include "Label.h"
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+constexpr int CoveredAlpha = 128;
+
+QRgb opaque(QRgb colour)
+{
+    return colour | 0xFF000000u;
+}
+
+// Each of the four 8-bit channels times alpha / 255, rounded.
+inline QRgb byteMul(QRgb x, uint alpha)
+{
+    uint redBlue = (x & 0x00FF00FFu) * alpha;
+    redBlue = (redBlue + ((redBlue >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8;
+    uint alphaGreen = ((x >> 8) & 0x00FF00FFu) * alpha;
+    alphaGreen = alphaGreen + ((alphaGreen >> 8) & 0x00FF00FFu) + 0x00800080u;
+    return (redBlue & 0x00FF00FFu) | (alphaGreen & 0xFF00FF00u);
+}
+
+// The label's coverage in its colour, over what lies below it in the scratch
+// (premultiplied), inside the label and inside rect.
+void paintMask(QImage &scratch, const QRect &rect, Label &label)
+{
+    const QImage &mask = label.mask();
+    const QRect area = rect & label.rect() & QRect(label.rect().topLeft(), mask.size());
+    if (area.isEmpty())
+        return;
+    const QRgb colour = opaque(label.foreColor().toQRgb());
+    for (int y = area.top(); y < area.top() + area.height(); ++y) {
+        const uchar *coverage = mask.constScanLine(y - label.rect().y()) + (area.x() - label.rect().x());
+        auto *out = reinterpret_cast<QRgb *>(scratch.scanLine(y - rect.y())) + (area.x() - rect.x());
+        for (int x = 0; x < area.width(); ++x) {
+            const uint alpha = coverage[x];
+            if (alpha == 0)
+                continue;
+            out[x] = alpha == 255 ? colour : byteMul(colour, alpha) + byteMul(out[x], 255 - alpha);
+        }
+    }
+}
+
+} // namespace
+
+void FrameComposer::resize(QSize size)
+{
+    m_frame = QImage(size, QImage::Format_RGB32);
+    m_scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_frame.fill(m_key.value_or(m_back));
+    m_drawn = m_key ? QRegion() : QRegion(m_frame.rect());
+}
+
+void FrameComposer::setBackground(QRgb back)
+{
+    m_back = opaque(back);
+}
+
+void FrameComposer::setColourKey(std::optional<QRgb> key)
+{
+    m_key = key ? std::optional<QRgb>(opaque(*key)) : std::nullopt;
+}
+
+QImage FrameComposer::scratchFor(const QRect &rect)
+{
+    // A view into the one scratch buffer, so no image is allocated per change.
+    uchar *bits = m_scratch.bits() + rect.y() * m_scratch.bytesPerLine() + rect.x() * 4;
+    return QImage(bits, rect.width(), rect.height(), m_scratch.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+}
+
+FrameComposer::Change FrameComposer::compose(const QRect &requested, const std::vector<Label *> &labels)
+{
+    const QRect rect = requested & m_frame.rect();
+    if (rect.isEmpty())
+        return {};
+
+    QImage scratch = scratchFor(rect);
+    const bool keyedBackground = m_key && *m_key == m_back;
+    scratch.fill(keyedBackground ? 0u : m_back);
+    for (Label *label : labels) {
+        if (label->isVisible() && label->rect().intersects(rect))
+            paintMask(scratch, rect, *label);
+    }
+
+    int changedLeft = rect.width();
+    int changedRight = -1;
+    int changedTop = rect.height();
+    int changedBottom = -1;
+    const QRgb key = m_key.value_or(0);
+    for (int y = 0; y < rect.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(m_frame.scanLine(rect.y() + y)) + rect.x();
+        for (int x = 0; x < rect.width(); ++x) {
+            const QRgb pixel = !keyedBackground ? opaque(in[x])
+                : qAlpha(in[x]) >= CoveredAlpha ? opaque(qUnpremultiply(in[x]))
+                                                : key;
+            if (pixel == out[x])
+                continue;
+            out[x] = pixel;
+            changedLeft = std::min(changedLeft, x);
+            changedRight = std::max(changedRight, x);
+            changedTop = std::min(changedTop, y);
+            changedBottom = std::max(changedBottom, y);
+        }
+    }
+    if (changedRight < 0)
+        return {};
+
+    Change change;
+    change.repaint = QRect(rect.x() + changedLeft, rect.y() + changedTop, changedRight - changedLeft + 1,
+                           changedBottom - changedTop + 1);
+    if (!m_key)
+        return change;
+    const QRegion now = regionOfNonKeyPixels(change.repaint);
+    const QRegion before = m_drawn & change.repaint;
+    change.removed = before - now;
+    change.added = now - before;
+    m_drawn -= change.repaint;
+    m_drawn += now;
+    return change;
+}
+
+QRegion FrameComposer::regionOfNonKeyPixels(const QRect &rect) const
+{
+    const QRgb key = *m_key;
+    std::vector<QRect> runs;
+    for (int y = rect.top(); y < rect.top() + rect.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(m_frame.constScanLine(y));
+        int x = rect.left();
+        const int end = rect.left() + rect.width();
+        while (x < end) {
+            while (x < end && opaque(line[x]) == key)
+                ++x;
+            const int start = x;
+            while (x < end && opaque(line[x]) != key)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, y, x - start, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
+}
+
+} // namespace forms

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <optional>
+#include <vector>
+
+namespace forms {
+
+class Label;
+
+// Keeps a form's picture in device pixels and recomposes only the part that
+// changed, from its labels' cached images.
+//
+// With a colour key, every pixel of exactly the key colour is transparent and
+// the composer tracks the region of all other pixels (drawn()). When the
+// background itself is the key, the labels are first composited over nothing,
+// anti-aliased among themselves, and each pixel is then either text or key:
+// covered at least half, it takes the text's own colour at full opacity;
+// otherwise it is the key. So no drawn pixel is a blend with the key colour,
+// which would survive the key as a fringe of mixed colour around the text.
+class FrameComposer {
+public:
+    struct Change {
+        // The smallest rectangle holding every pixel that changed.
+        QRect repaint;
+        // How the drawn region changed (empty without a colour key).
+        QRegion removed;
+        QRegion added;
+        bool shapeChanged() const { return !removed.isEmpty() || !added.isEmpty(); }
+    };
+
+    void resize(QSize size);
+    QSize size() const { return m_frame.size(); }
+
+    // back and key as 0xffRRGGBB.
+    void setBackground(QRgb back);
+    void setColourKey(std::optional<QRgb> key);
+    std::optional<QRgb> colourKey() const { return m_key; }
+
+    // Recomposes rect from the labels, listed bottom first, and tells what
+    // changed, so that only that is repainted and reshaped.
+    Change compose(const QRect &rect, const std::vector<Label *> &labels);
+
+    // RGB32; transparent parts hold the key colour.
+    const QImage &frame() const { return m_frame; }
+    // Device pixels that are not the key colour (everything without a key).
+    const QRegion &drawn() const { return m_drawn; }
+
+private:
+    QImage scratchFor(const QRect &rect);
+    QRegion regionOfNonKeyPixels(const QRect &rect) const;
+
+    QImage m_frame;
+    QImage m_scratch;
+    QRgb m_back = 0xFF000000;
+    std::optional<QRgb> m_key;
+    QRegion m_drawn;
+};
+
+} // namespace forms

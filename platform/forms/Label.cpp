@@ -1,0 +1,58 @@
+#include "Label.h"
+
+#include "DesignNode.h"
+#include "Geometry.h"
+#include "TextMask.h"
+
+
+namespace forms {
+
+namespace {
+
+constexpr std::uint32_t DefaultLabelForeColor = 0x80000012u;
+constexpr int MaxTwips = 1'000'000;
+
+} // namespace
+
+Label::Label(const DesignNode &design, double scale)
+    : m_name(design.name())
+{
+    design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
+                           u"Alignment", u"Visible"});
+    m_index = design.intInRange(u"Index", -1, 0, 32767);
+    const int left = design.intInRange(u"Left", 0, -MaxTwips, MaxTwips);
+    const int top = design.intInRange(u"Top", 0, -MaxTwips, MaxTwips);
+    const int width = design.intInRange(u"Width", 1215, 0, MaxTwips);
+    const int height = design.intInRange(u"Height", 255, 0, MaxTwips);
+    m_rect = QRect(twipsToPixels(left, scale), twipsToPixels(top, scale), twipsToPixels(width, scale),
+                   twipsToPixels(height, scale));
+    m_caption = design.text(u"Caption", QString());
+    m_foreColor = Colour{design.uint32(u"ForeColor", DefaultLabelForeColor)};
+    // Only the transparent, left-aligned kind is drawn so far; the keys are
+    // checked so that a design asking for another is not silently drawn wrong.
+    design.intInRange(u"BackStyle", 0, 0, 0);
+    design.intInRange(u"Alignment", 0, 0, 0);
+    m_visible = design.boolean(u"Visible", true);
+    if (const DesignNode *font = design.child(u"Font"))
+        m_font = FontSpec::fromDesign(*font);
+    m_qfont = m_font.toQFont(scale);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    m_mask.reset();
+    if (m_changed)
+        m_changed(*this);
+}
+
+const QImage &Label::mask()
+{
+    if (!m_mask)
+        m_mask = TextMask::render(m_caption, m_qfont);
+    return *m_mask;
+}
+
+} // namespace forms

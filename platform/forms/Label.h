@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Colour.h"
+#include "FontSpec.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace forms {
+
+class DesignNode;
+
+// A windowless text control: drawn by its form, transparent background,
+// left-aligned, one line per line break of its caption, clipped to its
+// rectangle. Its text is rendered once per change of the caption into a
+// coverage mask, and the form composites that mask in the fore colour.
+class Label {
+public:
+    // rect: device pixels within the form.
+    Label(const DesignNode &design, double scale);
+
+    const QString &name() const { return m_name; }
+    // Index within its control array; -1 for a label that is not in one.
+    int index() const { return m_index; }
+
+    const QString &caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    Colour foreColor() const { return m_foreColor; }
+    const FontSpec &font() const { return m_font; }
+    QRect rect() const { return m_rect; }
+    bool isVisible() const { return m_visible; }
+
+    // The caption's anti-aliased coverage (TextMask), from the label's
+    // top-left corner; it may reach past the label, which clips it.
+    const QImage &mask();
+
+    // Called after every change that alters what the label shows.
+    void setChangeHandler(std::function<void(Label &)> handler) { m_changed = std::move(handler); }
+
+private:
+    void render();
+
+    QString m_name;
+    int m_index = -1;
+    QString m_caption;
+    Colour m_foreColor;
+    FontSpec m_font;
+    QFont m_qfont;
+    QRect m_rect;
+    bool m_visible = true;
+    std::shared_ptr<const QImage> m_mask;
+    std::function<void(Label &)> m_changed;
+};
+
+} // namespace forms

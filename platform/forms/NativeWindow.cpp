@@ -1,0 +1,64 @@
+#include "NativeWindow.h"
+
+#include "X11NativeWindow.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+namespace forms {
+
+namespace {
+
+// Qt's window mask: the bounding shape where the platform supports one.
+class PortableNativeWindow : public NativeWindow {
+public:
+    explicit PortableNativeWindow(QWindow *window)
+        : m_window(window)
+    {
+    }
+
+    void keepOffTaskbar() override { }
+
+    void setShape(const QRegion &shape) override
+    {
+        m_shape = shape;
+        apply();
+    }
+
+    void changeShape(const QRegion &removed, const QRegion &added) override
+    {
+        m_shape -= removed;
+        m_shape += added;
+        apply();
+    }
+
+private:
+    void apply()
+    {
+        const qreal ratio = m_window->devicePixelRatio();
+        if (qFuzzyCompare(ratio, 1.0)) {
+            m_window->setMask(m_shape);
+            return;
+        }
+        QRegion logical;
+        for (const QRect &r : m_shape)
+            logical += QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio).toAlignedRect();
+        m_window->setMask(logical);
+    }
+
+    QWindow *m_window;
+    QRegion m_shape;
+};
+
+} // namespace
+
+std::unique_ptr<NativeWindow> NativeWindow::create(QWindow *window)
+{
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (x11->display())
+            return std::make_unique<X11NativeWindow>(x11->display(), window->winId());
+    }
+    return std::make_unique<PortableNativeWindow>(window);
+}
+
+} // namespace forms

@@ -1,0 +1,77 @@
+#include "Runtime.h"
+
+#include "ErrorBox.h"
+
+#include <QApplication>
+
+namespace forms {
+
+namespace {
+
+struct State {
+    bool ending = false;
+    int status = 0;
+    Runtime::Reporter reporter;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+QString Runtime::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+int Runtime::exec(const std::function<void()> &startUp)
+{
+    if (!runHandler(startUp))
+        return state().status;
+    return QApplication::exec();
+}
+
+bool Runtime::runHandler(const std::function<void()> &handler)
+{
+    if (state().ending)
+        return false;
+    try {
+        handler();
+        return true;
+    } catch (const RunTimeError &error) {
+        state().ending = true;
+        state().status = error.number();
+        if (state().reporter)
+            state().reporter(error);
+        else
+            ErrorBox::show(error);
+        QCoreApplication::exit(state().status);
+        return false;
+    }
+}
+
+bool Runtime::isEnding()
+{
+    return state().ending;
+}
+
+int Runtime::exitStatus()
+{
+    return state().status;
+}
+
+void Runtime::setReporter(Reporter reporter)
+{
+    state().reporter = std::move(reporter);
+}
+
+void Runtime::reset()
+{
+    state().ending = false;
+    state().status = 0;
+}
+
+} // namespace forms

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "RunTimeError.h"
+
+#include <QString>
+#include <functional>
+
+namespace forms {
+
+// What the runtime does around the program's handlers: a handler that raises
+// RunTimeError stops there; the error is reported (by default in the error
+// box, ErrorBox) and the program ends with the error's number as exit status.
+// No handler runs after that, and no timer ticks.
+class Runtime {
+public:
+    using Reporter = std::function<void(const RunTimeError &)>;
+
+    // The folder that holds the program's own executable.
+    static QString programFolder();
+
+    // Runs the start-up handler, then the event loop; returns the exit status.
+    static int exec(const std::function<void()> &startUp);
+
+    // Runs one handler; returns false if it ended the program.
+    static bool runHandler(const std::function<void()> &handler);
+
+    static bool isEnding();
+    static int exitStatus();
+
+    // Replaces the error box, for tests; an empty reporter restores the box.
+    static void setReporter(Reporter reporter);
+    // Forgets an earlier ending, for tests.
+    static void reset();
+};
+
+} // namespace forms

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace forms {
+
+class DesignNode;
+
+// A message-loop timer control. Its tick handler runs on the program's one
+// thread and never overlaps another handler. An enabled timer counts from the
+// moment its form has finished loading, so the first tick comes one interval
+// after the load. A run-time error in the handler ends the program (Runtime).
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int MaxInterval = 65535;
+
+    explicit Timer(const DesignNode &design, QObject *parent = nullptr);
+
+    const QString &name() const { return m_name; }
+    int interval() const { return m_interval; }
+    void setInterval(int milliseconds);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    void setTickHandler(std::function<void()> handler) { m_handler = std::move(handler); }
+
+    // Starts counting if enabled; the form calls it once its load is done.
+    void start();
+    bool isRunning() const { return m_timer.isActive(); }
+
+private:
+    void tick();
+    void apply();
+
+    QString m_name;
+    int m_interval = 0;
+    bool m_enabled = true;
+    bool m_started = false;
+    QTimer m_timer;
+    std::function<void()> m_handler;
+};
+
+} // namespace forms
