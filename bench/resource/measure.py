@@ -58,17 +58,19 @@ def cpu_ns(pid):
     return total
 
 
-def context_switches(pid):
-    total = 0
+def thread_switches(pid):
+    """{thread name and id: voluntary + involuntary context switches} for every thread of pid."""
+    counts = {}
     for tid in tasks(pid):
         try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f"{f.read().strip()}[{tid}]"
             with open(f"/proc/{pid}/task/{tid}/status") as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
-                        total += int(line.split()[1])
+                counts[name] = sum(int(line.split()[1]) for line in f
+                                   if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")))
         except FileNotFoundError:
-            pass
-    return total
+            pass  # a thread that just ended
+    return counts
 
 
 def rss_mib(pid):
@@ -84,20 +86,33 @@ def rss_mib(pid):
 def idle_figures(session, pid, duration, x_baseline_ms_per_s):
     """CPU and wakeups of pid, and the X server's extra CPU, over duration seconds."""
     server = session.xvfb.pid
-    c0, s0, x0, t0 = cpu_ns(pid), context_switches(pid), cpu_ns(server), time.monotonic()
+    c0, s0, x0, t0 = cpu_ns(pid), thread_switches(pid), cpu_ns(server), time.monotonic()
     time.sleep(duration)
-    c1, s1, x1, t1 = cpu_ns(pid), context_switches(pid), cpu_ns(server), time.monotonic()
+    c1, s1, x1, t1 = cpu_ns(pid), thread_switches(pid), cpu_ns(server), time.monotonic()
     seconds = t1 - t0
     client = (c1 - c0) / 1e6 / seconds
     xserver = max(0.0, (x1 - x0) / 1e6 / seconds - x_baseline_ms_per_s)
+    per_thread = {name: (count - s0.get(name, 0)) / seconds for name, count in s1.items()}
     return {
         "client_ms_per_s": client,
         "x_ms_per_s": xserver,
         "total_ms_per_s": client + xserver,
-        "wakeups_per_s": (s1 - s0) / seconds,
+        "wakeups_per_s": sum(per_thread.values()),
+        "wakeups_per_s_by_thread": per_thread,
         "rss_mib": rss_mib(pid),
         "seconds": seconds,
     }
+
+
+def drawn_per_second(session, helper, seconds):
+    """Pixels drawn on the screen per second, from DAMAGE rectangles (overlaps counted twice)."""
+    events = harness.WindowEvents(session, helper, damage=True)
+    start = time.monotonic() * 1000.0
+    time.sleep(seconds)
+    area = sum(e[5] * e[6] for e in events.events() if e[0] == "damage" and e[1] >= start)
+    events.process.kill()
+    session.processes.remove(events.process)
+    return area / seconds
 
 
 def x_server_baseline(session, seconds):
@@ -168,36 +183,42 @@ def verdict(ok):
     return "meets goal" if ok else "MISSES GOAL"
 
 
-def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, idle, runs):
+def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs):
     name = args.program
     goals_met = True
     lines = []
     out = lines.append
     out(f"command: {shlex.join([sys.executable] + sys.argv)}")
     out(f"display: Xvfb {args.screen} at 96 dpi, {os.cpu_count()} CPUs; {args.duration:g} s idle per subject")
-    out(f"  {name}: {shlex.join(program_cmd)}, a copy of {os.path.join(args.app_dir, name)}   (window {geometry[2]}x{geometry[3]}+{geometry[0]}+{geometry[1]})")
+    out(f"  {name}: {shlex.join(program_cmd)}, a copy of {os.path.join(args.app_dir, name)}   "
+        f"(window {geometry[2]}x{geometry[3]}+{geometry[0]}+{geometry[1]})")
     out(f"  xclock: {shlex.join(XCLOCK)}")
     out(f"  bare Qt window: {shlex.join(bare_cmd)}")
     out(f"  X server idle baseline subtracted: {baseline:.3f} ms/s")
     out("")
 
-    out(f"{'idle figure':34} {name:>12} {'xclock':>10}  goal")
-    for label, pointer in idle:
-        fig = pointer
+    def row(label, key, fig, fmt, goal=""):
+        out(f"{label:34} {fig[key]:{fmt}} {xclock[key]:{fmt}} {bare[key]:{fmt}}{goal}")
+
+    out(f"{'idle figure':34} {name:>12} {'xclock':>12} {'bare Qt':>12}  goal")
+    for label, fig in idle:
         ratio_goal = args.goal_cpu_ratio * xclock["total_ms_per_s"]
         cpu_ok = fig["total_ms_per_s"] <= ratio_goal
         wake_ok = fig["wakeups_per_s"] <= args.goal_wakeups
         rss_ok = fig["rss_mib"] <= args.goal_rss
         goals_met &= cpu_ok and wake_ok and rss_ok
         out(f"-- pointer {label}")
-        out(f"{'  client CPU per tick (ms)':34} {fig['client_ms_per_s']:12.3f} {xclock['client_ms_per_s']:10.3f}")
-        out(f"{'  X server CPU per tick (ms)':34} {fig['x_ms_per_s']:12.3f} {xclock['x_ms_per_s']:10.3f}")
-        out(f"{'  client + X CPU per tick (ms)':34} {fig['total_ms_per_s']:12.3f} {xclock['total_ms_per_s']:10.3f}"
+        row("  client CPU per tick (ms)", "client_ms_per_s", fig, "12.3f")
+        row("  X server CPU per tick (ms)", "x_ms_per_s", fig, "12.3f")
+        row("  client + X CPU per tick (ms)", "total_ms_per_s", fig, "12.3f",
             f"  <= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}: {verdict(cpu_ok)}")
-        out(f"{'  wakeups/s (all threads)':34} {fig['wakeups_per_s']:12.2f} {xclock['wakeups_per_s']:10.2f}"
+        row("  wakeups/s (all threads)", "wakeups_per_s", fig, "12.2f",
             f"  <= {args.goal_wakeups:g}: {verdict(wake_ok)}")
-        out(f"{'  RSS (MiB)':34} {fig['rss_mib']:12.1f} {xclock['rss_mib']:10.1f}"
-            f"  <= {args.goal_rss:g}: {verdict(rss_ok)}")
+        busy = sorted(fig["wakeups_per_s_by_thread"].items(), key=lambda item: -item[1])
+        out("    by thread: " + (", ".join(f"{thread} {rate:.2f}" for thread, rate in busy if rate >= 0.005)
+                                or "none"))
+        row("  RSS (MiB)", "rss_mib", fig, "12.1f", f"  <= {args.goal_rss:g}: {verdict(rss_ok)}")
+        row("  pixels drawn per tick", "drawn_per_s", fig, "12.0f")
 
     prog_frames = [frame for _, frame, _ in runs["program"]]
     bare_frames = [frame for _, frame, _ in runs["bare"]]
@@ -207,9 +228,9 @@ def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, idle, runs):
     start_ok = prog_median <= args.goal_start_ratio * bare_median
     goals_met &= start_ok
     out("")
-    out(f"{'start figure (median of %d)' % len(prog_frames):34} {name:>12} {'bare Qt':>10}  goal")
-    out(f"{'  start to map (ms)':34} {statistics.median(prog_maps):12.1f} {statistics.median(bare_maps):10.1f}")
-    out(f"{'  start to first frame (ms)':34} {prog_median:12.1f} {bare_median:10.1f}"
+    out(f"{'start figure (median of %d)' % len(prog_frames):34} {name:>12} {'bare Qt':>12}  goal")
+    out(f"{'  start to map (ms)':34} {statistics.median(prog_maps):12.1f} {statistics.median(bare_maps):12.1f}")
+    out(f"{'  start to first frame (ms)':34} {prog_median:12.1f} {bare_median:12.1f}"
         f"  <= {args.goal_start_ratio:g} x bare = {args.goal_start_ratio * bare_median:.1f}: {verdict(start_ok)}")
     out(f"{'    each start (ms)':34} {' '.join('%.0f' % f for f in prog_frames)}  |  "
         f"{' '.join('%.0f' % f for f in bare_frames)}")
@@ -285,11 +306,23 @@ def main():
         print("X server baseline ...", file=sys.stderr)
         baseline = x_server_baseline(session, 5.0)
 
-        print(f"xclock for {args.duration:g} s ...", file=sys.stderr)
+        def measure_idle(process, label):
+            print(f"{label} for {args.duration:g} s ...", file=sys.stderr)
+            time.sleep(args.settle)
+            if not process.running():
+                raise harness.HarnessError(f"{label} ended with status {process.returncode}")
+            figures = idle_figures(session, process.pid, args.duration, baseline)
+            figures["drawn_per_s"] = drawn_per_second(session, args.window_events, min(args.duration, 10.0))
+            return figures
+
         clock = session.start(XCLOCK)
-        time.sleep(args.settle)
-        xclock = idle_figures(session, clock.pid, args.duration, baseline)
+        xclock = measure_idle(clock, "xclock")
         clock.kill()
+
+        blank = session.start(bare_cmd)
+        session.wait_window(blank, timeout=30, size=geometry[2:4])
+        bare = measure_idle(blank, "bare Qt window")
+        blank.kill()
 
         program = session.start(program_cmd)
         window = session.wait_window(program, timeout=30, size=geometry[2:4])
@@ -302,17 +335,13 @@ def main():
                 at = (info["x"] + pointer[0], info["y"] + pointer[1])
                 label = f"inside the window at {pointer[0]},{pointer[1]} (screen {at[0]},{at[1]})"
             session.move(*at)
-            print(f"{args.program}, pointer {label}, for {args.duration:g} s ...", file=sys.stderr)
-            time.sleep(args.settle)
-            if not program.running():
-                raise harness.HarnessError(f"{args.program} ended with status {program.returncode}")
-            idle.append((label, idle_figures(session, program.pid, args.duration, baseline)))
+            idle.append((label, measure_idle(program, f"{args.program}, pointer {label},")))
 
-    text, ok = report(args, program_cmd, bare_cmd, geometry, baseline, xclock, idle, runs)
+    text, ok = report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs)
     print(text)
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"xclock": xclock, "idle": idle, "starts": runs, "x_baseline_ms_per_s": baseline,
+            json.dump({"xclock": xclock, "bare_window": bare, "idle": idle, "starts": runs, "x_baseline_ms_per_s": baseline,
                        "geometry": geometry, "goals_met": ok}, f, indent=2)
     return 0 if ok else 1
 
