@@ -263,12 +263,13 @@ class OverlayErrorTest(OverlayTestCase):
         self.assertEqual(mapped, set(), "windows other than the error box were mapped")
 
     def test_text_that_is_not_a_date_ends_the_program_at_the_first_tick(self):
+        events = WindowEvents(self.session, env_path("QUILLOMET_E2E_WINDOW_EVENTS"))
         overlay = self.start_overlay(b"6/7/abcd\r\n")
         window = self.wait_overlay_window(overlay)
-        shown = time.monotonic()
         box, geometry = self.error_box(overlay, main_window=window)
-        waited = time.monotonic() - shown
-        self.assertGreater(waited, 0.4, "the error came at start, not at the first tick")
+        mapped = {w: t for t, w, _ in events.maps()}
+        waited = (mapped[box] - mapped[window]) / 1000
+        self.assertGreater(waited, 0.5, "the error came at start, not at the first tick")
         self.assertLess(waited, 5.0)
 
         # The tick failed before it changed a label: if the overlay still shows, it shows the top line only.
