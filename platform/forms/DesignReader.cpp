@@ -221,13 +221,17 @@ DesignNode DesignReader::read(const QByteArray &utf8, const QString &designName)
     std::optional<DesignNode> root;
     std::vector<DesignNode *> open;
     int lineNumber = 0;
+    int lastLine = 1;
     for (QStringView line : QStringView(text).split(u'\n')) {
         ++lineNumber;
         if (line.endsWith(u'\r'))
             line.chop(1);
         LineParser parser(designName, lineNumber, line);
         parser.skipSpaces();
-        if (parser.atEnd() || line.trimmed().startsWith(u'#'))
+        if (parser.atEnd())
+            continue;
+        lastLine = lineNumber;
+        if (line.trimmed().startsWith(u'#'))
             continue;
         const QString word = parser.identifier(QStringLiteral("\"Begin\", \"End\" or a key"));
         if (word.compare(u"Begin", Qt::CaseInsensitive) == 0) {
@@ -259,13 +263,13 @@ DesignNode DesignReader::read(const QByteArray &utf8, const QString &designName)
     }
     if (!open.empty()) {
         const DesignNode *unclosed = open.back();
-        throw DesignError(designName, lineNumber, QString(),
+        throw DesignError(designName, lastLine, QString(),
                           QStringLiteral("the block \"Begin %1 %2\" of line %3 has no \"End\"")
                               .arg(unclosed->kind(), unclosed->name())
                               .arg(unclosed->line()));
     }
     if (!root)
-        throw DesignError(designName, lineNumber, QString(), QStringLiteral("the design holds no \"Begin\" block"));
+        throw DesignError(designName, lastLine, QString(), QStringLiteral("the design holds no \"Begin\" block"));
     return std::move(*root);
 }
 

@@ -1,0 +1,236 @@
+#include "forms/DesignError.h"
+#include "forms/DesignReader.h"
+#include "forms/FontResource.h"
+#include "forms/Form.h"
+#include "forms/Runtime.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using forms::Colour;
+using forms::Form;
+
+constexpr Colour Green{0x0000FF00};
+constexpr Colour Black{0x00000000};
+
+// Two labels with the same text, red bold below and white regular above,
+// shifted by 4 px, as an outlined text is built.
+const char *const OutlinedDesign = R"(
+Begin Form Form1
+    Width = 4500
+    Height = 1800
+    BorderStyle = 0
+    Begin Label Label1
+        Left = 60
+        Top = 60
+        Width = 4200
+        Height = 1500
+        ForeColor = 0x000000FF
+        Caption = "距离88"
+        Begin Font
+            Name = "Pelmora"
+            Size = 48
+            Bold = True
+        End
+    End
+    Begin Label Label2
+        Left = 0
+        Top = 0
+        Width = 4200
+        Height = 1500
+        ForeColor = 0x00FFFFFF
+        Caption = "距离88"
+        Begin Font
+            Name = "Pelmora"
+            Size = 48
+        End
+    End
+End
+)";
+
+class FormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QStringLiteral(QUILLOMET_FONT_FILE))); }
+
+    static std::unique_ptr<Form> makeForm(const char *design, double scale = 1)
+    {
+        return std::make_unique<Form>(forms::DesignReader::read(QByteArray(design), QStringLiteral("test.form")), scale);
+    }
+
+    static void keyOut(Form &form, Colour key)
+    {
+        form.setBackColor(key);
+        form.setWindowLong(Form::GWL_EXSTYLE, form.windowLong(Form::GWL_EXSTYLE) | Form::WS_EX_LAYERED);
+        form.setLayeredWindowAttributes(key, 0, Form::LWA_COLORKEY);
+        form.flushChanges();
+    }
+
+    static QRegion pixelsOtherThan(const QImage &image, QRgb colour)
+    {
+        QRegion region;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) | 0xFF000000u) != (colour | 0xFF000000u))
+                    region += QRect(x, y, 1, 1);
+            }
+        }
+        return region;
+    }
+
+    // Regions made in different steps may band the same pixels differently.
+    static bool samePixels(const QRegion &a, const QRegion &b) { return (a ^ b).isEmpty(); }
+
+    static QRect inkBounds(const QImage &image, QRgb background)
+    {
+        return pixelsOtherThan(image, background).boundingRect();
+    }
+};
+
+TEST_F(FormTest, ColourKeyLeavesNoPixelBlendedWithTheKey)
+{
+    auto form = makeForm(OutlinedDesign);
+    keyOut(*form, Green);
+    const QImage &frame = form->frame();
+    ASSERT_EQ(frame.size(), QSize(300, 120));
+
+    int white = 0;
+    int red = 0;
+    int whiteOverRed = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if ((p & 0xFFFFFF) == 0x00FF00)
+                continue;
+            // Mixing white and red only ever gives (255, t, t); any share of
+            // the key green would lift green above blue.
+            ASSERT_EQ(qRed(p), 255) << x << "," << y;
+            ASSERT_EQ(qGreen(p), qBlue(p)) << x << "," << y;
+            white += qGreen(p) == 255;
+            red += qGreen(p) == 0;
+            whiteOverRed += qGreen(p) > 0 && qGreen(p) < 255;
+        }
+    }
+    EXPECT_GT(white, 500);
+    EXPECT_GT(red, 500);
+    // The white text's edges over the red copy stay smooth.
+    EXPECT_GT(whiteOverRed, 50);
+    // The shape is exactly the pixels that are not the key.
+    EXPECT_TRUE(samePixels(form->shape(), pixelsOtherThan(frame, 0x00FF00)));
+}
+
+TEST_F(FormTest, WithoutAKeyTextIsSmoothedIntoTheBackground)
+{
+    auto form = makeForm(OutlinedDesign);
+    form->setBackColor(Black);
+    form->flushChanges();
+    int blended = 0;
+    for (int y = 0; y < form->frame().height(); ++y) {
+        for (int x = 0; x < form->frame().width(); ++x) {
+            const QRgb p = form->frame().pixel(x, y);
+            blended += qGreen(p) == 0 && qRed(p) > 0 && qRed(p) < 255;
+        }
+    }
+    EXPECT_GT(blended, 50);
+    EXPECT_TRUE(samePixels(form->shape(), QRegion(0, 0, 300, 120)));
+}
+
+TEST_F(FormTest, ChangedCaptionsRedrawTheSameAsAFreshForm)
+{
+    auto changed = makeForm(OutlinedDesign);
+    keyOut(*changed, Green);
+    const QString captions[] = {QStringLiteral("12"), QStringLiteral("345天"), QString(), QStringLiteral("7\r\n天"),
+                                QStringLiteral("  -1天")};
+    for (const QString &caption : captions) {
+        changed->label(u"Label1").setCaption(caption);
+        changed->label(u"Label2").setCaption(caption);
+        changed->flushChanges();
+
+        auto fresh = makeForm(OutlinedDesign);
+        fresh->label(u"Label1").setCaption(caption);
+        fresh->label(u"Label2").setCaption(caption);
+        keyOut(*fresh, Green);
+        EXPECT_EQ(changed->frame(), fresh->frame()) << caption.toStdString();
+        EXPECT_TRUE(samePixels(changed->shape(), fresh->shape())) << caption.toStdString();
+    }
+}
+
+TEST_F(FormTest, TwiceTheDensityDoublesEveryMeasure)
+{
+    auto normal = makeForm(OutlinedDesign, 1);
+    auto dense = makeForm(OutlinedDesign, 2);
+    keyOut(*normal, Green);
+    keyOut(*dense, Green);
+    EXPECT_EQ(dense->frame().size(), normal->frame().size() * 2);
+    EXPECT_EQ(normal->label(u"Label1").rect(), QRect(4, 4, 280, 100));
+    EXPECT_EQ(dense->label(u"Label1").rect(), QRect(8, 8, 560, 200));
+    // The window keeps its size on the desk: its logical geometry is the same.
+    EXPECT_EQ(dense->geometry().size(), normal->geometry().size());
+
+    const QRect small = inkBounds(normal->frame(), 0x00FF00);
+    const QRect large = inkBounds(dense->frame(), 0x00FF00);
+    EXPECT_NEAR(large.height(), 2.0 * small.height(), 4);
+    EXPECT_NEAR(large.width(), 2.0 * small.width(), 4);
+}
+
+TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
+{
+    auto form = makeForm("Begin Form F\n Begin Timer Timer1\n  Interval = 5\n End\nEnd\n");
+    std::vector<int> reported;
+    forms::Runtime::setReporter([&](const forms::RunTimeError &e) { reported.push_back(e.number()); });
+    int ticks = 0;
+    form->timer(u"Timer1").setTickHandler([&] {
+        if (++ticks == 3)
+            throw forms::RunTimeError(forms::RunTimeError::FileNotFound, QStringLiteral("gone"));
+    });
+    EXPECT_FALSE(form->timer(u"Timer1").isRunning());
+    form->load([] {});
+    EXPECT_TRUE(form->timer(u"Timer1").isRunning());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(reported, std::vector<int>{53});
+    EXPECT_TRUE(forms::Runtime::isEnding());
+    EXPECT_EQ(forms::Runtime::exitStatus(), 53);
+    EXPECT_FALSE(form->timer(u"Timer1").isRunning());
+
+    forms::Runtime::setReporter({});
+    forms::Runtime::reset();
+}
+
+TEST_F(FormTest, DesignMistakesAreNamed)
+{
+    struct Case {
+        const char *design;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"Begin Form F\n Begin Button B\n End\nEnd\n", "a form holds no \"Button\" blocks"},
+        {"Begin Form F\n Begin Label L\n  Index = 1\n End\n Begin Label L\n  Index = 1\n End\nEnd\n",
+         "a second label \"L\""},
+        {"Begin Form F\n Begin Label L\n  BackStyle = 1\n End\nEnd\n", "does not fit"},
+        {"Begin Form F\n Begin Label L\n  Begin Font\n   Size = 0\n  End\n End\nEnd\n", "not a font size"},
+        {"Begin Form F\n Begin Timer T\n  Interval = 70000\n End\nEnd\n", "does not fit"},
+        {"Begin Label L\nEnd\n", "expected a \"Form\" block"},
+    };
+    for (const Case &c : cases) {
+        try {
+            makeForm(c.design);
+            ADD_FAILURE() << c.design;
+        } catch (const forms::DesignError &error) {
+            EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem))) << error.message().toStdString();
+        }
+    }
+    auto form = makeForm(OutlinedDesign);
+    EXPECT_THROW(form->label(u"Label1", 4), forms::DesignError);
+    EXPECT_THROW(form->timer(u"Timer9"), forms::DesignError);
+}
+
+} // namespace

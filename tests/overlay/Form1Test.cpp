@@ -1,0 +1,185 @@
+#include "Form1.h"
+
+#include "forms/RunTimeError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using forms::RunTimeError;
+using overlay::Form1;
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLOMET_FONT_FILE), m_dir.filePath(QStringLiteral("vokFont.ttf"))));
+    }
+
+    void writeDateFile(const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("gaokaoday.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    std::unique_ptr<Form1> makeForm()
+    {
+        return std::make_unique<Form1>(m_dir.path(), [this] { return m_now; }, 1.0);
+    }
+
+    static QStringList captions(Form1 &form, const char *name, int count)
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << form.form().label(QString::fromLatin1(name), i).caption();
+        return list;
+    }
+
+    QTemporaryDir m_dir;
+    QDateTime m_now{QDate(2012, 6, 7), QTime(8, 59, 59)};
+};
+
+TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
+{
+    writeDateFile("6/7/2012\r\n");
+    auto form = makeForm();
+    form->load();
+    forms::Form &window = form->form();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(226, 17, 962, 501));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(window.timer(u"Timer1").isRunning());
+    EXPECT_EQ(window.timer(u"Timer1").interval(), 1000);
+
+    EXPECT_EQ(captions(*form, "Label2", 3), QStringList(3, QStringLiteral("2012高考")));
+    EXPECT_EQ(window.label(u"Label3", 1).caption(), QStringLiteral("2012高考"));
+    EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QString()));
+    EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QString()));
+
+    window.flushChanges();
+    EXPECT_FALSE(window.shape().isEmpty());
+    EXPECT_TRUE((window.shape() & QRect(0, 150, 962, 351)).isEmpty()) << "day or time text before the first tick";
+}
+
+TEST_F(Form1Test, ShortFileGivesTheYearCaptionAlone)
+{
+    writeDateFile("6/7");
+    auto form = makeForm();
+    form->load();
+    EXPECT_EQ(captions(*form, "Label2", 3), QStringList(3, QStringLiteral("高考")));
+}
+
+TEST_F(Form1Test, TickWritesTheDayAndTimeTexts)
+{
+    writeDateFile("6/7/2012\r\n");
+    auto form = makeForm();
+    form->load();
+    form->Timer1_Timer();
+    EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QStringLiteral("  0天")));
+    EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QStringLiteral("0小时0分钟1秒")));
+
+    m_now = QDateTime(QDate(2012, 2, 27), QTime(21, 30, 5));
+    form->Timer1_Timer();
+    EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QStringLiteral("100天")));
+    EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QStringLiteral("11小时29分钟55秒")));
+
+    form->form().flushChanges();
+    EXPECT_FALSE((form->form().shape() & QRect(0, 150, 962, 351)).isEmpty());
+}
+
+TEST_F(Form1Test, RewrittenFileCountsToTheNewYearAtTheNextTick)
+{
+    writeDateFile("6/7/2012\r\n");
+    auto form = makeForm();
+    form->load();
+    m_now = QDateTime(QDate(2012, 6, 1), QTime(9, 0, 0));
+    form->Timer1_Timer();
+    EXPECT_EQ(form->form().label(u"Label4", 0).caption(), QStringLiteral("  6天"));
+    writeDateFile("6/7/2013\r\n");
+    form->Timer1_Timer();
+    EXPECT_EQ(form->form().label(u"Label4", 0).caption(), QStringLiteral("371天"));
+    // The year captions are taken at start-up only.
+    EXPECT_EQ(form->form().label(u"Label3", 1).caption(), QStringLiteral("2012高考"));
+}
+
+TEST_F(Form1Test, TextThatIsNotADateStopsTheFirstTickBeforeAnyLabelChanges)
+{
+    writeDateFile("6/7/abcd\r\n");
+    auto form = makeForm();
+    form->load();
+    EXPECT_EQ(form->form().label(u"Label2", 0).caption(), QStringLiteral("abcd高考"));
+    try {
+        form->Timer1_Timer();
+        FAIL() << "the tick went through";
+    } catch (const RunTimeError &error) {
+        EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
+    }
+    EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QString()));
+    EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QString()));
+}
+
+TEST_F(Form1Test, MissingFileEndsStartUpBeforeTheWindowIsShown)
+{
+    auto form = makeForm();
+    try {
+        form->load();
+        FAIL() << "started without the exam date file";
+    } catch (const RunTimeError &error) {
+        EXPECT_EQ(error.number(), RunTimeError::FileNotFound);
+    }
+    EXPECT_FALSE(form->form().isVisible());
+    EXPECT_FALSE(form->form().timer(u"Timer1").isRunning());
+}
+
+TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
+{
+    writeDateFile("6/7/2012\r\n");
+    auto form = makeForm();
+    QStringList topFirst;
+    const auto &labels = form->form().labels();
+    for (auto it = labels.rbegin(); it != labels.rend(); ++it)
+        topFirst << QStringLiteral("%1(%2)").arg((*it)->name()).arg((*it)->index());
+    EXPECT_EQ(topFirst.join(u' '), QStringLiteral("Label5(3) Label5(2) Label5(1) Label5(0) Label4(3) Label4(2) Label4(1) "
+                                                  "Label4(0) Label3(2) Label3(1) Label3(0) Label2(2) Label2(1) Label2(0) "
+                                                  "Label1(2) Label1(1) Label1(0)"));
+    EXPECT_EQ(form->form().label(u"Label1", 0).caption(), QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
+}
+
+TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
+{
+    writeDateFile("6/7/2012\r\n");
+    m_now = QDateTime(QDate(2012, 5, 1), QTime(12, 34, 56));
+    auto form = makeForm();
+    form->load();
+    form->Timer1_Timer();
+    form->form().flushChanges();
+    const QImage &frame = form->form().frame();
+    ASSERT_EQ(frame.size(), QSize(962, 501));
+    EXPECT_EQ(frame.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_FALSE(form->form().shape().contains(QPoint(0, 0)));
+    int shown = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if ((p & 0xFFFFFF) == 0x00FF00)
+                continue;
+            ++shown;
+            // Blue, magenta, red and white, and their mixes, never have more
+            // green than red or blue; a share of the key would.
+            ASSERT_LE(qGreen(p), std::min(qRed(p), qBlue(p))) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(shown, [&] {
+        int n = 0;
+        for (const QRect &r : form->form().shape())
+            n += r.width() * r.height();
+        return n;
+    }());
+}
+
+} // namespace
