@@ -1,0 +1,220 @@
+#include "platform/forms/text/TextPainter.h"
+#include "styled_button/ButtonCaption.h"
+#include "styled_button/ImageSurface.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using raster::Colour;
+using raster::rgb;
+
+constexpr Colour Green = rgb(0, 255, 0);
+
+bool hasChineseGlyphs(const std::u16string& family)
+{
+    return QFontDatabase::writingSystems(QString::fromStdU16String(family)).contains(QFontDatabase::SimplifiedChinese);
+}
+
+text::FontRef buttonFont(float size = 15.0f)
+{
+    auto font = std::make_shared<text::Font>();
+    font->name = u"宋体";
+    font->size = size;
+    return font;
+}
+
+TEST(Font, PointsBecomePixelsAt96Dpi)
+{
+    struct Case {
+        float points;
+        int pixels;
+    };
+    // size * 96 / 72: 15 -> 20, 9 -> 12, 7.5 -> 10, 9.375 -> 12.5 -> 12, 10.875 -> 14.5 -> 14.
+    for (const Case c : {Case{15, 20}, Case{9, 12}, Case{7.5f, 10}, Case{9.375f, 12}, Case{10.875f, 14},
+                         Case{0.75f, 1}, Case{0.1f, 1}}) {
+        text::Font font;
+        font.size = c.points;
+        EXPECT_EQ(text::pixelSize(font), c.pixels) << c.points;
+    }
+    for (float bad : {0.0f, -3.0f, 5000.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        text::Font font;
+        font.size = bad;
+        EXPECT_THROW(text::pixelSize(font), std::invalid_argument) << bad;
+    }
+}
+
+TEST(Font, WindowsFacesMapToInstalledFacesWithChineseGlyphs)
+{
+    text::Font song;
+    song.name = u"宋体";
+    const std::vector<std::u16string> families = text::fontFamilies(song);
+    ASSERT_FALSE(families.empty());
+    EXPECT_TRUE(hasChineseGlyphs(families.front())) << QString::fromStdU16String(families.front()).toStdString();
+    const std::u16string songFaces[] = {u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC",
+                                        u"AR PL SungtiL GB", u"AR PL UMing TW"};
+    EXPECT_NE(std::find(std::begin(songFaces), std::end(songFaces), families.front()), std::end(songFaces));
+
+    text::Font simsun = song;
+    simsun.name = u"simsun";
+    EXPECT_EQ(text::fontFamilies(simsun), families);
+
+    // Every face list holds a face with Chinese glyphs, whatever the design named.
+    for (const char16_t* name : {u"Tahoma", u"MS Sans Serif", u"No Such Face", u"楷体", u"黑体", u""}) {
+        text::Font font;
+        font.name = name;
+        const std::vector<std::u16string> list = text::fontFamilies(font);
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), hasChineseGlyphs))
+            << QString::fromStdU16String(name).toStdString();
+    }
+    text::Font unknown;
+    unknown.name = u"No Such Face";
+    EXPECT_EQ(text::fontFamilies(unknown), families); // the Song face stands in
+}
+
+TEST(TextPainter, MeasuresTheWidestLineAndEveryLine)
+{
+    const text::Font font = *buttonFont();
+    const text::TextExtent one = text::measureText(font, u"bb");
+    EXPECT_GT(one.width, 0);
+    EXPECT_GT(one.height, 0);
+    for (const char16_t* twoLines : {u"a\r\nbb", u"a\nbb", u"a\rbb"}) {
+        const text::TextExtent two = text::measureText(font, twoLines);
+        EXPECT_EQ(two.width, one.width);
+        EXPECT_EQ(two.height, 2 * one.height);
+    }
+    // Ideographs of a Song face share one advance.
+    EXPECT_EQ(text::measureText(font, u"开启倒计时").width, 5 * text::measureText(font, u"开").width);
+    EXPECT_EQ(text::measureText(font, u"").width, 0);
+}
+
+struct Ink {
+    int left = std::numeric_limits<int>::max(), top = std::numeric_limits<int>::max(), right = -1, bottom = -1;
+    int pixels = 0;
+    bool onlyBlendsOfGreenAndBlack = true;
+};
+
+Ink inkOn(const raster::Image& image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Colour c = image.pixel(x, y);
+            ink.onlyBlendsOfGreenAndBlack &= c.red() == 0 && c.blue() == 0;
+            if (c != Green) {
+                ++ink.pixels;
+                ink.left = std::min(ink.left, x);
+                ink.top = std::min(ink.top, y);
+                ink.right = std::max(ink.right, x + 1);
+                ink.bottom = std::max(ink.bottom, y + 1);
+            }
+        }
+    }
+    return ink;
+}
+
+TEST(TextPainter, GlyphsLandInTheirCellWithoutABackground)
+{
+    raster::Image image(120, 60, Green);
+    const text::Font font = *buttonFont();
+    text::drawText(image, font, 30, 12, raster::Black, u"中文");
+    const text::TextExtent cell = text::measureText(font, u"中文");
+    const Ink ink = inkOn(image);
+    EXPECT_GT(ink.pixels, 20);
+    EXPECT_TRUE(ink.onlyBlendsOfGreenAndBlack); // nothing but glyph ink over the green
+    EXPECT_GE(ink.left, 30);
+    EXPECT_GE(ink.top, 12);
+    EXPECT_LE(ink.right, 30 + cell.width);
+    EXPECT_LE(ink.bottom, 12 + cell.height);
+}
+
+TEST(TextPainter, WeightAndUnderlineAddInk)
+{
+    const auto inkOf = [](const text::Font& font) {
+        raster::Image image(120, 40, Green);
+        text::drawText(image, font, 2, 2, raster::Black, u"开启");
+        return inkOn(image).pixels;
+    };
+    text::Font regular = *buttonFont();
+    text::Font bold = regular;
+    bold.weight = 700;
+    text::Font underlined = regular;
+    underlined.underline = true;
+    EXPECT_GT(inkOf(bold), inkOf(regular));
+    EXPECT_GT(inkOf(underlined), inkOf(regular));
+}
+
+TEST(SurfaceText, CentredCaptionOnA169PixelButton)
+{
+    styled_button::ImageSurface surface(169, 41, Green);
+    surface.setFont(buttonFont());
+    surface.setForeColor(raster::Black);
+    const std::u16string caption = u"开启倒计时";
+    const double tw = surface.textWidth(caption);
+    const double th = surface.textHeight(caption);
+    // Centre column, middle row: W/2 - TW/2 - 1 and H/2 - TH/2 - 1, halves to even.
+    const int x = static_cast<int>(std::nearbyint(169 / 2.0 - tw / 2 - 1));
+    const int y = static_cast<int>(std::nearbyint(41 / 2.0 - th / 2 - 1));
+    styled_button::CaptionProperties properties;
+    properties.ForeColor = raster::Black;
+    styled_button::DrawButtonCaption(surface, properties, caption, 5);
+    const Ink ink = inkOn(surface.image());
+    EXPECT_GT(ink.pixels, 50);
+    EXPECT_TRUE(ink.onlyBlendsOfGreenAndBlack);
+    EXPECT_GE(ink.left, x);
+    EXPECT_GE(ink.top, y);
+    EXPECT_LE(ink.right, x + tw);
+    EXPECT_LE(ink.bottom, y + th);
+    // The text is centred: the ink's middle is within a few pixels of the surface's.
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 169 / 2.0, 4.0);
+}
+
+TEST(SurfaceText, OutlineCopiesSpreadOnePixelEachWay)
+{
+    styled_button::ImageSurface plain(120, 40, Green);
+    styled_button::ImageSurface outlined(120, 40, Green);
+    styled_button::CaptionProperties properties;
+    properties.CaptionEffectColor = raster::Black;
+    properties.ForeColor = raster::Black;
+    styled_button::DrawButtonCaption(plain, properties, u"开启", 5);
+    properties.CaptionEffect = 4;
+    styled_button::DrawButtonCaption(outlined, properties, u"开启", 5);
+    const Ink one = inkOn(plain.image());
+    const Ink five = inkOn(outlined.image());
+    EXPECT_EQ(five.left, one.left - 1);
+    EXPECT_EQ(five.right, one.right + 1);
+    EXPECT_EQ(five.top, one.top - 1);
+    EXPECT_EQ(five.bottom, one.bottom + 1);
+}
+
+TEST(SurfaceText, PrintMovesToTheNextLine)
+{
+    styled_button::ImageSurface surface(60, 60, Green);
+    surface.setFont(buttonFont());
+    surface.setCurrentX(7);
+    surface.setCurrentY(3);
+    surface.print(u"开");
+    EXPECT_EQ(surface.currentX(), 0.0f);
+    EXPECT_EQ(surface.currentY(), 3.0f + surface.textHeight(u"开"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No display is needed: glyphs are rendered in memory.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
