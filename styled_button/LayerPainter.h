@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/raster/Rect.h"
+#include "styled_button/ContinueOnError.h"
+#include "styled_button/DrawingSurface.h"
+#include "styled_button/ThemeLayers.h"
+
+#include <cstdint>
+
+namespace styled_button {
+
+// Paints the steps of one layer onto the surface, each call attempted by
+// itself under `run`. Rectangles, positions and sizes are worked out from the
+// surface's size and rounded half to even; single pixels keep their float
+// coordinates. Two-colour gradients go through GradientRect (setting it and
+// filling it are two calls, so a fill whose setting failed fills the previous
+// rectangle); outlines use the RoundedValue ellipse, and consecutive outlines
+// of one colour set the foreground colour once.
+void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& GradientRect, std::int32_t RoundedValue,
+                ContinueOnError& run) noexcept;
+
+} // namespace styled_button
