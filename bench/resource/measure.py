@@ -183,7 +183,7 @@ def verdict(ok):
     return "meets goal" if ok else "MISSES GOAL"
 
 
-def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs):
+def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs, load_before):
     name = args.program
     goals_met = True
     lines = []
@@ -195,6 +195,8 @@ def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, 
     out(f"  xclock: {shlex.join(XCLOCK)}")
     out(f"  bare Qt window: {shlex.join(bare_cmd)}")
     out(f"  X server idle baseline subtracted: {baseline:.3f} ms/s")
+    # Preemption by other work adds involuntary switches and stretches start times.
+    out("  load average before / after: %.2f / %.2f" % (load_before, os.getloadavg()[0]))
     out("")
 
     def row(label, key, fig, fmt, goal=""):
@@ -289,6 +291,7 @@ def main():
         setattr(args, key, os.path.abspath(getattr(args, key)))
     screen = tuple(int(v) for v in args.screen.split("x"))
 
+    load_before = os.getloadavg()[0]
     with harness.Session(screen=screen, name="resource") as session:
         folder = session.copy_app(args.app_dir, dict(args.put))
         program_cmd = [os.path.join(folder, args.program)]
@@ -337,7 +340,7 @@ def main():
             session.move(*at)
             idle.append((label, measure_idle(program, f"{args.program}, pointer {label},")))
 
-    text, ok = report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs)
+    text, ok = report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs, load_before)
     print(text)
     if args.json:
         with open(args.json, "w") as f:
