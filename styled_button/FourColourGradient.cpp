@@ -33,7 +33,8 @@ std::uint32_t rampValue(const ChannelRun& run, double position) noexcept
 // Positions first .. first + count - 1 of the run, written as triples to
 // `out`, which has `capacity` bytes (at least 3 * count). Three multiply-adds
 // and three roundings per pixel, four pixels at a time where the compiler has
-// vectors; the results are the same as one at a time.
+// vectors; the results are the same as one at a time. A group of four may run
+// past `count` into spare capacity; the bytes written there mean nothing.
 RASTER_VECTOR_CLONES
 void buildRampInto(std::int32_t n, ColourTriple from, ColourTriple to, std::int64_t first, std::int64_t count,
                    std::uint8_t* out, std::size_t capacity) noexcept
@@ -44,12 +45,12 @@ void buildRampInto(std::int32_t n, ColourTriple from, ColourTriple to, std::int6
     std::int64_t i = 0;
 #if RASTER_HAS_VECTORS
     using Doubles = double __attribute__((vector_size(32)));
-    using Words = std::uint32_t __attribute__((vector_size(16)));
+    using Words = std::int32_t __attribute__((vector_size(16))); // signed: one conversion instruction
     using ByteVector = std::uint8_t __attribute__((vector_size(16)));
     const auto d = static_cast<double>(first);
     Doubles position = {d, d + 1, d + 2, d + 3};
     // Each group of four pixels stores 16 bytes for its 12; stop while they fit.
-    for (; i + 4 <= count && std::size_t(3 * i + 16) <= capacity; i += 4) {
+    for (; i < count && std::size_t(3 * i + 16) <= capacity; i += 4) {
         const Words b = __builtin_convertvector(raster::nearestEven(blue.step * position + blue.from), Words);
         const Words g = __builtin_convertvector(raster::nearestEven(green.step * position + green.from), Words);
         const Words r = __builtin_convertvector(raster::nearestEven(red.step * position + red.from), Words);
@@ -69,18 +70,15 @@ void buildRampInto(std::int32_t n, ColourTriple from, ColourTriple to, std::int6
     }
 }
 
-// Bytes for `count` triples, rounded up to whole 32-bit words as a scan line
-// of a bitmap must be.
-std::size_t scanLineBytes(std::int64_t count) noexcept
-{
-    return static_cast<std::size_t>((3 * count + 3) & ~std::int64_t{3});
-}
+// Room for the last group of four to be stored whole.
+constexpr std::size_t SpareBytes = 16;
 
 std::vector<ColourTriple> edgeRamp(std::int32_t n, ColourTriple from, ColourTriple to, std::int64_t first,
                                    std::int64_t count)
 {
-    std::vector<ColourTriple> ramp(static_cast<std::size_t>(count));
+    std::vector<ColourTriple> ramp(static_cast<std::size_t>(count) + SpareBytes / 3 + 1);
     buildRampInto(n, from, to, first, count, reinterpret_cast<std::uint8_t*>(ramp.data()), 3 * ramp.size());
+    ramp.resize(static_cast<std::size_t>(count));
     return ramp;
 }
 
@@ -132,7 +130,10 @@ void DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& L
     raster::BitmapInfo info;
     info.header.biWidth = static_cast<std::int32_t>(columns);
     info.header.biHeight = 1;
-    std::vector<std::uint8_t> scanLine(scanLineBytes(columns));
+    // A scan line is Width * 3 bytes rounded up to whole 32-bit words; the
+    // buffer has spare bytes beyond that for the ramp's last group.
+    const auto scanLineBytes = static_cast<std::size_t>((3 * columns + 3) & ~std::int64_t{3});
+    std::vector<std::uint8_t> scanLine(scanLineBytes + SpareBytes);
     for (std::int64_t row = 0; row < rows; ++row) {
         buildRampInto(Width, leftEdge[std::size_t(row)], rightEdge[std::size_t(row)], firstColumn, columns,
                       scanLine.data(), scanLine.size());

@@ -1,6 +1,8 @@
 #include "platform/raster/Image.h"
 
+
 #include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +24,17 @@ void checkSize(std::int32_t width, std::int32_t height)
 
 } // namespace
 
+void fillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept
+{
+    // Where wide characters are 32-bit words, the C library's wide memset is
+    // the tuned fill for them; it only ever sees our words as bytes to write.
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(pixel), count);
+    } else {
+        std::fill_n(pixels, count, pixel);
+    }
+}
+
 Image::Image(std::int32_t width, std::int32_t height, Colour fill)
 {
     resize(width, height, fill);
@@ -36,7 +49,7 @@ void Image::setPixel(std::int64_t x, std::int64_t y, Colour colour) noexcept
 
 void Image::fill(Colour colour) noexcept
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), toPixel(colour));
+    fillPixels(m_pixels.data(), m_pixels.size(), toPixel(colour));
 }
 
 void Image::fillRect(Rect area, Colour colour) noexcept
@@ -47,7 +60,7 @@ void Image::fillRect(Rect area, Colour colour) noexcept
     }
     const std::uint32_t pixel = toPixel(colour);
     for (std::int32_t y = clipped.top; y < clipped.bottom; ++y) {
-        std::fill(scanLine(y) + clipped.left, scanLine(y) + clipped.right, pixel);
+        fillPixels(scanLine(y) + clipped.left, static_cast<std::size_t>(clipped.width()), pixel);
     }
 }
 

@@ -24,6 +24,9 @@ constexpr Colour fromPixel(std::uint32_t pixel) noexcept
                static_cast<std::uint8_t>(pixel));
 }
 
+// Sets `count` pixel words to `pixel`, as fast as memset where it can.
+void fillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept;
+
 // A persistent in-memory image. Everything a surface draws lands here; a host
 // shows it on screen as it likes.
 class Image {

@@ -117,6 +117,57 @@ TEST(GradientFill, SixteenBitChannelsUseTheirHighByteAfterBlending)
     EXPECT_EQ(canvas.image.pixel(1, 0).red(), 128);
 }
 
+// Long rows go eight pixels at a time; every pixel must still be
+// C0 + floor((C1 - C0) * i / n), worked out here one pixel at a time.
+TEST(GradientFill, LongRowsKeepTheExactFloor)
+{
+    struct Case {
+        int left, right; // the rectangle's columns; the image is 180 wide
+        int from[3], to[3];
+    };
+    const Case cases[] = {
+        {0, 8, {0, 0, 0}, {255, 255, 255}},
+        {0, 169, {196, 204, 204}, {85, 100, 119}},
+        {-5, 37, {0, 10, 255}, {255, 11, 0}},   // starts off the image: pixel 0 of the image is i = 5
+        {3, 180, {32, 87, 170}, {161, 189, 207}},
+        {-300, 180, {255, 0, 128}, {0, 255, 129}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(180, 2);
+        const auto channel = [](int level) { return static_cast<std::uint16_t>(level * 256); };
+        ASSERT_TRUE(canvas.fill({c.left, 0, channel(c.from[0]), channel(c.from[1]), channel(c.from[2]), 0},
+                                {c.right, 2, channel(c.to[0]), channel(c.to[1]), channel(c.to[2]), 0},
+                                raster::GradientFillRectH));
+        const int n = c.right - c.left;
+        for (int x = 0; x < 180; ++x) {
+            const int i = x - c.left;
+            Colour expected = Marker;
+            if (i >= 0 && i < n) {
+                int level[3];
+                for (int k = 0; k < 3; ++k) {
+                    const int delta = c.to[k] - c.from[k];
+                    const int product = delta * i;
+                    level[k] = c.from[k] + (product >= 0 ? product / n : -((-product + n - 1) / n));
+                }
+                expected = rgb(level[0], level[1], level[2]);
+            }
+            EXPECT_EQ(canvas.image.pixel(x, 0), expected) << c.left << ".." << c.right << " at " << x;
+            EXPECT_EQ(canvas.image.pixel(x, 1), expected) << c.left << ".." << c.right << " at " << x;
+        }
+    }
+}
+
+TEST(GradientFill, TallVerticalBlendKeepsTheExactFloor)
+{
+    Canvas canvas(3, 41);
+    ASSERT_TRUE(canvas.fill(grey(0, 0, 196), grey(3, 41, 85), raster::GradientFillRectV));
+    for (int y = 0; y < 41; ++y) {
+        const int product = (85 - 196) * y; // never positive
+        const int level = 196 - (-product + 40) / 41;
+        EXPECT_EQ(canvas.image.pixel(1, y), rgb(level, level, level)) << y;
+    }
+}
+
 TEST(GradientFill, BadCallsDrawNothing)
 {
     Canvas canvas(2, 2);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -314,6 +316,41 @@ TEST_F(FourColourFixture, SystemColourCornersUseTheirLowBytes)
     draw(0, 0, 2, 1, Colour(0x80FFFFFFu), Colour(0x80FFFFFFu), raster::White, raster::White);
     EXPECT_EQ(at(0, 0), raster::White);
     EXPECT_EQ(at(1, 0), raster::White);
+}
+
+// A whole button face with four different corners, checked against the
+// arithmetic done the plain way: double-precision ramps with a float step,
+// std::nearbyint for the halves-to-even rounding, one pixel at a time.
+TEST(FourColourGradient, WholeButtonMatchesThePlainArithmetic)
+{
+    const auto ramp = [](int n, int from, int to, int i) {
+        const float step = static_cast<float>(static_cast<double>(to - from) / n);
+        return static_cast<int>(std::nearbyint(static_cast<double>(step) * i + from));
+    };
+    const Colour corners[4] = {rgb(0, 0, 0), rgb(255, 255, 255), rgb(0, 0, 255), rgb(255, 165, 0)};
+    styled_button::ImageSurface surface(175, 45, Marker);
+    const std::int32_t hdc = surface.hdc(), left = 3, top = 2, width = 169, height = 41;
+    styled_button::DrawGradientFourColour(hdc, left, top, width, height, value(corners[0]), value(corners[1]),
+                                          value(corners[2]), value(corners[3]));
+    for (int r = 0; r < height; ++r) {
+        int leftEdge[3], rightEdge[3];
+        const int tl[3] = {corners[0].red(), corners[0].green(), corners[0].blue()};
+        const int tr[3] = {corners[1].red(), corners[1].green(), corners[1].blue()};
+        const int bl[3] = {corners[2].red(), corners[2].green(), corners[2].blue()};
+        const int br[3] = {corners[3].red(), corners[3].green(), corners[3].blue()};
+        for (int k = 0; k < 3; ++k) {
+            leftEdge[k] = ramp(height, tl[k], bl[k], r);
+            rightEdge[k] = ramp(height, tr[k], br[k], r);
+        }
+        for (int c = 0; c < width; ++c) {
+            const Colour expected = rgb(ramp(width, leftEdge[0], rightEdge[0], c),
+                                        ramp(width, leftEdge[1], rightEdge[1], c),
+                                        ramp(width, leftEdge[2], rightEdge[2], c));
+            ASSERT_EQ(surface.image().pixel(left + c, top + r), expected) << c << "," << r;
+        }
+        EXPECT_EQ(surface.image().pixel(left + width, top + r), Marker);
+        EXPECT_EQ(surface.image().pixel(left - 1, top + r), Marker);
+    }
 }
 
 TEST(FourColourGradient, UnknownOrRetiredHandlesDrawNothing)
