@@ -75,7 +75,7 @@ Form::Form(const DesignNode &design, double scale)
                 }
             }
             auto label = std::make_unique<Label>(child, m_scale);
-            label->setChangeHandler([this](Label &changed) { markDirty(changed.rect()); });
+            label->setChangeHandler([this](const QRect &changed) { markDirty(changed); });
             m_labelOrder.push_back(label.get());
             m_labels.push_back(std::move(label));
         } else if (child.isKind(u"Timer")) {

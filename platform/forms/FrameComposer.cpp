@@ -51,7 +51,7 @@ void paintMask(QImage &scratch, const QRect &rect, Label &label)
 void FrameComposer::resize(QSize size)
 {
     m_frame = QImage(size, QImage::Format_RGB32);
-    m_scratch = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_scratch = QImage();
     m_frame.fill(m_key.value_or(m_back));
     m_drawn = m_key ? QRegion() : QRegion(m_frame.rect());
 }
@@ -66,20 +66,40 @@ void FrameComposer::setColourKey(std::optional<QRgb> key)
     m_key = key ? std::optional<QRgb>(opaque(*key)) : std::nullopt;
 }
 
-QImage FrameComposer::scratchFor(const QRect &rect)
-{
-    // A view into the one scratch buffer, so no image is allocated per change.
-    uchar *bits = m_scratch.bits() + rect.y() * m_scratch.bytesPerLine() + rect.x() * 4;
-    return QImage(bits, rect.width(), rect.height(), m_scratch.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
-}
-
 FrameComposer::Change FrameComposer::compose(const QRect &requested, const std::vector<Label *> &labels)
 {
     const QRect rect = requested & m_frame.rect();
     if (rect.isEmpty())
         return {};
 
-    QImage scratch = scratchFor(rect);
+    // In strips, so that the scratch stays small however much changes.
+    QRect changed;
+    for (int top = rect.top(); top < rect.top() + rect.height(); top += StripHeight) {
+        const QRect strip(rect.left(), top, rect.width(), std::min(StripHeight, rect.top() + rect.height() - top));
+        changed |= composeStrip(strip, labels);
+    }
+    if (changed.isEmpty())
+        return {};
+
+    Change change;
+    change.repaint = changed;
+    if (!m_key)
+        return change;
+    const QRegion now = regionOfNonKeyPixels(changed);
+    const QRegion before = m_drawn & changed;
+    change.removed = before - now;
+    change.added = now - before;
+    m_drawn -= changed;
+    m_drawn += now;
+    return change;
+}
+
+QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> &labels)
+{
+    if (m_scratch.width() < rect.width() || m_scratch.height() < rect.height())
+        m_scratch = QImage(m_frame.width(), StripHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage scratch(m_scratch.bits(), rect.width(), rect.height(), m_scratch.bytesPerLine(),
+                   QImage::Format_ARGB32_Premultiplied);
     const bool keyedBackground = m_key && *m_key == m_back;
     scratch.fill(keyedBackground ? 0u : m_back);
     for (Label *label : labels) {
@@ -110,19 +130,8 @@ FrameComposer::Change FrameComposer::compose(const QRect &requested, const std::
     }
     if (changedRight < 0)
         return {};
-
-    Change change;
-    change.repaint = QRect(rect.x() + changedLeft, rect.y() + changedTop, changedRight - changedLeft + 1,
-                           changedBottom - changedTop + 1);
-    if (!m_key)
-        return change;
-    const QRegion now = regionOfNonKeyPixels(change.repaint);
-    const QRegion before = m_drawn & change.repaint;
-    change.removed = before - now;
-    change.added = now - before;
-    m_drawn -= change.repaint;
-    m_drawn += now;
-    return change;
+    return QRect(rect.x() + changedLeft, rect.y() + changedTop, changedRight - changedLeft + 1,
+                 changedBottom - changedTop + 1);
 }
 
 QRegion FrameComposer::regionOfNonKeyPixels(const QRect &rect) const

@@ -48,8 +48,10 @@ public:
     // Device pixels that are not the key colour (everything without a key).
     const QRegion &drawn() const { return m_drawn; }
 
+    static constexpr int StripHeight = 64;
+
 private:
-    QImage scratchFor(const QRect &rect);
+    QRect composeStrip(const QRect &rect, const std::vector<Label *> &labels);
     QRegion regionOfNonKeyPixels(const QRect &rect) const;
 
     QImage m_frame;

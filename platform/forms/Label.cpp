@@ -43,9 +43,19 @@ void Label::setCaption(const QString &caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
-    m_mask.reset();
-    if (m_changed)
-        m_changed(*this);
+    if (!m_mask) {
+        // Never drawn yet: it will be rendered when the form is composed.
+        if (m_changed)
+            m_changed(m_rect);
+        return;
+    }
+    std::shared_ptr<const QImage> before = std::move(m_mask);
+    m_mask = TextMask::render(m_caption, m_qfont);
+    // Only the pixels whose coverage changed need composing again: for a
+    // ticking clock, the digit that moved on.
+    const QRect changed = TextMask::difference(*before, *m_mask).translated(m_rect.topLeft()) & m_rect;
+    if (m_changed && !changed.isEmpty())
+        m_changed(changed);
 }
 
 const QImage &Label::mask()

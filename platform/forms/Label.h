@@ -39,12 +39,11 @@ public:
     // top-left corner; it may reach past the label, which clips it.
     const QImage &mask();
 
-    // Called after every change that alters what the label shows.
-    void setChangeHandler(std::function<void(Label &)> handler) { m_changed = std::move(handler); }
+    // Called after every change that alters what the label shows, with the
+    // part of the form (device pixels) that changed.
+    void setChangeHandler(std::function<void(const QRect &)> handler) { m_changed = std::move(handler); }
 
 private:
-    void render();
-
     QString m_name;
     int m_index = -1;
     QString m_caption;
@@ -54,7 +53,7 @@ private:
     QRect m_rect;
     bool m_visible = true;
     std::shared_ptr<const QImage> m_mask;
-    std::function<void(Label &)> m_changed;
+    std::function<void(const QRect &)> m_changed;
 };
 
 } // namespace forms

@@ -1,8 +1,12 @@
 #include "TextMask.h"
 
-#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -16,6 +20,11 @@ struct Entry {
     std::shared_ptr<const QImage> mask;
 };
 
+struct Glyph {
+    QImage coverage; // Alpha8
+    QPoint offset;   // of the image's top-left corner from the glyph's origin
+};
+
 QList<QStringView> splitLines(const QString &caption)
 {
     QList<QStringView> lines;
@@ -23,39 +32,103 @@ QList<QStringView> splitLines(const QString &caption)
     while (true) {
         const qsizetype cr = rest.indexOf(u'\r');
         const qsizetype lf = rest.indexOf(u'\n');
-        qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
         if (at < 0) {
             lines.append(rest);
             return lines;
         }
         lines.append(rest.left(at));
-        const qsizetype breakLength = rest.mid(at).startsWith(u"\r\n") ? 2 : 1;
-        rest = rest.mid(at + breakLength);
+        rest = rest.mid(at + (rest.mid(at).startsWith(u"\r\n") ? 2 : 1));
     }
 }
+
+QString rawFontKey(const QRawFont &font)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(font.familyName(), font.styleName())
+        .arg(font.pixelSize())
+        .arg(font.weight())
+        .arg(static_cast<int>(font.style()));
+}
+
+const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 index)
+{
+    static QHash<QString, QHash<quint32, Glyph>> glyphs;
+    QHash<quint32, Glyph> &ofFont = glyphs[fontKey];
+    const auto found = ofFont.constFind(index);
+    if (found != ofFont.constEnd())
+        return *found;
+
+    Glyph glyph;
+    const QRect bounds = font.boundingRect(index).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!bounds.isEmpty()) {
+        glyph.coverage = QImage(bounds.size(), QImage::Format_Alpha8);
+        glyph.coverage.fill(0);
+        glyph.offset = bounds.topLeft();
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes({index});
+        run.setPositions({QPointF(-bounds.x(), -bounds.y())});
+        QPainter painter(&glyph.coverage);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    return *ofFont.insert(index, glyph);
+}
+
+struct Placed {
+    const Glyph *glyph;
+    QPoint at;
+};
 
 std::shared_ptr<const QImage> draw(const QString &caption, const QFont &font)
 {
     const QFontMetricsF metrics(font);
-    const QList<QStringView> lines = splitLines(caption);
-    qreal width = 0;
-    for (QStringView line : lines) {
-        const QString text = line.toString();
-        width = std::max({width, metrics.horizontalAdvance(text), metrics.boundingRect(text).right()});
+    std::vector<Placed> placed;
+    QRect ink;
+    qreal top = 0;
+    for (QStringView line : splitLines(caption)) {
+        QTextLayout layout(line.toString(), font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        layout.endLayout();
+        if (textLine.isValid()) {
+            // The baseline lies one ascent of the label's own font below the
+            // line's top, whatever font the glyphs come from.
+            const qreal baseline = top + metrics.ascent() - textLine.ascent();
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                const QRawFont raw = run.rawFont();
+                const QString key = rawFontKey(raw);
+                const QList<quint32> indexes = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < indexes.size(); ++i) {
+                    const Glyph &glyph = glyphFor(raw, key, indexes[i]);
+                    if (glyph.coverage.isNull())
+                        continue;
+                    const QPoint origin(static_cast<int>(std::lround(positions[i].x())),
+                                        static_cast<int>(std::lround(positions[i].y() + baseline)));
+                    placed.push_back(Placed{&glyph, origin + glyph.offset});
+                    ink |= QRect(origin + glyph.offset, glyph.coverage.size());
+                }
+            }
+        }
+        top += metrics.lineSpacing();
     }
-    // Room for glyphs that reach past their advance or below the descent.
-    const qreal overhang = font.pixelSize() / 4.0;
-    const QSize size(static_cast<int>(std::ceil(width + overhang)),
-                     static_cast<int>(std::ceil(metrics.lineSpacing() * lines.size() + overhang)));
-    auto mask = std::make_shared<QImage>(size, QImage::Format_Alpha8);
+
+    // Ink left of or above the line's origin is cut, as the label would clip it.
+    auto mask = std::make_shared<QImage>(QSize(std::max(1, ink.right() + 1), std::max(1, ink.bottom() + 1)),
+                                         QImage::Format_Alpha8);
     mask->fill(0);
-    QPainter painter(mask.get());
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    qreal baseline = metrics.ascent();
-    for (QStringView line : lines) {
-        painter.drawText(QPointF(0, baseline), line.toString());
-        baseline += metrics.lineSpacing();
+    for (const Placed &p : placed) {
+        const QRect target = QRect(p.at, p.glyph->coverage.size()) & mask->rect();
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            const uchar *from = p.glyph->coverage.constScanLine(y - p.at.y()) + (target.left() - p.at.x());
+            uchar *to = mask->scanLine(y) + target.left();
+            for (int x = 0; x < target.width(); ++x)
+                to[x] = std::max(to[x], from[x]);
+        }
     }
     return mask;
 }
@@ -78,6 +151,53 @@ std::shared_ptr<const QImage> TextMask::render(const QString &caption, const QFo
     if (kept.size() > Kept)
         kept.pop_back();
     return kept.front().mask;
+}
+
+QRect TextMask::difference(const QImage &before, const QImage &after)
+{
+    if (&before == &after)
+        return {};
+    const int width = std::max(before.width(), after.width());
+    const int height = std::max(before.height(), after.height());
+    int left = width;
+    int right = -1;
+    int topRow = height;
+    int bottomRow = -1;
+    const auto at = [](const QImage &image, int x, int y) -> uchar {
+        return x < image.width() && y < image.height() ? image.constScanLine(y)[x] : 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        int first = -1;
+        int last = -1;
+        if (y < before.height() && y < after.height() && before.width() == after.width()) {
+            const uchar *a = before.constScanLine(y);
+            const uchar *b = after.constScanLine(y);
+            if (std::equal(a, a + width, b))
+                continue;
+            first = static_cast<int>(std::mismatch(a, a + width, b).first - a);
+            last = width - 1
+                - static_cast<int>(std::mismatch(std::make_reverse_iterator(a + width), std::make_reverse_iterator(a),
+                                                 std::make_reverse_iterator(b + width))
+                                       .first
+                                   - std::make_reverse_iterator(a + width));
+        } else {
+            for (int x = 0; x < width; ++x) {
+                if (at(before, x, y) != at(after, x, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            if (first < 0)
+                continue;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        topRow = std::min(topRow, y);
+        bottomRow = y;
+    }
+    if (right < 0)
+        return {};
+    return QRect(left, topRow, right - left + 1, bottomRow - topRow + 1);
 }
 
 } // namespace forms

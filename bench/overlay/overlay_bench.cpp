@@ -1,0 +1,62 @@
+// What the overlay's own code costs per tick and at start, without a display:
+// reading the exam date file, the texts, rendering the changed captions and
+// recomposing the changed part of the window with its shape. The X server's
+// share and the wake-ups are measured by bench/resource.
+#include "Form1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Folder {
+    Folder()
+    {
+        QFile::copy(QStringLiteral(QUILLOMET_FONT_FILE), dir.filePath(QStringLiteral("vokFont.ttf")));
+        QFile file(dir.filePath(QStringLiteral("gaokaoday.txt")));
+        file.open(QIODevice::WriteOnly);
+        file.write("6/7/2031\r\n");
+    }
+    QTemporaryDir dir;
+};
+
+void tick(benchmark::State &state)
+{
+    Folder folder;
+    QDateTime now(QDate(2030, 12, 1), QTime(10, 0, 0));
+    overlay::Form1 form(folder.dir.path(), [&now] { return now; }, 1.0);
+    form.load();
+    for (auto _ : state) {
+        now = now.addSecs(1);
+        form.Timer1_Timer();
+        form.form().flushChanges();
+    }
+}
+BENCHMARK(tick)->Unit(benchmark::kMicrosecond);
+
+void startUp(benchmark::State &state)
+{
+    Folder folder;
+    for (auto _ : state) {
+        overlay::Form1 form(folder.dir.path(), [] { return QDateTime::currentDateTime(); }, 1.0);
+        form.load();
+        form.form().flushChanges();
+        form.form().hide();
+    }
+}
+BENCHMARK(startUp)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
