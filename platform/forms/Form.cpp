@@ -3,12 +3,16 @@
 #include "DesignError.h"
 #include "DesignNode.h"
 #include "Geometry.h"
+#include "PictureBox.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 
 namespace forms {
 
@@ -16,6 +20,47 @@ namespace {
 
 constexpr std::uint32_t DefaultBackColor = 0x8000000Fu;
 constexpr int MaxTwips = 1'000'000;
+
+QImage readImage(const DesignNode &design, QStringView key, QSize clip)
+{
+    const QString path = design.text(key, QString());
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setClipRect(QRect(QPoint(0, 0), clip.boundedTo(full)));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        design.fail(design.find(key)->line, key.toString(),
+                    QStringLiteral("no picture can be read from \"%1\": %2").arg(path, reader.errorString()));
+    }
+    return image;
+}
+
+// Every size the icon file holds.
+QIcon readIcon(const DesignNode &design)
+{
+    const QString path = design.text(u"Icon", QString());
+    QIcon icon(path);
+    if (icon.availableSizes().isEmpty()) {
+        design.fail(design.find(u"Icon")->line, QStringLiteral("Icon"),
+                    QStringLiteral("no icon can be read from \"%1\"").arg(path));
+    }
+    return icon;
+}
+
+// Only the top-left part that the window shows is decoded. One picture pixel
+// covers one 96 dpi pixel, so the form looks the same at every density.
+QImage readPicture(const DesignNode &design, QSize logicalSize, double scale)
+{
+    if (!design.has(u"Picture"))
+        return {};
+    QImage picture = readImage(design, u"Picture", logicalSize);
+    if (scale != 1) {
+        picture = picture.scaled(QSize(qCeil(picture.width() * scale), qCeil(picture.height() * scale)),
+                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return picture;
+}
 
 double screenScaleAt(QPoint position)
 {
@@ -27,12 +72,12 @@ double screenScaleAt(QPoint position)
 
 } // namespace
 
-Form::Form(const DesignNode &design, double scale)
+Form::Form(const DesignNode &design, double scale, const ControlFactory &controls)
 {
     if (!design.isKind(u"Form"))
         design.fail(design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
     design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"Caption", u"BorderStyle", u"ShowInTaskbar",
-                           u"AcceptsFocus", u"BackColor", u"ForeColor"});
+                           u"AcceptsFocus", u"BackColor", u"ForeColor", u"Picture", u"Icon"});
     setObjectName(design.name());
     const TwipsRect twips{design.intInRange(u"Left", 0, -MaxTwips, MaxTwips),
                           design.intInRange(u"Top", 0, -MaxTwips, MaxTwips),
@@ -65,6 +110,11 @@ Form::Form(const DesignNode &design, double scale)
     setFixedSize(logical.size());
     m_composer.setBackground(m_backColor.toQRgb());
     m_composer.resize(QSize(twipsToPixels(twips.width, m_scale), twipsToPixels(twips.height, m_scale)));
+    m_composer.setPicture(readPicture(design, logical.size(), m_scale));
+    if (design.has(u"Icon"))
+        setWindowIcon(readIcon(design));
+
+    std::vector<std::pair<int, QWidget *>> windowed;
 
     for (const DesignNode &child : design.children()) {
         if (child.isKind(u"Label")) {
@@ -85,7 +135,31 @@ Form::Form(const DesignNode &design, double scale)
             }
             m_timers.push_back(std::make_unique<Timer>(child, this));
         } else {
-            child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
+            QWidget *control = child.isKind(u"PictureBox") ? new PictureBox(child, this)
+                : controls                                 ? controls(child, *this)
+                                                           : nullptr;
+            if (!control)
+                child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
+            for (const auto &[index, other] : windowed) {
+                if (other->objectName().compare(child.name(), Qt::CaseInsensitive) == 0)
+                    child.fail(child.line(), QString(), QStringLiteral("a second control \"%1\"").arg(child.name()));
+            }
+            control->setObjectName(child.name());
+            windowed.emplace_back(child.intInRange(u"TabIndex", 0, 0, 32767), control);
+        }
+    }
+    std::stable_sort(windowed.begin(), windowed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[index, control] : windowed) {
+        if (!m_tabOrder.empty())
+            QWidget::setTabOrder(m_tabOrder.back(), control);
+        m_tabOrder.push_back(control);
+    }
+    // Given now, the focus takes effect when the window is first activated.
+    for (QWidget *control : m_tabOrder) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            control->setFocus();
+            break;
         }
     }
     m_dirty = QRect(QPoint(0, 0), m_composer.size());
@@ -108,6 +182,15 @@ Label &Form::label(QStringView name, int index)
     }
     const QString which = index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name).arg(index);
     throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no label %1").arg(which));
+}
+
+QWidget &Form::control(QStringView name)
+{
+    for (QWidget *c : m_tabOrder) {
+        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return *c;
+    }
+    throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no control %1").arg(name));
 }
 
 Timer &Form::timer(QStringView name)

@@ -2,6 +2,8 @@
 
 #include "Label.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace forms {
@@ -46,6 +48,17 @@ void paintMask(QImage &scratch, const QRect &rect, Label &label)
     }
 }
 
+// The part of the picture inside rect, over the scratch, which starts at
+// rect's top-left corner.
+void paintPicture(QImage &scratch, const QRect &rect, const QImage &picture)
+{
+    const QRect area = rect & picture.rect();
+    if (area.isEmpty())
+        return;
+    QPainter painter(&scratch);
+    painter.drawImage(area.topLeft() - rect.topLeft(), picture, area);
+}
+
 } // namespace
 
 void FrameComposer::resize(QSize size)
@@ -59,6 +72,11 @@ void FrameComposer::resize(QSize size)
 void FrameComposer::setBackground(QRgb back)
 {
     m_back = opaque(back);
+}
+
+void FrameComposer::setPicture(const QImage &picture)
+{
+    m_picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void FrameComposer::setColourKey(std::optional<QRgb> key)
@@ -102,6 +120,8 @@ QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> 
                    QImage::Format_ARGB32_Premultiplied);
     const bool keyedBackground = m_key && *m_key == m_back;
     scratch.fill(keyedBackground ? 0u : m_back);
+    if (!keyedBackground)
+        paintPicture(scratch, rect, m_picture);
     for (Label *label : labels) {
         if (label->isVisible() && label->rect().intersects(rect))
             paintMask(scratch, rect, *label);

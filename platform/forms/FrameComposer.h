@@ -36,6 +36,10 @@ public:
 
     // back and key as 0xffRRGGBB.
     void setBackground(QRgb back);
+    // A picture over the background colour, from the top-left corner,
+    // unscaled and clipped to the frame; under the labels. Not shown where the
+    // background is the colour key.
+    void setPicture(const QImage &picture);
     void setColourKey(std::optional<QRgb> key);
     std::optional<QRgb> colourKey() const { return m_key; }
 
@@ -57,6 +61,7 @@ private:
     QImage m_frame;
     QImage m_scratch;
     QRgb m_back = 0xFF000000;
+    QImage m_picture;
     std::optional<QRgb> m_key;
     QRegion m_drawn;
 };

@@ -3,6 +3,7 @@
 #include "DesignNode.h"
 #include "Geometry.h"
 #include "TextMask.h"
+#include "TextWrap.h"
 
 
 namespace forms {
@@ -18,7 +19,7 @@ Label::Label(const DesignNode &design, double scale)
     : m_name(design.name())
 {
     design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
-                           u"Alignment", u"Visible"});
+                           u"Alignment", u"Visible", u"WordWrap"});
     m_index = design.intInRange(u"Index", -1, 0, 32767);
     const int left = design.intInRange(u"Left", 0, -MaxTwips, MaxTwips);
     const int top = design.intInRange(u"Top", 0, -MaxTwips, MaxTwips);
@@ -33,6 +34,7 @@ Label::Label(const DesignNode &design, double scale)
     design.intInRange(u"BackStyle", 0, 0, 0);
     design.intInRange(u"Alignment", 0, 0, 0);
     m_visible = design.boolean(u"Visible", true);
+    m_wordWrap = design.boolean(u"WordWrap", false);
     if (const DesignNode *font = design.child(u"Font"))
         m_font = FontSpec::fromDesign(*font);
     m_qfont = m_font.toQFont(scale);
@@ -50,7 +52,7 @@ void Label::setCaption(const QString &caption)
         return;
     }
     std::shared_ptr<const QImage> before = std::move(m_mask);
-    m_mask = TextMask::render(m_caption, m_qfont);
+    m_mask = TextMask::render(shownText(), m_qfont);
     // Only the pixels whose coverage changed need composing again: for a
     // ticking clock, the digit that moved on.
     const QRect changed = TextMask::difference(*before, *m_mask).translated(m_rect.topLeft()) & m_rect;
@@ -61,8 +63,13 @@ void Label::setCaption(const QString &caption)
 const QImage &Label::mask()
 {
     if (!m_mask)
-        m_mask = TextMask::render(m_caption, m_qfont);
+        m_mask = TextMask::render(shownText(), m_qfont);
     return *m_mask;
+}
+
+QString Label::shownText() const
+{
+    return m_wordWrap ? wrapText(m_caption, m_qfont, m_rect.width()) : m_caption;
 }
 
 } // namespace forms

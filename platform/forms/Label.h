@@ -17,7 +17,9 @@ class DesignNode;
 // A windowless text control: drawn by its form, transparent background,
 // left-aligned, one line per line break of its caption, clipped to its
 // rectangle. Its text is rendered once per change of the caption into a
-// coverage mask, and the form composites that mask in the fore colour.
+// coverage mask, and the form composites that mask in the fore colour. With
+// WordWrap = True in its design, lines wider than the label are also broken
+// to fit its width (wrapText).
 class Label {
 public:
     // rect: device pixels within the form.
@@ -44,6 +46,8 @@ public:
     void setChangeHandler(std::function<void(const QRect &)> handler) { m_changed = std::move(handler); }
 
 private:
+    QString shownText() const;
+
     QString m_name;
     int m_index = -1;
     QString m_caption;
@@ -52,6 +56,7 @@ private:
     QFont m_qfont;
     QRect m_rect;
     bool m_visible = true;
+    bool m_wordWrap = false;
     std::shared_ptr<const QImage> m_mask;
     std::function<void(const QRect &)> m_changed;
 };

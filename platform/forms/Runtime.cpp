@@ -53,6 +53,13 @@ bool Runtime::runHandler(const std::function<void()> &handler)
     }
 }
 
+void Runtime::end()
+{
+    state().ending = true;
+    state().status = 0;
+    QCoreApplication::exit(0);
+}
+
 bool Runtime::isEnding()
 {
     return state().ending;

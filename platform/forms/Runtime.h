@@ -24,6 +24,10 @@ public:
     // Runs one handler; returns false if it ended the program.
     static bool runHandler(const std::function<void()> &handler);
 
+    // Ends the program at once, with status 0: no handler runs after the
+    // current one, no timer ticks, and the event loop returns.
+    static void end();
+
     static bool isEnding();
     static int exitStatus();
 

@@ -1,0 +1,108 @@
+#include "PictureBox.h"
+
+#include "Colour.h"
+#include "DesignNode.h"
+#include "Geometry.h"
+#include "Runtime.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace forms {
+
+namespace {
+
+constexpr int MaxTwips = 1'000'000;
+constexpr std::uint32_t DefaultBackColor = 0x8000000Fu;
+
+// One ring of a border, inset pixels in from the outside: the top and left
+// lines in one colour, the bottom and right lines (with the corners they
+// share with the others) in the second.
+void drawRing(QPainter &painter, const QRect &outside, int inset, QRgb topLeft, QRgb bottomRight)
+{
+    const QRect ring = outside.adjusted(inset, inset, -inset, -inset);
+    const int right = ring.x() + ring.width() - 1;
+    const int bottom = ring.y() + ring.height() - 1;
+    painter.fillRect(QRect(ring.x(), ring.y(), ring.width() - 1, 1), QColor::fromRgb(topLeft));
+    painter.fillRect(QRect(ring.x(), ring.y(), 1, ring.height() - 1), QColor::fromRgb(topLeft));
+    painter.fillRect(QRect(ring.x(), bottom, ring.width(), 1), QColor::fromRgb(bottomRight));
+    painter.fillRect(QRect(right, ring.y(), 1, ring.height()), QColor::fromRgb(bottomRight));
+}
+
+QImage loadPicture(const DesignNode &design)
+{
+    const QString path = design.text(u"Picture", QString());
+    if (path.isEmpty())
+        return {};
+    QImage picture(path);
+    if (picture.isNull()) {
+        const DesignValue *v = design.find(u"Picture");
+        design.fail(v->line, QStringLiteral("Picture"), QStringLiteral("no picture can be read from \"%1\"").arg(path));
+    }
+    return picture;
+}
+
+} // namespace
+
+PictureBox::PictureBox(const DesignNode &design, QWidget *form)
+    : QWidget(form)
+{
+    design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"TabIndex", u"TabStop", u"Picture", u"BorderStyle",
+                           u"Appearance"});
+    setObjectName(design.name());
+    const QRect rect(twipsToPixels(design.intInRange(u"Left", 0, -MaxTwips, MaxTwips), 1),
+                     twipsToPixels(design.intInRange(u"Top", 0, -MaxTwips, MaxTwips), 1),
+                     twipsToPixels(design.intInRange(u"Width", 1215, 0, MaxTwips), 1),
+                     twipsToPixels(design.intInRange(u"Height", 1215, 0, MaxTwips), 1));
+    setGeometry(rect);
+    m_tabIndex = design.intInRange(u"TabIndex", 0, 0, 32767);
+    setFocusPolicy(design.boolean(u"TabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
+    m_borderStyle = design.intInRange(u"BorderStyle", 1, 0, 1);
+    m_appearance = design.intInRange(u"Appearance", 1, 0, 1);
+    m_picture = loadPicture(design);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect PictureBox::clientRect() const
+{
+    const int border = m_borderStyle == 0 ? 0 : m_appearance == 1 ? SunkenBorderWidth : 1;
+    return rect().adjusted(border, border, -border, -border);
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgb(Colour{DefaultBackColor}.toQRgb()));
+    if (!m_picture.isNull()) {
+        const QRect client = clientRect();
+        painter.setClipRect(client);
+        painter.drawImage(client.topLeft(), m_picture);
+        painter.setClipping(false);
+    }
+    if (m_borderStyle == 0)
+        return;
+    if (m_appearance == 1) {
+        drawRing(painter, rect(), 0, OuterShadow, OuterHighlight);
+        drawRing(painter, rect(), 1, InnerDarkShadow, InnerLight);
+    } else {
+        drawRing(painter, rect(), 0, 0xFF000000, 0xFF000000);
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
+    if (click && m_clicked)
+        Runtime::runHandler(m_clicked);
+}
+
+} // namespace forms

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace shell {
+class TaskLauncher;
+}
+
+namespace forms {
+
+// Launching a command line with its window hidden: the program it names starts
+// in the program's current working directory and runs on its own. run()
+// returns its task number at once and never waits for it, nor looks at how it
+// ends. The command interpreter ("cmd") is taken only from the program's own
+// folder; see shell::TaskLauncher for how the rest is found.
+class Shell {
+public:
+    // Told why a command line could not be started; by default the reason goes
+    // to standard error.
+    using FailureReporter = std::function<void(const QString &message)>;
+
+    // programFolder: the folder of the running program, where the interpreter lies.
+    explicit Shell(const QString &programFolder, FailureReporter reporter = {});
+    ~Shell();
+
+    // The task number, or 0 when the command line could not be started (no
+    // such program, a working directory that is gone); the reason is reported
+    // naming the program, and the caller goes on, as it would had the
+    // program started and failed at once.
+    int run(const QString &commandLine);
+    int run(const QString &commandLine, const QString &workingDir);
+
+    // Ends by force every interpreter task this Shell started that still
+    // runs, and nothing else; returns how many.
+    int endStartedInterpreters();
+
+private:
+    std::unique_ptr<shell::TaskLauncher> m_launcher;
+    FailureReporter m_reporter;
+};
+
+} // namespace forms

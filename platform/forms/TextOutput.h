@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace forms {
+
+// Sequential text output: a file is opened, written with one print statement
+// that ends the line with CR LF, and closed, all in one call.
+//
+// The old content is replaced atomically: the new bytes go to a temporary file
+// beside it, are flushed to disk and renamed over the old file. A program that
+// reads the file at any moment, such as one that rereads it every second,
+// sees either the whole old text or the whole new one, never a half-written
+// or empty file. A file that cannot be written keeps its old content.
+class TextOutput {
+public:
+    // Narrow text as TextFile::decode reads it back: UTF-8, the byte form that
+    // reader tries first, so every character comes back as it was printed.
+    static QByteArray encode(const QString &text);
+
+    // Replaces the file's whole content with value and CR LF. Raises
+    // RunTimeError naming the file if it cannot be written; the folder must
+    // let the temporary file be made beside it.
+    static void printLine(const QString &path, const QString &value);
+};
+
+} // namespace forms
