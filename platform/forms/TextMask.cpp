@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <tuple>
 
 namespace forms {
 
@@ -16,7 +17,7 @@ namespace {
 
 struct Entry {
     QString caption;
-    QString fontKey;
+    QFont font;
     std::shared_ptr<const QImage> mask;
 };
 
@@ -74,6 +75,8 @@ const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 inde
     }
     return *ofFont.insert(index, glyph);
 }
+
+QRect compare(const QImage &before, const QImage &after);
 
 struct Placed {
     const Glyph *glyph;
@@ -138,16 +141,15 @@ std::shared_ptr<const QImage> draw(const QString &caption, const QFont &font)
 std::shared_ptr<const QImage> TextMask::render(const QString &caption, const QFont &font)
 {
     static std::deque<Entry> kept;
-    const QString fontKey = font.key();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->caption == caption && it->fontKey == fontKey) {
+        if (it->caption == caption && it->font == font) {
             Entry hit = *it;
             kept.erase(it);
             kept.push_front(hit);
             return hit.mask;
         }
     }
-    kept.push_front(Entry{caption, fontKey, draw(caption, font)});
+    kept.push_front(Entry{caption, font, draw(caption, font)});
     if (kept.size() > Kept)
         kept.pop_back();
     return kept.front().mask;
@@ -157,6 +159,19 @@ QRect TextMask::difference(const QImage &before, const QImage &after)
 {
     if (&before == &after)
         return {};
+    // The copies of an outlined text ask for the same pair one after another.
+    static std::tuple<qint64, qint64, QRect> last{0, 0, QRect()};
+    if (std::get<0>(last) == before.cacheKey() && std::get<1>(last) == after.cacheKey())
+        return std::get<2>(last);
+    const QRect found = compare(before, after);
+    last = {before.cacheKey(), after.cacheKey(), found};
+    return found;
+}
+
+namespace {
+
+QRect compare(const QImage &before, const QImage &after)
+{
     const int width = std::max(before.width(), after.width());
     const int height = std::max(before.height(), after.height());
     int left = width;
@@ -199,5 +214,7 @@ QRect TextMask::difference(const QImage &before, const QImage &after)
         return {};
     return QRect(left, topRow, right - left + 1, bottomRow - topRow + 1);
 }
+
+} // namespace
 
 } // namespace forms
