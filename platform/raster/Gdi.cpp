@@ -115,7 +115,10 @@ struct GradientSteppers {
 using Lanes = std::int32_t __attribute__((vector_size(32)));
 
 // Eight one-pixel steppers of one channel, advanced eight pixels at once.
-inline void stepLanes(Lanes& value, Lanes& remainder, Lanes step, Lanes stepRemainder, Lanes denominator) noexcept
+// Always inlined: vectors passed between differently built code would not
+// arrive where the callee looks for them.
+RASTER_ALWAYS_INLINE void stepLanes(Lanes& value, Lanes& remainder, const Lanes& step, const Lanes& stepRemainder,
+                                    const Lanes& denominator) noexcept
 {
     remainder += stepRemainder;
     const Lanes carry = remainder >= denominator; // -1 where the remainder carries

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/raster/Simd.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -15,9 +17,10 @@ namespace raster {
 // Valid for |x| < 2^51 under the default floating-point rounding mode, which
 // nothing in these programs changes. (Without -ffast-math no compiler may
 // cancel the pair; that flag must stay off for this code.)
-// Also works lane by lane on the compiler's vectors of doubles.
+// Also works lane by lane on the compiler's vectors of doubles; always
+// inlined, so such vectors never cross a call between differently built code.
 template <typename Real>
-inline Real nearestEven(Real x) noexcept
+RASTER_ALWAYS_INLINE Real nearestEven(Real x) noexcept
 {
     constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52
     return (x + shifter) - shifter;

@@ -8,6 +8,12 @@
 #define RASTER_VECTOR_CLONES
 #endif
 
+#if defined(__GNUC__)
+#define RASTER_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define RASTER_ALWAYS_INLINE inline
+#endif
+
 #if defined(__clang__)
 #define RASTER_SHUFFLE_BYTES(vector, ...) __builtin_shufflevector(vector, vector, __VA_ARGS__)
 #define RASTER_HAS_VECTORS 1
