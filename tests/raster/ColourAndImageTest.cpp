@@ -1,9 +1,11 @@
+#include "platform/raster/Boolean.h"
 #include "platform/raster/Colour.h"
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Image.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/SystemColour.h"
+#include "platform/raster/Units.h"
 #include "platform/raster/Window.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,16 @@ TEST(Colour, LayoutIsRedInTheLowByte)
     static_assert(system.isSystemColour() && !rgb(255, 255, 255).isSystemColour());
     static_assert(system.rgbOnly() == Colour(0x0Fu));
     static_assert(system.red() == 15 && system.green() == 0 && system.blue() == 0);
+}
+
+TEST(SharedTypes, BooleansAndTwips)
+{
+    static_assert(raster::toBoolean(true) == -1 && raster::toBoolean(false) == 0);
+    static_assert(sizeof(raster::Boolean) == 2);
+    // 169 pixels at 15 twips each.
+    static_assert(raster::pixelsToTwips(169) == 2535);
+    EXPECT_EQ(raster::twipsToPixels(2535), 169.0f);
+    EXPECT_EQ(raster::twipsToPixels(620), 620.0f / 15.0f);
 }
 
 TEST(Colour, SystemColoursResolveToTheDesktopSchemeOrTheirLowBytes)
