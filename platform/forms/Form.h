@@ -79,7 +79,7 @@ public:
     // The composed picture in device pixels and, with a colour key, the pixels
     // that are drawn (the window's shape).
     const QImage &frame() const { return m_composer.frame(); }
-    const QRegion &shape() const { return m_composer.drawn(); }
+    QRegion shape() const { return m_composer.drawn(); }
     // Brings the frame up to date with the labels now, rather than when
     // control returns to the event loop.
     void flushChanges();

@@ -66,7 +66,6 @@ void FrameComposer::resize(QSize size)
     m_frame = QImage(size, QImage::Format_RGB32);
     m_scratch = QImage();
     m_frame.fill(m_key.value_or(m_back));
-    m_drawn = m_key ? QRegion() : QRegion(m_frame.rect());
 }
 
 void FrameComposer::setBackground(QRgb back)
@@ -91,6 +90,8 @@ FrameComposer::Change FrameComposer::compose(const QRect &requested, const std::
         return {};
 
     // In strips, so that the scratch stays small however much changes.
+    m_removedRuns.clear();
+    m_addedRuns.clear();
     QRect changed;
     for (int top = rect.top(); top < rect.top() + rect.height(); top += StripHeight) {
         const QRect strip(rect.left(), top, rect.width(), std::min(StripHeight, rect.top() + rect.height() - top));
@@ -99,17 +100,19 @@ FrameComposer::Change FrameComposer::compose(const QRect &requested, const std::
     if (changed.isEmpty())
         return {};
 
+    // Rows of one pixel, in order: already the banded form a region holds.
     Change change;
     change.repaint = changed;
-    if (!m_key)
-        return change;
-    const QRegion now = regionOfNonKeyPixels(changed);
-    const QRegion before = m_drawn & changed;
-    change.removed = before - now;
-    change.added = now - before;
-    m_drawn -= changed;
-    m_drawn += now;
+    change.removed.setRects(m_removedRuns.data(), static_cast<int>(m_removedRuns.size()));
+    change.added.setRects(m_addedRuns.data(), static_cast<int>(m_addedRuns.size()));
     return change;
+}
+
+QRegion FrameComposer::drawn() const
+{
+    if (!m_key)
+        return QRegion(m_frame.rect());
+    return regionOfNonKeyPixels(m_frame.rect());
 }
 
 QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> &labels)
@@ -131,7 +134,16 @@ QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> 
     int changedRight = -1;
     int changedTop = rect.height();
     int changedBottom = -1;
+    const bool keyed = m_key.has_value();
     const QRgb key = m_key.value_or(0);
+    // A pixel that turns into the key or out of it leaves or joins the
+    // shape; consecutive ones in a row make one run.
+    const auto extend = [](std::vector<QRect> &runs, int x, int y) {
+        if (!runs.empty() && runs.back().y() == y && runs.back().x() + runs.back().width() == x)
+            runs.back().setWidth(runs.back().width() + 1);
+        else
+            runs.emplace_back(x, y, 1, 1);
+    };
     for (int y = 0; y < rect.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(m_frame.scanLine(rect.y() + y)) + rect.x();
@@ -141,6 +153,8 @@ QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> 
                                                 : key;
             if (pixel == out[x])
                 continue;
+            if (keyed && (out[x] == key) != (pixel == key))
+                extend(pixel == key ? m_removedRuns : m_addedRuns, rect.x() + x, rect.y() + y);
             out[x] = pixel;
             changedLeft = std::min(changedLeft, x);
             changedRight = std::max(changedRight, x);

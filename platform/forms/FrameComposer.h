@@ -14,7 +14,7 @@ class Label;
 // changed, from its labels' cached images.
 //
 // With a colour key, every pixel of exactly the key colour is transparent and
-// the composer tracks the region of all other pixels (drawn()). When the
+// the composer reports how the region of all other pixels changes. When the
 // background itself is the key, the labels are first composited over nothing,
 // anti-aliased among themselves, and each pixel is then either text or key:
 // covered at least half, it takes the text's own colour at full opacity;
@@ -49,8 +49,9 @@ public:
 
     // RGB32; transparent parts hold the key colour.
     const QImage &frame() const { return m_frame; }
-    // Device pixels that are not the key colour (everything without a key).
-    const QRegion &drawn() const { return m_drawn; }
+    // Device pixels that are not the key colour (everything without a key),
+    // worked out from the frame.
+    QRegion drawn() const;
 
     static constexpr int StripHeight = 64;
 
@@ -63,7 +64,8 @@ private:
     QRgb m_back = 0xFF000000;
     QImage m_picture;
     std::optional<QRgb> m_key;
-    QRegion m_drawn;
+    std::vector<QRect> m_removedRuns;
+    std::vector<QRect> m_addedRuns;
 };
 
 } // namespace forms

@@ -2,6 +2,7 @@
 #include "forms/DesignReader.h"
 #include "forms/FontResource.h"
 #include "forms/Form.h"
+#include "forms/FrameComposer.h"
 #include "forms/Runtime.h"
 
 #include <QCoreApplication>
@@ -156,6 +157,35 @@ TEST_F(FormTest, ChangedCaptionsRedrawTheSameAsAFreshForm)
         keyOut(*fresh, Green);
         EXPECT_EQ(changed->frame(), fresh->frame()) << caption.toStdString();
         EXPECT_TRUE(samePixels(changed->shape(), fresh->shape())) << caption.toStdString();
+    }
+}
+
+TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
+{
+    // The window system is only told what left and joined the shape; those
+    // changes, applied in turn, must give exactly the new picture's shape.
+    auto form = makeForm(OutlinedDesign);
+    forms::FrameComposer composer;
+    composer.setBackground(0x00FF00);
+    composer.setColourKey(0x00FF00);
+    composer.resize(QSize(300, 120));
+    const QRect all(0, 0, 300, 120);
+    composer.compose(all, form->labels());
+    QRegion shape = composer.drawn();
+    const QString captions[] = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("345天"), QString(),
+                                QStringLiteral("  -1天"), QStringLiteral("  -1天")};
+    for (const QString &caption : captions) {
+        form->label(u"Label1").setCaption(caption);
+        form->label(u"Label2").setCaption(caption);
+        const forms::FrameComposer::Change change = composer.compose(all, form->labels());
+        EXPECT_TRUE((change.removed & change.added).isEmpty());
+        EXPECT_TRUE((change.removed - shape).isEmpty()) << "removes pixels that were not in the shape";
+        EXPECT_TRUE((change.added & shape).isEmpty()) << "adds pixels that were in the shape";
+        shape = (shape - change.removed) + change.added;
+        EXPECT_TRUE(samePixels(shape, composer.drawn())) << caption.toStdString();
+        EXPECT_TRUE(samePixels(shape, pixelsOtherThan(composer.frame(), 0x00FF00))) << caption.toStdString();
+        if (change.shapeChanged())
+            EXPECT_TRUE(change.repaint.contains((change.removed + change.added).boundingRect()));
     }
 }
 
