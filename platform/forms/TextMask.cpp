@@ -1,7 +1,6 @@
 #include "TextMask.h"
 
 #include <QGlyphRun>
-#include <QHash>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -9,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace forms {
 
@@ -54,11 +55,13 @@ QString rawFontKey(const QRawFont &font)
 
 const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 index)
 {
-    static QHash<QString, QHash<quint32, Glyph>> glyphs;
-    QHash<quint32, Glyph> &ofFont = glyphs[fontKey];
-    const auto found = ofFont.constFind(index);
-    if (found != ofFont.constEnd())
-        return *found;
+    // Node-based maps: a glyph stays where it is while others are added, so
+    // the references a caption's layout holds stay valid.
+    static std::map<QString, std::unordered_map<quint32, Glyph>> glyphs;
+    std::unordered_map<quint32, Glyph> &ofFont = glyphs[fontKey];
+    const auto found = ofFont.find(index);
+    if (found != ofFont.end())
+        return found->second;
 
     Glyph glyph;
     const QRect bounds = font.boundingRect(index).toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -73,7 +76,7 @@ const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 inde
         QPainter painter(&glyph.coverage);
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    return *ofFont.insert(index, glyph);
+    return ofFont.emplace(index, std::move(glyph)).first->second;
 }
 
 QRect compare(const QImage &before, const QImage &after);
