@@ -15,7 +15,7 @@ namespace {
 constexpr std::int16_t Space = 32;
 constexpr std::int16_t Enter = 13;
 
-struct InputTest : testing::Test {
+struct StylerButtonInputTest : testing::Test {
     FakeSite site;
     StylerButton button{site};
     EventLog events;
@@ -52,7 +52,7 @@ struct InputTest : testing::Test {
     }
 };
 
-TEST_F(InputTest, NothingHappensUnlessEnabledIsExactlyTrue)
+TEST_F(StylerButtonInputTest, NothingHappensUnlessEnabledIsExactlyTrue)
 {
     for (const raster::Boolean enabled : {raster::Boolean(0), raster::Boolean(1)}) {
         SCOPED_TRACE(enabled);
@@ -77,7 +77,7 @@ TEST_F(InputTest, NothingHappensUnlessEnabledIsExactlyTrue)
     }
 }
 
-TEST_F(InputTest, SpaceBarPressesAndReleasesWithoutAClick)
+TEST_F(StylerButtonInputTest, SpaceBarPressesAndReleasesWithoutAClick)
 {
     button.GotFocus();
     int before = redraws();
@@ -94,7 +94,7 @@ TEST_F(InputTest, SpaceBarPressesAndReleasesWithoutAClick)
     EXPECT_EQ(events.events, (Events{"KeyDown 32 0", "KeyDown 32 0", "KeyUp 32 0"}));
 }
 
-TEST_F(InputTest, OtherKeysRaiseTheirEventsOnly)
+TEST_F(StylerButtonInputTest, OtherKeysRaiseTheirEventsOnly)
 {
     const int before = redraws();
     keyDown(65);
@@ -104,7 +104,7 @@ TEST_F(InputTest, OtherKeysRaiseTheirEventsOnly)
     EXPECT_EQ(redraws(), before);
 }
 
-TEST_F(InputTest, EnterRaisesKeyPressThenClickWithoutPressing)
+TEST_F(StylerButtonInputTest, EnterRaisesKeyPressThenClickWithoutPressing)
 {
     const int before = redraws();
     keyPress(Enter);
@@ -113,7 +113,7 @@ TEST_F(InputTest, EnterRaisesKeyPressThenClickWithoutPressing)
     EXPECT_EQ(redraws(), before);
 }
 
-TEST_F(InputTest, HandlersChangeWhatTheButtonDoesThroughTheirArguments)
+TEST_F(StylerButtonInputTest, HandlersChangeWhatTheButtonDoesThroughTheirArguments)
 {
     events.onKeyPress = [](std::int16_t& ascii) { ascii = 0; };
     keyPress(Enter);
@@ -147,7 +147,7 @@ TEST_F(InputTest, HandlersChangeWhatTheButtonDoesThroughTheirArguments)
     EXPECT_EQ(button.pressedFlag(), 0);
 }
 
-TEST_F(InputTest, OnlyTheLeftButtonPresses)
+TEST_F(StylerButtonInputTest, OnlyTheLeftButtonPresses)
 {
     int before = redraws();
     mouseDown(2, 20, 10);
@@ -168,7 +168,7 @@ TEST_F(InputTest, OnlyTheLeftButtonPresses)
     EXPECT_EQ(events.events[events.events.size() - 2], "Click");
 }
 
-TEST_F(InputTest, FocusFlagFollowsFocusOnlyWhileEnabled)
+TEST_F(StylerButtonInputTest, FocusFlagFollowsFocusOnlyWhileEnabled)
 {
     int before = redraws();
     button.GotFocus();
@@ -187,7 +187,7 @@ TEST_F(InputTest, FocusFlagFollowsFocusOnlyWhileEnabled)
     EXPECT_TRUE(events.events.empty());
 }
 
-TEST_F(InputTest, HoverPollReportsEnteringAndLeavingInScreenCoordinatesAfterRedrawing)
+TEST_F(StylerButtonInputTest, HoverPollReportsEnteringAndLeavingInScreenCoordinatesAfterRedrawing)
 {
     int redrawsSeen = -1;
     bool timerSeen = true;
@@ -216,7 +216,7 @@ TEST_F(InputTest, HoverPollReportsEnteringAndLeavingInScreenCoordinatesAfterRedr
     EXPECT_TRUE(site.timer);
 }
 
-TEST_F(InputTest, TickThatFindsNothingChangedDrawsNothing)
+TEST_F(StylerButtonInputTest, TickThatFindsNothingChangedDrawsNothing)
 {
     for (const bool over : {false, true}) {
         SCOPED_TRACE(over);
@@ -242,7 +242,7 @@ TEST_F(InputTest, TickThatFindsNothingChangedDrawsNothing)
     }
 }
 
-TEST_F(InputTest, CutOffCornersAndCoveringWindowsCountAsOffTheButton)
+TEST_F(StylerButtonInputTest, CutOffCornersAndCoveringWindowsCountAsOffTheButton)
 {
     button.setRoundedValue(41);
     site.pointAt(1, 1); // inside the rectangle, outside the rounded region
@@ -260,7 +260,7 @@ TEST_F(InputTest, CutOffCornersAndCoveringWindowsCountAsOffTheButton)
     EXPECT_EQ(events.events, Events{"MouseEnters 384 220"});
 }
 
-TEST_F(InputTest, DisabledButtonKeepsPollingWithoutActingAndEntersOnceEnabled)
+TEST_F(StylerButtonInputTest, DisabledButtonKeepsPollingWithoutActingAndEntersOnceEnabled)
 {
     button.setEnabled(0);
     site.pointAt(84, 20);
@@ -281,7 +281,7 @@ TEST_F(InputTest, DisabledButtonKeepsPollingWithoutActingAndEntersOnceEnabled)
     EXPECT_EQ(events.events, Events{"MouseEnters 384 220"});
 }
 
-TEST_F(InputTest, PollRunsForAnyNonZeroEnabledThatInputIgnores)
+TEST_F(StylerButtonInputTest, PollRunsForAnyNonZeroEnabledThatInputIgnores)
 {
     button.setEnabled(1);
     site.pointAt(84, 20);
@@ -289,7 +289,7 @@ TEST_F(InputTest, PollRunsForAnyNonZeroEnabledThatInputIgnores)
     EXPECT_EQ(events.events, Events{"MouseEnters 384 220"});
 }
 
-TEST_F(InputTest, FailingPointerQueryEndsTheTickWithThePollOff)
+TEST_F(StylerButtonInputTest, FailingPointerQueryEndsTheTickWithThePollOff)
 {
     site.failCursor = true;
     EXPECT_THROW(button.tmrCheck_Timer(), std::runtime_error);

@@ -28,7 +28,7 @@ const std::vector<std::string> LoadOrder = {
     "IconTransparentColour", "RoundedValue",   "CaptionAlignment", "IconAlignment",
 };
 
-struct PersistenceTest : testing::Test {
+struct StylerButtonPersistenceTest : testing::Test {
     FakeSite site;
     StylerButton button{site};
     EventLog events;
@@ -36,7 +36,7 @@ struct PersistenceTest : testing::Test {
     void SetUp() override { button.setEvents(&events); }
 };
 
-TEST_F(PersistenceTest, InitialiseSetsEveryPropertyInOrderAndEndsWithTheDefaultDisabledColours)
+TEST_F(StylerButtonPersistenceTest, InitialiseSetsEveryPropertyInOrderAndEndsWithTheDefaultDisabledColours)
 {
     button.InitProperties();
 
@@ -69,7 +69,7 @@ TEST_F(PersistenceTest, InitialiseSetsEveryPropertyInOrderAndEndsWithTheDefaultD
     EXPECT_TRUE(events.events.empty());
 }
 
-TEST_F(PersistenceTest, EmptyBagLoadsTheDefaultsWithTheFirstThemesDisabledColours)
+TEST_F(StylerButtonPersistenceTest, EmptyBagLoadsTheDefaultsWithTheFirstThemesDisabledColours)
 {
     MemoryPropertyBag bag;
     button.ReadProperties(bag);
@@ -99,7 +99,7 @@ TEST_F(PersistenceTest, EmptyBagLoadsTheDefaultsWithTheFirstThemesDisabledColour
     EXPECT_EQ(site.timerSwitches, std::vector<bool>{true});
 }
 
-TEST_F(PersistenceTest, LowerCaseKeysLoadAsTheirProperties)
+TEST_F(StylerButtonPersistenceTest, LowerCaseKeysLoadAsTheirProperties)
 {
     MemoryPropertyBag bag;
     bag.set("_extentx", Value::int32(2540));
@@ -131,7 +131,7 @@ struct LoadCase {
     raster::Boolean enabled;
 };
 
-TEST_F(PersistenceTest, LaterKeysOverwriteEarlierOnesThroughTheirSetters)
+TEST_F(StylerButtonPersistenceTest, LaterKeysOverwriteEarlierOnesThroughTheirSetters)
 {
     const LoadCase cases[] = {
         {"offsets are reset by the alignment read after them",
@@ -165,7 +165,7 @@ TEST_F(PersistenceTest, LaterKeysOverwriteEarlierOnesThroughTheirSetters)
     }
 }
 
-TEST_F(PersistenceTest, SaveOfAnUntouchedInstanceStoresOnlyWhatDiffersFromTheDefaults)
+TEST_F(StylerButtonPersistenceTest, SaveOfAnUntouchedInstanceStoresOnlyWhatDiffersFromTheDefaults)
 {
     button.InitProperties();
     site.changes.clear();
@@ -195,7 +195,7 @@ TEST_F(PersistenceTest, SaveOfAnUntouchedInstanceStoresOnlyWhatDiffersFromTheDef
     EXPECT_EQ(bag.find("Icon")->picture.get(), icon.get());
 }
 
-TEST_F(PersistenceTest, SaveLeavesOutEveryDefaultAndWritesTheRestInItsOrder)
+TEST_F(StylerButtonPersistenceTest, SaveLeavesOutEveryDefaultAndWritesTheRestInItsOrder)
 {
     button.InitProperties();
     button.setTheme(1);
@@ -243,7 +243,7 @@ TEST_F(PersistenceTest, SaveLeavesOutEveryDefaultAndWritesTheRestInItsOrder)
     EXPECT_EQ(bag.find("Theme")->kind, MemoryPropertyBag::Kind::Int32);
 }
 
-TEST_F(PersistenceTest, SaveThenLoadKeepsTheValuesButNotTheCaptionOffsets)
+TEST_F(StylerButtonPersistenceTest, SaveThenLoadKeepsTheValuesButNotTheCaptionOffsets)
 {
     button.InitProperties();
     button.setCaption(u"关闭倒计时");
@@ -265,7 +265,7 @@ TEST_F(PersistenceTest, SaveThenLoadKeepsTheValuesButNotTheCaptionOffsets)
     EXPECT_EQ(copy.CaptionOffsetX(), 0);
 }
 
-TEST_F(PersistenceTest, BadStoredValueStopsTheLoadAtItsKeyWithThePollLeftOff)
+TEST_F(StylerButtonPersistenceTest, BadStoredValueStopsTheLoadAtItsKeyWithThePollLeftOff)
 {
     MemoryPropertyBag bag;
     bag.set("Caption", Value::text(u"开机自启动"));
@@ -296,7 +296,7 @@ TEST_F(PersistenceTest, BadStoredValueStopsTheLoadAtItsKeyWithThePollLeftOff)
     EXPECT_TRUE(otherSite.timerSwitches.empty());
 }
 
-TEST_F(PersistenceTest, InAFormDesignerThePollStaysOff)
+TEST_F(StylerButtonPersistenceTest, InAFormDesignerThePollStaysOff)
 {
     site.userMode = false;
     button.InitProperties();
@@ -310,7 +310,7 @@ TEST_F(PersistenceTest, InAFormDesignerThePollStaysOff)
     EXPECT_EQ(otherSite.timerSwitches, std::vector<bool>{false});
 }
 
-TEST_F(PersistenceTest, TerminateClearsTheFlagsAndStopsThePollWithoutRedrawing)
+TEST_F(StylerButtonPersistenceTest, TerminateClearsTheFlagsAndStopsThePollWithoutRedrawing)
 {
     button.InitProperties();
     site.pointAt(80, 20);

@@ -21,12 +21,12 @@ std::shared_ptr<const raster::Picture> solidPicture(std::int32_t width, std::int
                                                    std::vector<std::uint32_t>(std::size_t(width * height), argb));
 }
 
-struct PropertiesTest : testing::Test {
+struct StylerButtonPropertiesTest : testing::Test {
     FakeSite site;
     StylerButton button{site};
 };
 
-TEST_F(PropertiesTest, NewInstanceHoldsZeroEverywhereAndTouchesNothing)
+TEST_F(StylerButtonPropertiesTest, NewInstanceHoldsZeroEverywhereAndTouchesNothing)
 {
     EXPECT_EQ(button.CaptionAlignment(), 0);
     EXPECT_EQ(button.IconAlignment(), 0);
@@ -92,7 +92,7 @@ std::vector<SetterCase> everySetter()
     };
 }
 
-TEST_F(PropertiesTest, EverySetterReportsItsOwnNameAndRedrawsOnceEvenForAnUnchangedValue)
+TEST_F(StylerButtonPropertiesTest, EverySetterReportsItsOwnNameAndRedrawsOnceEvenForAnUnchangedValue)
 {
     for (const SetterCase& setter : everySetter()) {
         SCOPED_TRACE(setter.property);
@@ -105,7 +105,7 @@ TEST_F(PropertiesTest, EverySetterReportsItsOwnNameAndRedrawsOnceEvenForAnUnchan
     }
 }
 
-TEST_F(PropertiesTest, PropertyListNamesTheSetterReportsInInterfaceOrder)
+TEST_F(StylerButtonPropertiesTest, PropertyListNamesTheSetterReportsInInterfaceOrder)
 {
     const auto list = styled_button::StylerButtonProperties();
     const std::vector<SetterCase> setters = everySetter();
@@ -118,7 +118,7 @@ TEST_F(PropertiesTest, PropertyListNamesTheSetterReportsInInterfaceOrder)
     EXPECT_EQ(list[18].description, "Button Border Rounded Value.");
 }
 
-TEST_F(PropertiesTest, SettersStoreValuesThatCannotBeDrawn)
+TEST_F(StylerButtonPropertiesTest, SettersStoreValuesThatCannotBeDrawn)
 {
     button.setCaptionOffsetX(-1);
     EXPECT_EQ(button.CaptionOffsetX(), -1);
@@ -138,7 +138,7 @@ TEST_F(PropertiesTest, SettersStoreValuesThatCannotBeDrawn)
     EXPECT_EQ(button.ForeColor(), Colour(0x8000000Fu));
 }
 
-TEST_F(PropertiesTest, CaptionAlignmentResetsBothOffsetsEvenWhenUnchanged)
+TEST_F(StylerButtonPropertiesTest, CaptionAlignmentResetsBothOffsetsEvenWhenUnchanged)
 {
     button.setCaptionAlignment(5);
     button.setCaptionOffsetX(4);
@@ -159,7 +159,7 @@ struct ThemeCase {
     Colour iconDisable;
 };
 
-TEST_F(PropertiesTest, ThemeSetsTheDisabledColoursOnlyWhileEnabledIsFalse)
+TEST_F(StylerButtonPropertiesTest, ThemeSetsTheDisabledColoursOnlyWhileEnabledIsFalse)
 {
     const Colour caption = rgb(10, 20, 30);
     const Colour icon = rgb(40, 50, 60);
@@ -188,7 +188,7 @@ TEST_F(PropertiesTest, ThemeSetsTheDisabledColoursOnlyWhileEnabledIsFalse)
     }
 }
 
-TEST_F(PropertiesTest, RoundedValueBelowOneReadsBackAsOneWithSquareRegionCorners)
+TEST_F(StylerButtonPropertiesTest, RoundedValueBelowOneReadsBackAsOneWithSquareRegionCorners)
 {
     button.setTheme(1);
     for (const std::int32_t value : {0, -5}) {
@@ -203,7 +203,7 @@ TEST_F(PropertiesTest, RoundedValueBelowOneReadsBackAsOneWithSquareRegionCorners
     }
 }
 
-TEST_F(PropertiesTest, FontIsSharedWithTheCallerAndTheSurface)
+TEST_F(StylerButtonPropertiesTest, FontIsSharedWithTheCallerAndTheSurface)
 {
     const auto font = std::make_shared<text::Font>();
     button.setFont(font);
@@ -213,7 +213,7 @@ TEST_F(PropertiesTest, FontIsSharedWithTheCallerAndTheSurface)
     EXPECT_EQ(button.Font()->size, 12.0f);
 }
 
-TEST_F(PropertiesTest, UnusableFontIsStoredAndItsErrorSkipsReportAndRedraw)
+TEST_F(StylerButtonPropertiesTest, UnusableFontIsStoredAndItsErrorSkipsReportAndRedraw)
 {
     const auto good = std::make_shared<text::Font>();
     button.setFont(good);
@@ -233,7 +233,7 @@ TEST_F(PropertiesTest, UnusableFontIsStoredAndItsErrorSkipsReportAndRedraw)
     EXPECT_EQ(site.surface().font().get(), good.get());
 }
 
-TEST_F(PropertiesTest, IconFillsImgIconAtItsOwnSizeAndAnEmptyIconEmptiesIt)
+TEST_F(StylerButtonPropertiesTest, IconFillsImgIconAtItsOwnSizeAndAnEmptyIconEmptiesIt)
 {
     const auto icon = solidPicture(16, 12, 0xFF112233u);
     button.setIcon(icon);
@@ -248,7 +248,7 @@ TEST_F(PropertiesTest, IconFillsImgIconAtItsOwnSizeAndAnEmptyIconEmptiesIt)
     EXPECT_EQ(button.imgIcon().picture(), nullptr);
 }
 
-TEST_F(PropertiesTest, DrawGradientFourColourPaintsAnyDeviceContext)
+TEST_F(StylerButtonPropertiesTest, DrawGradientFourColourPaintsAnyDeviceContext)
 {
     styled_button::ImageSurface other(2, 2, raster::White);
     const std::int32_t hdc = other.hdc();
@@ -266,7 +266,7 @@ TEST_F(PropertiesTest, DrawGradientFourColourPaintsAnyDeviceContext)
                  std::out_of_range);
 }
 
-TEST_F(PropertiesTest, AboutDoesNothing)
+TEST_F(StylerButtonPropertiesTest, AboutDoesNothing)
 {
     button.About();
     EXPECT_TRUE(site.changes.empty());

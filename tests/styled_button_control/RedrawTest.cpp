@@ -18,7 +18,7 @@ using styled_button::StylerButton;
 
 namespace {
 
-TEST(ChooseLookTest, FirstRowThatHoldsWins)
+TEST(StylerButtonLookTest, FirstRowThatHoldsWins)
 {
     struct Row {
         raster::Boolean enabled, over, pressed, focus, dotted;
@@ -96,7 +96,7 @@ private:
     styled_button::ImageSurface& m_inner;
 };
 
-struct RedrawTest : testing::Test {
+struct StylerButtonRedrawTest : testing::Test {
     FakeSite site;
     StylerButton button{site};
     FlakySurface flaky{site.imageSurface()};
@@ -112,7 +112,7 @@ struct RedrawTest : testing::Test {
     }
 };
 
-TEST_F(RedrawTest, OtherThemesInstallTheRegionAndFontButPaintAtMostTheDottedRectangle)
+TEST_F(StylerButtonRedrawTest, OtherThemesInstallTheRegionAndFontButPaintAtMostTheDottedRectangle)
 {
     for (const std::int32_t theme : {0, 4}) {
         SCOPED_TRACE(theme);
@@ -156,7 +156,7 @@ TEST_F(RedrawTest, OtherThemesInstallTheRegionAndFontButPaintAtMostTheDottedRect
     }
 }
 
-TEST_F(RedrawTest, DottedRectangleFollowsTheDecisionTable)
+TEST_F(StylerButtonRedrawTest, DottedRectangleFollowsTheDecisionTable)
 {
     initBare();
     button.setFocusDottedRect(-1);
@@ -182,7 +182,7 @@ TEST_F(RedrawTest, DottedRectangleFollowsTheDecisionTable)
     EXPECT_NE(pixel(3, 2), dot);
 }
 
-TEST_F(RedrawTest, CaptionColourFollowsTheLook)
+TEST_F(StylerButtonRedrawTest, CaptionColourFollowsTheLook)
 {
     initBare();
     button.setCaption(u"开启倒计时");
@@ -206,7 +206,7 @@ TEST_F(RedrawTest, CaptionColourFollowsTheLook)
     EXPECT_GT(differing, 20);
 }
 
-TEST_F(RedrawTest, IconIsDrawnAndShowsAsASilhouetteWhenDisabled)
+TEST_F(StylerButtonRedrawTest, IconIsDrawnAndShowsAsASilhouetteWhenDisabled)
 {
     initBare();
     // 4 x 4: green with a magenta (key) top-left pixel. At alignment 1 it
@@ -225,7 +225,7 @@ TEST_F(RedrawTest, IconIsDrawnAndShowsAsASilhouetteWhenDisabled)
     EXPECT_NE(pixel(5, 18), rgb(212, 212, 212));
 }
 
-TEST_F(RedrawTest, FailingStepsAreSkippedAndNothingEscapes)
+TEST_F(StylerButtonRedrawTest, FailingStepsAreSkippedAndNothingEscapes)
 {
     initBare();
     site.replacement = &flaky;
@@ -260,7 +260,7 @@ TEST_F(RedrawTest, FailingStepsAreSkippedAndNothingEscapes)
     flaky.failForeColor = false;
 }
 
-TEST_F(RedrawTest, FillWhoseRectangleCannotBeSetFillsThePreviousRectangle)
+TEST_F(StylerButtonRedrawTest, FillWhoseRectangleCannotBeSetFillsThePreviousRectangle)
 {
     initBare();
     site.replacement = &flaky;
@@ -278,7 +278,7 @@ TEST_F(RedrawTest, FillWhoseRectangleCannotBeSetFillsThePreviousRectangle)
     EXPECT_EQ(pixel(0, 27), FakeSite::Sentinel);
 }
 
-TEST_F(RedrawTest, EmptyFontLeavesTheSurfaceFontAndDrawsEverythingElse)
+TEST_F(StylerButtonRedrawTest, EmptyFontLeavesTheSurfaceFontAndDrawsEverythingElse)
 {
     initBare();
     const auto before = site.surface().font();
@@ -289,7 +289,7 @@ TEST_F(RedrawTest, EmptyFontLeavesTheSurfaceFontAndDrawsEverythingElse)
     EXPECT_EQ(pixel(0, 0), rgb(196, 204, 204));
 }
 
-TEST_F(RedrawTest, ConsecutiveOutlinesOfOneColourSetTheColourOnce)
+TEST_F(StylerButtonRedrawTest, ConsecutiveOutlinesOfOneColourSetTheColourOnce)
 {
     initBare();
     button.setTheme(2);
@@ -299,7 +299,7 @@ TEST_F(RedrawTest, ConsecutiveOutlinesOfOneColourSetTheColourOnce)
     EXPECT_EQ(flaky.foreColours, (std::vector<Colour>{frame, raster::White, frame, raster::White, raster::Black}));
 }
 
-TEST_F(RedrawTest, SecondThemeLeavesAWhiteBackgroundThatTheOthersKeep)
+TEST_F(StylerButtonRedrawTest, SecondThemeLeavesAWhiteBackgroundThatTheOthersKeep)
 {
     initBare();
     EXPECT_EQ(site.surface().backColor(), FakeSite::Sentinel);
@@ -310,7 +310,7 @@ TEST_F(RedrawTest, SecondThemeLeavesAWhiteBackgroundThatTheOthersKeep)
     EXPECT_EQ(site.surface().backColor(), raster::White);
 }
 
-TEST_F(RedrawTest, RoundedValueBelowOneGivesSquareOutlines)
+TEST_F(StylerButtonRedrawTest, RoundedValueBelowOneGivesSquareOutlines)
 {
     initBare();
     button.setTheme(2);

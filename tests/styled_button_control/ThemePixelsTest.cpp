@@ -862,7 +862,7 @@ const LayerPixels Layers[] = {
     }},
 };
 
-TEST(ThemePixelsTest, EveryLayerAtBothLauncherSizes)
+TEST(StylerButtonThemePixelsTest, EveryLayerAtBothLauncherSizes)
 {
     for (const LayerPixels& layer : Layers) {
         SCOPED_TRACE(testing::Message() << "Theme " << layer.theme << ", " << lookName(layer.look) << ", "
@@ -880,7 +880,7 @@ TEST(ThemePixelsTest, EveryLayerAtBothLauncherSizes)
     }
 }
 
-TEST(ThemePixelsTest, HoverAndFocusedOfTheFirstThemeDifferOnlyInTheGlow)
+TEST(StylerButtonThemePixelsTest, HoverAndFocusedOfTheFirstThemeDifferOnlyInTheGlow)
 {
     FakeSite hoverSite(161, 41), focusSite(161, 41);
     StylerButton hover(hoverSite), focused(focusSite);
