@@ -72,7 +72,7 @@ double screenScaleAt(QPoint position)
 
 } // namespace
 
-Form::Form(const DesignNode &design, double scale, const ControlFactory &controls)
+Form::Form(const DesignNode &design, double scale)
 {
     if (!design.isKind(u"Form"))
         design.fail(design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
@@ -114,8 +114,6 @@ Form::Form(const DesignNode &design, double scale, const ControlFactory &control
     if (design.has(u"Icon"))
         setWindowIcon(readIcon(design));
 
-    std::vector<std::pair<int, QWidget *>> windowed;
-
     for (const DesignNode &child : design.children()) {
         if (child.isKind(u"Label")) {
             for (const auto &other : m_labels) {
@@ -134,29 +132,22 @@ Form::Form(const DesignNode &design, double scale, const ControlFactory &control
                     child.fail(child.line(), QString(), QStringLiteral("a second timer \"%1\"").arg(child.name()));
             }
             m_timers.push_back(std::make_unique<Timer>(child, this));
-        } else {
-            QWidget *control = child.isKind(u"PictureBox") ? new PictureBox(child, this)
-                : controls                                 ? controls(child, *this)
-                                                           : nullptr;
-            if (!control)
-                child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
-            for (const auto &[index, other] : windowed) {
+        } else if (child.isKind(u"PictureBox")) {
+            for (const PictureBox *other : m_pictureBoxes) {
                 if (other->objectName().compare(child.name(), Qt::CaseInsensitive) == 0)
-                    child.fail(child.line(), QString(), QStringLiteral("a second control \"%1\"").arg(child.name()));
+                    child.fail(child.line(), QString(), QStringLiteral("a second picture box \"%1\"").arg(child.name()));
             }
-            control->setObjectName(child.name());
-            windowed.emplace_back(child.intInRange(u"TabIndex", 0, 0, 32767), control);
+            m_pictureBoxes.push_back(new PictureBox(child, this));
+        } else {
+            child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
         }
     }
-    std::stable_sort(windowed.begin(), windowed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[index, control] : windowed) {
-        if (!m_tabOrder.empty())
-            QWidget::setTabOrder(m_tabOrder.back(), control);
-        m_tabOrder.push_back(control);
-    }
+    std::stable_sort(m_pictureBoxes.begin(), m_pictureBoxes.end(),
+                     [](const PictureBox *a, const PictureBox *b) { return a->tabIndex() < b->tabIndex(); });
+    for (std::size_t i = 1; i < m_pictureBoxes.size(); ++i)
+        QWidget::setTabOrder(m_pictureBoxes[i - 1], m_pictureBoxes[i]);
     // Given now, the focus takes effect when the window is first activated.
-    for (QWidget *control : m_tabOrder) {
+    for (PictureBox *control : m_pictureBoxes) {
         if (control->focusPolicy() & Qt::TabFocus) {
             control->setFocus();
             break;
@@ -184,13 +175,13 @@ Label &Form::label(QStringView name, int index)
     throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no label %1").arg(which));
 }
 
-QWidget &Form::control(QStringView name)
+PictureBox &Form::pictureBox(QStringView name)
 {
-    for (QWidget *c : m_tabOrder) {
-        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return *c;
+    for (PictureBox *p : m_pictureBoxes) {
+        if (p->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return *p;
     }
-    throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no control %1").arg(name));
+    throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no picture box %1").arg(name));
 }
 
 Timer &Form::timer(QStringView name)

@@ -15,6 +15,7 @@
 namespace forms {
 
 class DesignNode;
+class PictureBox;
 
 // A top-level window built from a stored design's "Form" block, with its
 // windowless labels, its timers and its windowed controls.
@@ -24,11 +25,12 @@ class DesignNode;
 // frame), ShowInTaskbar, AcceptsFocus (False: never takes the keyboard focus
 // and is shown without activation), BackColor, ForeColor, Picture (a file or
 // Qt resource drawn unscaled from the top-left corner over BackColor, under
-// the labels) and Icon (the window's icon). Child blocks: "Label" and
-// "Timer"; labels listed later lie above earlier ones. Windowed controls lie
-// above all labels: "PictureBox", and any kind a ControlFactory makes. Their
-// TabIndex keys give the tab order, and the first of them that takes the
-// focus by tab has it when the form is first shown.
+// the labels) and Icon (the window's icon). Child blocks: "Label", "Timer"
+// and "PictureBox"; labels listed later lie above earlier ones, and picture
+// boxes, being windows, above all labels. The picture boxes' TabIndex keys
+// give their tab order, and the first of them that takes the focus by tab has
+// it when the form is first shown. User-drawn controls are built on the form
+// by their host (forms::host::UserControlHost).
 //
 // The form draws itself from a frame it recomposes only where a label
 // changed, and, with a colour key, hands the window system only the change of
@@ -41,14 +43,9 @@ public:
     static constexpr std::uint32_t LWA_COLORKEY = 0x1;
     static constexpr std::uint32_t LWA_ALPHA = 0x2;
 
-    // Makes the windowed control of a child block whose kind the runtime does
-    // not know, such as a user-drawn control, as a child widget of the form
-    // placed by the block; returns nullptr for a kind it does not know either.
-    using ControlFactory = std::function<QWidget *(const DesignNode &block, Form &form)>;
-
     // scale: device pixels per 96 dpi pixel; 0 takes the device pixel ratio of
     // the screen at the form's stored position.
-    explicit Form(const DesignNode &design, double scale = 0, const ControlFactory &controls = {});
+    explicit Form(const DesignNode &design, double scale = 0);
     ~Form() override;
 
     // Runs the load handler, then starts the enabled timers. A RunTimeError
@@ -57,10 +54,9 @@ public:
 
     Label &label(QStringView name, int index = -1);
     Timer &timer(QStringView name);
-    // A windowed control by name.
-    QWidget &control(QStringView name);
-    // The windowed controls by TabIndex.
-    const std::vector<QWidget *> &tabOrder() const { return m_tabOrder; }
+    PictureBox &pictureBox(QStringView name);
+    // In tab order.
+    const std::vector<PictureBox *> &pictureBoxes() const { return m_pictureBoxes; }
     // Bottom first.
     const std::vector<Label *> &labels() const { return m_labelOrder; }
 
@@ -101,7 +97,7 @@ private:
     std::vector<std::unique_ptr<Label>> m_labels;
     std::vector<Label *> m_labelOrder;
     std::vector<std::unique_ptr<Timer>> m_timers;
-    std::vector<QWidget *> m_tabOrder;
+    std::vector<PictureBox *> m_pictureBoxes;
     FrameComposer m_composer;
     QRect m_dirty;
     bool m_flushPosted = false;
