@@ -1,0 +1,105 @@
+#include "HostedControl.h"
+
+#include "ControlClock.h"
+#include "FocusTracker.h"
+#include "PointerSource.h"
+
+#include "forms/Runtime.h"
+
+namespace forms::host {
+
+HostedControl::HostedControl(QString name, int index, QWidget &parent, const QRect &geometry, Ambient ambient,
+                             ControlClock &clock, PointerSource &pointer, FocusTracker &focus)
+    : m_name(std::move(name))
+    , m_index(index)
+    , m_ambient(std::move(ambient))
+    , m_clock(clock)
+    , m_pointer(pointer)
+    , m_focus(focus)
+    , m_surface(geometry.width(), geometry.height())
+    , m_window(new ControlWindow(*this, m_surface.image(), parent))
+{
+    m_window->setObjectName(m_name);
+    m_window->setGeometry(geometry);
+    m_surface.setWindow(m_window->handle());
+    m_clock.add(*this);
+}
+
+HostedControl::~HostedControl()
+{
+    m_clock.remove(*this);
+    m_focus.forget(*this);
+    delete m_window.data();
+}
+
+void HostedControl::setControl(std::unique_ptr<UserControl> control)
+{
+    m_control = std::move(control);
+}
+
+void HostedControl::notify(const std::function<void(UserControl &)> &notification)
+{
+    if (!m_control)
+        return;
+    Runtime::runHandler([&] { notification(*m_control); });
+    if (m_window)
+        m_window->showChanges();
+}
+
+void HostedControl::setPropertyChangedHandler(std::function<void(std::string_view)> handler)
+{
+    m_propertyChanged = std::move(handler);
+}
+
+void HostedControl::focusIn()
+{
+    m_focus.focusIn(*this);
+}
+
+void HostedControl::focusOut(Qt::FocusReason reason)
+{
+    m_focus.focusOut(*this, reason);
+}
+
+void HostedControl::tick()
+{
+    notify([](UserControl &c) { c.timer(); });
+}
+
+void HostedControl::propertyChanged(std::string_view name)
+{
+    if (m_propertyChanged)
+        m_propertyChanged(name);
+}
+
+void HostedControl::setTimerEnabled(bool on)
+{
+    m_timerEnabled = on;
+    m_clock.timerSwitched();
+}
+
+raster::Point HostedControl::cursorPos()
+{
+    // Where the pointer is matters to a poll only when it may be leaving: a
+    // control that last saw itself under the pointer gets the position now.
+    const QPoint p = m_pointer.position(m_lastAnswerOwn);
+    return {p.x(), p.y()};
+}
+
+raster::Hwnd HostedControl::windowFromPoint(raster::Point screen)
+{
+    const QPoint global(screen.x, screen.y);
+    raster::Hwnd found = 0;
+    if (QWidget *top = m_pointer.windowAt(global)) {
+        // childAt honours the children's masks, which are their regions.
+        QWidget *child = top->childAt(top->mapFromGlobal(global));
+        while (child && child != top && !qobject_cast<ControlWindow *>(child))
+            child = child->parentWidget();
+        if (auto *window = qobject_cast<ControlWindow *>(child))
+            found = window->handle();
+    }
+    m_lastAnswerOwn = m_window && found == m_window->handle();
+    return found;
+}
+
+} // namespace forms::host

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ControlWindow.h"
+#include "UserControl.h"
+
+#include "styled_button/ControlSite.h"
+#include "styled_button/ImageSurface.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace forms::host {
+
+class ControlClock;
+class FocusTracker;
+class PointerSource;
+
+// One instance of a user-drawn control on a form, and the site it draws and
+// asks on: its image surface and child window, the ambient values, the
+// property-changed notification, its timer (ticking with the form's clock)
+// and the pointer queries.
+//
+// Every notification reaches the control as a handler of the program: a
+// run-time error stops it and ends the program (Runtime), and afterwards the
+// window shows whatever the control drew.
+class HostedControl final : public styled_button::ControlSite {
+public:
+    struct Ambient {
+        std::u16string name;
+        text::FontRef font;
+        bool userMode = true;
+    };
+
+    // geometry: in the parent's logical pixels, which are the control's pixels.
+    HostedControl(QString name, int index, QWidget &parent, const QRect &geometry, Ambient ambient, ControlClock &clock,
+                  PointerSource &pointer, FocusTracker &focus);
+    ~HostedControl() override;
+    HostedControl(const HostedControl &) = delete;
+    HostedControl &operator=(const HostedControl &) = delete;
+
+    // Builds the control on this site; the host then sends it the load or
+    // initialise notification.
+    void setControl(std::unique_ptr<UserControl> control);
+    UserControl &control() const { return *m_control; }
+
+    const QString &name() const { return m_name; }
+    // Index within its control array; -1 for a control that is not in one.
+    int index() const { return m_index; }
+    // nullptr once the form has destroyed its child windows.
+    ControlWindow *window() const { return m_window; }
+    styled_button::ImageSurface &imageSurface() { return m_surface; }
+
+    // Runs one notification of the control as a handler.
+    void notify(const std::function<void(UserControl &)> &notification);
+    void setPropertyChangedHandler(std::function<void(std::string_view)> handler);
+
+    // From the window and the clock.
+    void focusIn();
+    void focusOut(Qt::FocusReason reason);
+    void tick();
+
+    styled_button::DrawingSurface &surface() override { return m_surface; }
+    std::u16string ambientName() const override { return m_ambient.name; }
+    text::FontRef ambientFont() const override { return m_ambient.font; }
+    bool ambientUserMode() const override { return m_ambient.userMode; }
+    void propertyChanged(std::string_view name) override;
+    void setTimerEnabled(bool on) override;
+    bool timerEnabled() const override { return m_timerEnabled; }
+    raster::Point cursorPos() override;
+    raster::Hwnd windowFromPoint(raster::Point screen) override;
+
+private:
+    QString m_name;
+    int m_index;
+    Ambient m_ambient;
+    ControlClock &m_clock;
+    PointerSource &m_pointer;
+    FocusTracker &m_focus;
+    styled_button::ImageSurface m_surface;
+    QPointer<ControlWindow> m_window;
+    std::unique_ptr<UserControl> m_control;
+    std::function<void(std::string_view)> m_propertyChanged;
+    bool m_timerEnabled = false;
+    // Whether the last window-from-point answer was this control's window,
+    // which its hover poll then takes for "the pointer is over me".
+    bool m_lastAnswerOwn = false;
+};
+
+} // namespace forms::host

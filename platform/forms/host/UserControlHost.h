@@ -1,0 +1,156 @@
+#pragma once
+
+#include "ControlAdapter.h"
+#include "ControlClock.h"
+#include "FocusTracker.h"
+#include "HostedControl.h"
+#include "PointerSource.h"
+
+#include "forms/DesignNode.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace forms::host {
+
+// Hosts the user-drawn controls of one form. A program registers the control
+// classes it offers under the kinds of block that hold them, lets forms::Form
+// build the form from the rest of the design, and then has the host build
+// the controls on it:
+//
+//     forms::DesignNode design = forms::DesignReader::readFile(path);
+//     forms::host::UserControlHost host({.pictureFolder = folder});
+//     host.addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+//     forms::Form form(host.formDesign(design));
+//     host.load(form, design);
+//     styled_button::StylerButton &b = host.control<styled_button::StylerButton>(u"StylerButton1");
+//     b.setEvents(&handlers);
+//     form.show();
+//
+// A control block names the kind and the control, places it and gives its tab
+// index; everything else in it is the control's property bag
+// (DesignPropertyBag):
+//
+//     Begin StylerButton StylerButton1
+//         Left = 360                 twips, from the form's top-left corner
+//         Top = 3720
+//         Width = 2535               twips; without Width and Height the
+//         Height = 615               runtime's _ExtentX and _ExtentY (0.01 mm)
+//         TabIndex = 0               0 and up, each at most once on a form
+//         Index = 0                  only for a control array
+//         Caption = "开启倒计时"
+//         Begin Font
+//             Name = "宋体"
+//             Size = 15
+//             Charset = 134
+//         End
+//     End
+//
+// The form's own "Begin Font" block, if it has one, is the ambient font.
+//
+// The host must be destroyed before its form; its destructor sends every
+// control the terminate notification.
+class UserControlHost {
+public:
+    struct Options {
+        // Where picture files named in the design lie: the design's folder.
+        // Empty: the program's folder.
+        QString pictureFolder;
+        // The run-mode ambient flag: False as in a form designer, where
+        // controls do not poll.
+        bool userMode = true;
+        // Empty: the program's shared source (PointerSource::shared()).
+        std::shared_ptr<PointerSource> pointer;
+    };
+
+    using Factory = std::function<std::unique_ptr<UserControl>(styled_button::ControlSite &)>;
+
+    // The interval of the controls' timers: the hover poll's 50 ms.
+    static constexpr int TimerInterval = 50;
+
+    UserControlHost();
+    explicit UserControlHost(Options options);
+    ~UserControlHost();
+    UserControlHost(const UserControlHost &) = delete;
+    UserControlHost &operator=(const UserControlHost &) = delete;
+
+    // Builds blocks of this kind (matched without regard to case) as Control.
+    template <class Control>
+    void addKind(const QString &kind)
+    {
+        addKind(kind, [](styled_button::ControlSite &site) { return std::make_unique<ControlAdapter<Control>>(site); });
+    }
+    void addKind(const QString &kind, Factory factory);
+
+    // The form block without the blocks of the registered kinds and without
+    // the form's font: what forms::Form reads.
+    DesignNode formDesign(const DesignNode &design) const;
+
+    // Builds every control block of a registered kind in `design` (the form
+    // block) on `form`, in the order of the design, each created and then
+    // sent the load notification with its bag; then sets the tab order by
+    // TabIndex and gives the focus to the first control in it. Raises
+    // DesignError, naming the design, line and key, for a block or stored
+    // value that does not fit; the controls built before it stay.
+    void load(QWidget &form, const DesignNode &design);
+
+    // A new instance, not from a design: created and sent the initialise
+    // notification, last in tab order. geometry in the form's pixels.
+    HostedControl &create(QWidget &form, const QString &kind, const QString &name, const QRect &geometry);
+
+    const std::vector<std::unique_ptr<HostedControl>> &controls() const { return m_controls; }
+    // Raises DesignError when there is no such control.
+    HostedControl &hosted(QStringView name, int index = -1) const;
+    template <class Control>
+    Control &control(QStringView name, int index = -1) const
+    {
+        auto *adapter = dynamic_cast<ControlAdapter<Control> *>(&hosted(name, index).control());
+        if (!adapter)
+            noSuchControl(name, index);
+        return adapter->control();
+    }
+    // The controls in tab order.
+    const std::vector<HostedControl *> &tabOrder() const { return m_tabOrder; }
+    int tabIndex(const HostedControl &control) const;
+
+    text::FontRef ambientFont() const { return m_ambientFont; }
+
+    // Called with the control and the property's name on each change report.
+    void setPropertyChangedHandler(std::function<void(HostedControl &, std::string_view)> handler);
+
+    // The control's block as a design would store it now: its place, size and
+    // tab index, then what the save notification writes into its bag.
+    DesignNode save(HostedControl &control) const;
+
+private:
+    struct Kind {
+        QString name;
+        Factory factory;
+    };
+    const Kind *kindOf(const DesignNode &block) const;
+    std::unique_ptr<HostedControl> makeControl(QWidget &form, const Kind &kind, const QString &name, int index,
+                                               const QRect &geometry, int tabIndex);
+    void watch(QWidget &form);
+    void applyTabOrder();
+    [[noreturn]] void noSuchControl(QStringView name, int index) const;
+
+    Options m_options;
+    std::shared_ptr<PointerSource> m_pointer;
+    ControlClock m_clock;
+    FocusTracker m_focus;
+    std::vector<Kind> m_kinds;
+    std::vector<std::unique_ptr<HostedControl>> m_controls;
+    std::map<const HostedControl *, QString> m_kindNames;
+    std::map<const HostedControl *, int> m_tabIndexes;
+    std::vector<HostedControl *> m_tabOrder;
+    text::FontRef m_ambientFont;
+    QString m_designName;
+    std::function<void(HostedControl &, std::string_view)> m_propertyChanged;
+    QPointer<QWidget> m_watched;
+};
+
+} // namespace forms::host

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FakePointer.h"
+#include "StandInControl.h"
+
+#include "forms/DesignReader.h"
+#include "forms/host/UserControlHost.h"
+
+#include <QWidget>
+#include <memory>
+
+// A plain form at (100, 50) holding the stand-in controls of a design.
+struct HostFixture {
+    explicit HostFixture(const char *designText, bool userMode = true)
+        : pointer(std::make_shared<FakePointer>())
+        , design(forms::DesignReader::read(QByteArray(designText), QStringLiteral("Test.form")))
+    {
+        form.setGeometry(100, 50, 400, 300);
+        host = std::make_unique<forms::host::UserControlHost>(
+            forms::host::UserControlHost::Options{QString(), userMode, pointer});
+        host->addKind<StandInControl>(QStringLiteral("StandIn"));
+    }
+
+    void load() { host->load(form, design); }
+
+    StandInControl &control(QStringView name) { return host->control<StandInControl>(name); }
+    forms::host::ControlWindow &window(QStringView name) { return *host->hosted(name).window(); }
+    raster::Hwnd hwnd(QStringView name) { return window(name).handle(); }
+
+    std::shared_ptr<FakePointer> pointer;
+    forms::DesignNode design;
+    QWidget form;
+    std::unique_ptr<forms::host::UserControlHost> host;
+};
+
+// Two controls: A at (20, 10) 160 x 40 with TabIndex 1, B at (20, 60) 120 x 30
+// with TabIndex 0; the form's font is 宋体 12 pt.
+inline constexpr const char *TwoControls = R"(Begin Form Form1
+    Begin Font
+        Name = "宋体"
+        Size = 12
+    End
+    Begin StandIn A
+        Left = 300
+        Top = 150
+        Width = 2400
+        Height = 600
+        TabIndex = 1
+        Caption = "first"
+        Rounded = 31
+    End
+    Begin StandIn B
+        Left = 300
+        Top = 900
+        Width = 1800
+        Height = 450
+        TabIndex = 0
+        Caption = "second"
+    End
+End
+)";
