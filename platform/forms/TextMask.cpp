@@ -63,18 +63,23 @@ const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 inde
     if (found != ofFont.end())
         return found->second;
 
+    // FreeType's own rendering of the glyph, placed by its bounding box: Qt's
+    // path filler would hand large glyphs to a pool of threads.
     Glyph glyph;
-    const QRect bounds = font.boundingRect(index).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRect bounds = font.boundingRect(index).toAlignedRect();
     if (!bounds.isEmpty()) {
-        glyph.coverage = QImage(bounds.size(), QImage::Format_Alpha8);
-        glyph.coverage.fill(0);
+        glyph.coverage = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
         glyph.offset = bounds.topLeft();
-        QGlyphRun run;
-        run.setRawFont(font);
-        run.setGlyphIndexes({index});
-        run.setPositions({QPointF(-bounds.x(), -bounds.y())});
-        QPainter painter(&glyph.coverage);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        if (glyph.coverage.format() != QImage::Format_Alpha8 || glyph.coverage.size() != bounds.size()) {
+            glyph.coverage = QImage(bounds.size(), QImage::Format_Alpha8);
+            glyph.coverage.fill(0);
+            QGlyphRun run;
+            run.setRawFont(font);
+            run.setGlyphIndexes({index});
+            run.setPositions({QPointF(-bounds.x(), -bounds.y())});
+            QPainter painter(&glyph.coverage);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
     }
     return ofFont.emplace(index, std::move(glyph)).first->second;
 }
