@@ -2,7 +2,6 @@
 
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Rounding.h"
-#include "styled_button/FourColourGradient.h"
 #include "styled_button/TwoColourGradient.h"
 
 
@@ -26,7 +25,7 @@ Place placeOn(const DrawingSurface& surface)
 } // namespace
 
 void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& GradientRect, std::int32_t RoundedValue,
-                ContinueOnError& run) noexcept
+                FourColourBlockCache& blocks, ContinueOnError& run) noexcept
 {
     // The colour set by the step just before, when that step was an outline.
     bool afterOutline = false;
@@ -53,9 +52,9 @@ void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& Gradi
             run.attempt([&] {
                 const Place place = placeOn(surface);
                 const auto value = [&](std::size_t i) { return static_cast<std::int32_t>(colour(i).value()); };
-                DrawGradientFourColour(surface.hdc(), place.rounded(step.at[0]), place.rounded(step.at[1]),
-                                       place.rounded(step.at[2]), place.rounded(step.at[3]), value(0), value(1),
-                                       value(2), value(3));
+                blocks.paint(surface.hdc(), place.rounded(step.at[0]), place.rounded(step.at[1]),
+                             place.rounded(step.at[2]), place.rounded(step.at[3]), value(0), value(1), value(2),
+                             value(3));
             });
             break;
         case StepKind::Outline:

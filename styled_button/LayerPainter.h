@@ -3,6 +3,7 @@
 #include "platform/raster/Rect.h"
 #include "styled_button/ContinueOnError.h"
 #include "styled_button/DrawingSurface.h"
+#include "styled_button/FourColourBlockCache.h"
 #include "styled_button/ThemeLayers.h"
 
 #include <cstdint>
@@ -15,8 +16,9 @@ namespace styled_button {
 // coordinates. Two-colour gradients go through GradientRect (setting it and
 // filling it are two calls, so a fill whose setting failed fills the previous
 // rectangle); outlines use the RoundedValue ellipse, and consecutive outlines
-// of one colour set the foreground colour once.
+// of one colour set the foreground colour once. Four-colour blocks go
+// through `blocks`, which works each one out once.
 void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& GradientRect, std::int32_t RoundedValue,
-                ContinueOnError& run) noexcept;
+                FourColourBlockCache& blocks, ContinueOnError& run) noexcept;
 
 } // namespace styled_button

@@ -455,10 +455,10 @@ void StylerButton::RedrawButton() noexcept
 
     const LookChoice choice = ChooseLook(m_Enabled, m_mouseOver, m_pressed, m_hasFocus, m_FocusDottedRect);
     if (choice.look != Look::Disabled) {
-        PaintLayer(theme->layer(Look::Normal), *surface, m_GradientRect, m_RoundedValue, run);
+        PaintLayer(theme->layer(Look::Normal), *surface, m_GradientRect, m_RoundedValue, m_blocks, run);
     }
     if (choice.look != Look::Normal) {
-        PaintLayer(theme->layer(choice.look), *surface, m_GradientRect, m_RoundedValue, run);
+        PaintLayer(theme->layer(choice.look), *surface, m_GradientRect, m_RoundedValue, m_blocks, run);
     }
     if (choice.focusRect) {
         run.attempt([&] { DrawFocusDottedRect(*surface); });

@@ -7,6 +7,7 @@
 #include "platform/raster/Point.h"
 #include "platform/raster/Rect.h"
 #include "styled_button/ControlSite.h"
+#include "styled_button/FourColourBlockCache.h"
 #include "styled_button/ImageSurface.h"
 #include "styled_button/PropertyBag.h"
 #include "styled_button/StylerButtonEvents.h"
@@ -193,6 +194,7 @@ private:
     std::int32_t m_RoundedValue = 0;
 
     raster::Rect m_GradientRect;
+    FourColourBlockCache m_blocks;
     ImageSurface m_imgIcon;
     ImageSurface m_imgDis;
 };
