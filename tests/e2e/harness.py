@@ -163,14 +163,6 @@ class Image:
         i = 3 * (y * self.width + x)
         return tuple(self.rgb[i:i + 3])
 
-    def crop(self, x, y, width, height):
-        """A part of the image; x and y in this image's coordinates."""
-        if x < 0 or y < 0 or x + width > self.width or y + height > self.height:
-            raise ValueError(f"crop {width}x{height}+{x}+{y} outside {self.width}x{self.height}")
-        rows = [self.rgb[3 * ((y + r) * self.width + x):3 * ((y + r) * self.width + x + width)]
-                for r in range(height)]
-        return Image(width, height, b"".join(rows), self.x + x, self.y + y)
-
     def pixels(self):
         """Yields (x, y, (r, g, b)) for every pixel."""
         data = self.rgb
@@ -493,7 +485,9 @@ class Session:
         self.run(["xdotool", "type", "--delay", "20", text])
 
     def focus(self, window):
-        self.run(["xdotool", "windowfocus", "--sync", str(window)])
+        """Gives window the keyboard focus (no window manager runs to do it)."""
+        # Without --sync, which waits for a focus change that never comes if it already has it.
+        self.run(["xdotool", "windowfocus", str(window)])
 
 
 class WindowEvents:

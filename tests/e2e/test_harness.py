@@ -6,7 +6,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 from harness import E2ETestCase, Session, WindowEvents, env_path, wait_until

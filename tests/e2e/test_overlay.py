@@ -244,7 +244,7 @@ class OverlayErrorTest(OverlayTestCase):
 
     def dismiss(self, overlay, box, geometry):
         x, y, w, h = geometry
-        self.session.run(["xdotool", "windowfocus", str(box)], check=False)
+        self.session.focus(box)
         self.session.move(x + w // 2, y + h // 2)
         self.session.key("Return")
         status = overlay.wait(5)
