@@ -15,7 +15,7 @@ namespace forms::host {
 namespace {
 
 constexpr std::uint32_t WatchedEvents =
-    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_POINTER_MOTION;
+    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
 constexpr std::uint16_t AnyButton = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3
     | XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
 
@@ -141,6 +141,11 @@ QWidget *X11PointerWatch::widgetOf(std::uint32_t window) const
 bool X11PointerWatch::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp()));
+        break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // The press grabs the pointer for this program's connection: until
@@ -188,13 +193,13 @@ void X11PointerWatch::handle(const void *raw)
     switch (event->response_type & 0x7F) {
     case XCB_ENTER_NOTIFY: {
         const auto *e = static_cast<const xcb_enter_notify_event_t *>(raw);
-        m_native = QPoint(e->root_x, e->root_y);
+        moved(toLogical(QPoint(e->root_x, e->root_y)), e->time);
         m_inside = e->event;
         break;
     }
     case XCB_LEAVE_NOTIFY: {
         const auto *e = static_cast<const xcb_leave_notify_event_t *>(raw);
-        m_native = QPoint(e->root_x, e->root_y);
+        moved(toLogical(QPoint(e->root_x, e->root_y)), e->time);
         // Into a window inside this one is still inside it.
         if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR)
             m_inside = e->event;
@@ -202,17 +207,33 @@ void X11PointerWatch::handle(const void *raw)
             m_inside = 0;
         break;
     }
-    case XCB_MOTION_NOTIFY: {
-        const auto *e = static_cast<const xcb_motion_notify_event_t *>(raw);
-        m_native = QPoint(e->root_x, e->root_y);
-        m_inside = e->event;
-        break;
-    }
     default:
         // Errors for windows that went away before we let go of them.
         return;
     }
     m_handedValid = false;
+}
+
+void X11PointerWatch::moved(QPoint position, std::uint32_t time)
+{
+    // Qt's motions and this connection's crossings arrive by different
+    // sockets; the server's clock puts them in order (and wraps after 49 days).
+    if (m_timed && static_cast<std::int32_t>(time - m_positionTime) < 0)
+        return;
+    m_position = position;
+    m_positionTime = time;
+    m_timed = true;
+    m_handedValid = false;
+}
+
+bool X11PointerWatch::knowsMotion() const
+{
+    // Qt passes no motion to a window that a modal window blocks.
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return true;
+    return std::any_of(m_watched.begin(), m_watched.end(),
+                       [&](const Watched &w) { return w.widget && w.widget->windowHandle() == modal; });
 }
 
 void X11PointerWatch::query()
@@ -239,7 +260,7 @@ void X11PointerWatch::query()
     }
     // Events that came in meanwhile are older than the answer.
     drainQueued();
-    m_native = native;
+    m_position = toLogical(native);
     m_inside = isWatched(window) ? window : 0;
     m_certain = !buttonHeld;
     m_fresh = true;
@@ -252,17 +273,17 @@ void X11PointerWatch::beginTick()
 
 QPoint X11PointerWatch::position(bool exact)
 {
-    const bool known = m_certain && (m_inside != 0 || !exact);
+    const bool known = m_certain && (m_inside == 0 ? !exact : knowsMotion());
     if (!known && !m_fresh)
         query();
-    m_handed = toLogical(m_native);
+    m_handed = m_position;
     m_handedValid = true;
     return m_handed;
 }
 
 QWidget *X11PointerWatch::windowAt(QPoint global)
 {
-    if (m_handedValid && global == m_handed && (m_certain || m_fresh))
+    if (m_handedValid && global == m_handed && (m_fresh || (m_certain && (m_inside == 0 || knowsMotion()))))
         return widgetOf(m_inside);
     // Some other point: find the window that takes it, from the top down.
     ++m_serverQueries;

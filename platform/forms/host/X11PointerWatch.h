@@ -15,19 +15,23 @@ struct xcb_connection_t;
 
 namespace forms::host {
 
-// Follows the pointer over the program's windows from the events the X server
-// sends anyway, on a connection of its own: EnterNotify, LeaveNotify and
-// MotionNotify of every watched top-level window. So, with no round trip:
+// Follows the pointer over the program's windows from what the X server sends
+// anyway: EnterNotify and LeaveNotify of every watched top-level window on a
+// connection of this watch's own, and the pointer motions Qt receives for
+// those windows. So, with no round trip:
 //
-// - while the pointer is in a watched window, its position is that of the last
-//   motion event, and that window is the one under it (the server sends
-//   LeaveNotify the moment another window, of any program, comes between);
+// - while the pointer is in a watched window, its position is that of the
+//   latest motion or crossing (by the server's timestamps, as the two come by
+//   different connections), and that window is the one under it: the server
+//   sends LeaveNotify the moment another window, of any program, comes
+//   between;
 // - while it is in none, no watched window is under it, and the position is
 //   where it left, good enough for a caller that does not need it (exact =
 //   false); a caller that does gets a fresh one.
 //
 // Where events stop telling the whole story, the server is asked instead, once
-// per tick: at the start, after a window is unwatched, and from a mouse button
+// per tick: at the start, after a window is unwatched, while a modal window
+// keeps Qt from passing on motions over the others, and from a mouse button
 // press in a watched window until the server reports no button held (during a
 // press the program holds the pointer grabbed, and other clients, this
 // connection among them, hear of no crossing). While another program holds
@@ -65,6 +69,10 @@ private:
     void readEvents();
     void drainQueued();
     void handle(const void *event);
+    // A position the server reported at `time` (its milliseconds), unless a
+    // later one is known.
+    void moved(QPoint position, std::uint32_t time);
+    bool knowsMotion() const;
     void select(std::uint32_t window, std::uint32_t mask);
     // Asks the server where the pointer is and which watched window it is in.
     void query();
@@ -78,10 +86,12 @@ private:
     std::vector<Watched> m_watched;
 
     // What the events say: the watched window the pointer is in (0: none) and
-    // the pointer's last known position in the server's pixels.
+    // the pointer's last known position, with the server time it was seen.
     bool m_certain = false;
     std::uint32_t m_inside = 0;
-    QPoint m_native;
+    QPoint m_position;
+    std::uint32_t m_positionTime = 0;
+    bool m_timed = false;
 
     // The server's answer during the current tick.
     bool m_fresh = false;
