@@ -1,0 +1,46 @@
+#include "Commands.h"
+
+#include "ExamDateFile.h"
+
+namespace launcher {
+
+Commands::Commands(Runtime &runtime, QString workingDir)
+    : m_runtime(runtime)
+    , m_workingDir(std::move(workingDir))
+{
+}
+
+void Commands::StylerButton1_Click()
+{
+    const QString answer = m_runtime.InputBox(QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"),
+                                              QStringLiteral("2012"));
+    ExamDateFile::write(m_workingDir, answer);
+    m_runtime.Shell(QStringLiteral("cmd /c Quillomet.exe"));
+}
+
+void Commands::StylerButton2_Click()
+{
+    m_runtime.Shell(QStringLiteral("cmd /c taskkill /f /im Quillomet.exe"));
+}
+
+void Commands::StylerButton3_Click()
+{
+    m_runtime.Shell(QStringLiteral("cmd /c regedit /s 开机自启动.reg"));
+    m_runtime.MsgBox(QStringLiteral("已设置开机自启动"), QStringLiteral("温馨提示"));
+}
+
+void Commands::StylerButton4_Click()
+{
+    m_runtime.Shell(QStringLiteral("cmd /c regedit /s 取消自启动.reg"));
+    m_runtime.MsgBox(QStringLiteral("已取消开机自启动"), QStringLiteral("温馨提示"));
+}
+
+void Commands::Picture1_Click()
+{
+    // Not "taskkill /f /im cmd.exe": that would end every command interpreter
+    // of the user, with whatever work they were doing.
+    m_runtime.endStartedInterpreters();
+    m_runtime.End();
+}
+
+} // namespace launcher

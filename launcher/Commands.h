@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+namespace launcher {
+
+// The launcher's whole behaviour: the click handlers of its four buttons and
+// of its close image. They keep no state between clicks.
+class Commands {
+public:
+    // What the handlers ask of the forms runtime. The program passes the real
+    // one (Form1); tests pass one that records the calls and holds the answers.
+    class Runtime {
+    public:
+        virtual ~Runtime() = default;
+        // Modal; the edit field's text on OK, an empty text on Cancel.
+        virtual QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+        // Modal; an OK button alone, no icon.
+        virtual void MsgBox(const QString &text, const QString &title) = 0;
+        // Starts the command line with a hidden window in the current working
+        // directory and returns at once; the outcome is never looked at.
+        virtual void Shell(const QString &commandLine) = 0;
+        // Ends by force the interpreters this program started that still run.
+        virtual void endStartedInterpreters() = 0;
+        // Ends the program at once.
+        virtual void End() = 0;
+    };
+
+    // workingDir: the current working directory, where the exam date file is
+    // written and the command lines run.
+    Commands(Runtime &runtime, QString workingDir);
+
+    // "开启倒计时": asks for the year, writes the exam date file, starts an
+    // overlay. A file that cannot be written raises RunTimeError before
+    // anything is started.
+    void StylerButton1_Click();
+    // "关闭倒计时": ends every running overlay.
+    void StylerButton2_Click();
+    // "开机自启动": switches starting the overlay at login on, then confirms.
+    void StylerButton3_Click();
+    // "取消自启动": switches it off, then confirms.
+    void StylerButton4_Click();
+    // The close image: ends the interpreters this launcher started, then the
+    // launcher. Overlays and every other process keep running.
+    void Picture1_Click();
+
+private:
+    Runtime &m_runtime;
+    QString m_workingDir;
+};
+
+} // namespace launcher

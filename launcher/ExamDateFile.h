@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace launcher {
+
+// The exam date file the overlay reads: "6/7/", the year as the user typed it
+// (7 June of that year, month first) and CR LF, as narrow text.
+class ExamDateFile {
+public:
+    static inline const QString Name = QStringLiteral("gaokaoday.txt");
+
+    // "6/7/" followed by the answer, used as it stands: not trimmed, not
+    // checked, also when it is empty.
+    static QString lineFor(const QString &answer);
+
+    // Replaces Name in folder with lineFor(answer) and CR LF, atomically, so
+    // an overlay that rereads it at any moment never sees it half written.
+    // Raises RunTimeError naming the file if it cannot be written.
+    static void write(const QString &folder, const QString &answer);
+};
+
+} // namespace launcher

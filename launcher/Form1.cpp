@@ -1,0 +1,146 @@
+#include "Form1.h"
+
+#include "forms/DesignReader.h"
+#include "forms/InputBox.h"
+#include "forms/MessageBox.h"
+#include "forms/PictureBox.h"
+#include "forms/Runtime.h"
+#include "platform/forms/text/TextPainter.h"
+#include "styled_button/StylerButton.h"
+#include "styled_button/StylerButtonEvents.h"
+
+#include <QFont>
+#include <algorithm>
+
+namespace launcher {
+
+namespace {
+
+const QString DesignPath = QStringLiteral(":/launcher/Form1.form");
+
+QString buttonName(int number)
+{
+    return QStringLiteral("StylerButton%1").arg(number);
+}
+
+// The labels name the face 宋体 as the design stores it; they are drawn with
+// the same installed Song face as the buttons' captions.
+void substituteSongFace()
+{
+    const QString face = QStringLiteral("宋体");
+    text::Font font;
+    font.name = face.toStdU16String();
+    QStringList families;
+    for (const std::u16string &family : text::fontFamilies(font))
+        families.append(QString::fromStdU16String(family));
+    QFont::removeSubstitutions(face);
+    QFont::insertSubstitutions(face, families);
+}
+
+} // namespace
+
+// Runs a command when its button raises Click.
+class ButtonClick final : public styled_button::StylerButtonEvents {
+public:
+    explicit ButtonClick(std::function<void()> command)
+        : m_command(std::move(command))
+    {
+    }
+    void Click() override { m_command(); }
+
+private:
+    std::function<void()> m_command;
+};
+
+Form1::Form1(const QString &programFolder, const QString &workingDir, double scale)
+    : m_shell(programFolder)
+    , m_commands(*this, workingDir)
+{
+    substituteSongFace();
+    const forms::DesignNode design = forms::DesignReader::readFile(DesignPath);
+    forms::host::UserControlHost::Options options;
+    options.pictureFolder = programFolder;
+    m_host = std::make_unique<forms::host::UserControlHost>(options);
+    m_host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    m_form = std::make_unique<forms::Form>(m_host->formDesign(design), scale);
+    m_host->load(*m_form, design);
+
+    const std::function<void()> commands[ButtonCount] = {
+        [this] { m_commands.StylerButton1_Click(); },
+        [this] { m_commands.StylerButton2_Click(); },
+        [this] { m_commands.StylerButton3_Click(); },
+        [this] { m_commands.StylerButton4_Click(); },
+    };
+    for (int number = 1; number <= ButtonCount; ++number) {
+        m_clicks.push_back(std::make_unique<ButtonClick>(commands[number - 1]));
+        button(number).setEvents(m_clicks.back().get());
+    }
+    m_form->pictureBox(u"Picture1").setClickHandler([this] { m_commands.Picture1_Click(); });
+    joinTabOrders();
+}
+
+Form1::~Form1()
+{
+    m_host.reset();
+}
+
+void Form1::joinTabOrders()
+{
+    std::vector<std::pair<int, QWidget *>> order;
+    for (forms::PictureBox *control : m_form->pictureBoxes())
+        order.emplace_back(control->tabIndex(), control);
+    for (forms::host::HostedControl *control : m_host->tabOrder())
+        order.emplace_back(m_host->tabIndex(*control), control->window());
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    m_tabOrder.clear();
+    for (const auto &[index, control] : order) {
+        if (!m_tabOrder.empty())
+            QWidget::setTabOrder(m_tabOrder.back(), control);
+        m_tabOrder.push_back(control);
+    }
+    if (!m_tabOrder.empty())
+        m_tabOrder.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::show()
+{
+    m_form->show();
+    m_form->activateWindow();
+}
+
+styled_button::StylerButton &Form1::button(int number)
+{
+    return m_host->control<styled_button::StylerButton>(buttonName(number));
+}
+
+QWidget &Form1::buttonWindow(int number)
+{
+    return *m_host->hosted(buttonName(number)).window();
+}
+
+QString Form1::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return forms::InputBox::ask(prompt, title, defaultText, m_form.get());
+}
+
+void Form1::MsgBox(const QString &text, const QString &title)
+{
+    forms::MessageBox::show(text, title, m_form.get());
+}
+
+void Form1::Shell(const QString &commandLine)
+{
+    m_shell.run(commandLine);
+}
+
+void Form1::endStartedInterpreters()
+{
+    m_shell.endStartedInterpreters();
+}
+
+void Form1::End()
+{
+    forms::Runtime::end();
+}
+
+} // namespace launcher

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Commands.h"
+
+#include "forms/Form.h"
+#include "forms/Shell.h"
+#include "forms/host/UserControlHost.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace styled_button {
+class StylerButton;
+}
+
+namespace launcher {
+
+class ButtonClick;
+
+// The launcher's one window, built from its stored design: the background
+// picture, three labels, the close image Picture1 and the four styled buttons
+// whose clicks run the Commands. The tab key goes through StylerButton1 to
+// StylerButton4 and Picture1; the focus starts on StylerButton1.
+class Form1 : private Commands::Runtime {
+public:
+    static constexpr int ButtonCount = 4;
+
+    // programFolder: where the interpreter lies. workingDir: where the exam
+    // date file is written and the command lines run. scale: device pixels
+    // per 96 dpi pixel; 0 for the screen's.
+    Form1(const QString &programFolder, const QString &workingDir, double scale = 0);
+    ~Form1() override;
+
+    // Shows the window at its stored position and makes it the active one.
+    void show();
+
+    forms::Form &form() { return *m_form; }
+    Commands &commands() { return m_commands; }
+    // StylerButton1 to StylerButton4 by number.
+    styled_button::StylerButton &button(int number);
+    QWidget &buttonWindow(int number);
+    // The windowed controls in tab order.
+    const std::vector<QWidget *> &tabOrder() const { return m_tabOrder; }
+
+private:
+    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    void MsgBox(const QString &text, const QString &title) override;
+    void Shell(const QString &commandLine) override;
+    void endStartedInterpreters() override;
+    void End() override;
+
+    void joinTabOrders();
+
+    forms::Shell m_shell;
+    Commands m_commands;
+    std::unique_ptr<forms::Form> m_form;
+    // Destroyed before the form, as the host must be.
+    std::unique_ptr<forms::host::UserControlHost> m_host;
+    std::vector<std::unique_ptr<ButtonClick>> m_clicks;
+    std::vector<QWidget *> m_tabOrder;
+};
+
+} // namespace launcher

@@ -1,0 +1,277 @@
+#include "Form1.h"
+#include "ModalDriver.h"
+
+#include "forms/Label.h"
+#include "forms/PictureBox.h"
+#include "forms/Runtime.h"
+#include "styled_button/StylerButton.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using styled_button::StylerButton;
+
+const QString AssetsDir = QStringLiteral(QUILLOMET_ASSETS_DIR);
+
+// Twips to pixels at 96 dpi: 15 twips a pixel.
+constexpr QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+class Form1Test : public ::testing::Test {
+protected:
+    void TearDown() override { forms::Runtime::reset(); }
+
+    QString dateFile() const { return m_workDir.filePath(QStringLiteral("gaokaoday.txt")); }
+
+    void click(QWidget &widget)
+    {
+        const QPointF centre = QRectF(widget.rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&widget, &event);
+        }
+    }
+
+    void pressEnter(QWidget &widget)
+    {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(&widget, &event);
+        }
+    }
+
+    // No interpreter lies in the program folder, so no command line really
+    // runs: each is reported as not started and the handler goes on.
+    QTemporaryDir m_programDir;
+    QTemporaryDir m_workDir;
+    launcher::Form1 m_form1{m_programDir.path(), m_workDir.path(), 1};
+    forms::Form &m_form = m_form1.form();
+};
+
+TEST_F(Form1Test, WindowIsTheStoredBorderlessPanel)
+{
+    EXPECT_EQ(m_form.geometry(), QRect(337, 351, 411, 350));
+    EXPECT_EQ(m_form.geometry(), twips(5055, 5265, 6165, 5250));
+    EXPECT_EQ(m_form.windowTitle(), QStringLiteral("2012Quillomet"));
+    EXPECT_TRUE(m_form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE((m_form.windowFlags() & Qt::WindowType_Mask) == Qt::Tool);
+    QList<int> iconSizes;
+    for (QSize size : m_form.windowIcon().availableSizes())
+        iconSizes.append(size.width());
+    std::sort(iconSizes.begin(), iconSizes.end());
+    EXPECT_EQ(iconSizes, (QList<int>{16, 32, 48}));
+}
+
+TEST_F(Form1Test, BackgroundIsThePictureUnscaledFromTheTopLeft)
+{
+    const QImage wallpaper(AssetsDir + QStringLiteral("/pictures/wallpaper.jpg"));
+    ASSERT_EQ(wallpaper.size(), QSize(1920, 1200));
+    m_form.flushChanges();
+    const QImage &frame = m_form.frame();
+    ASSERT_EQ(frame.size(), QSize(411, 350));
+    int compared = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const bool underLabel = std::any_of(m_form.labels().begin(), m_form.labels().end(),
+                                                [&](forms::Label *l) { return l->rect().contains(x, y); });
+            if (underLabel)
+                continue;
+            ASSERT_EQ(frame.pixel(x, y) | 0xFF000000u, wallpaper.pixel(x, y) | 0xFF000000u) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 411 * 350 / 2);
+}
+
+TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
+{
+    struct Case {
+        const char *name;
+        QRect rect;
+        double points;
+    };
+    const Case cases[] = {
+        {"Label1", twips(1920, 360, 2295, 735), 26.25},
+        {"Label2", twips(480, 1200, 5415, 2415), 15.75},
+        {"Label3", twips(600, 2040, 4935, 615), 10.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        forms::Label &label = m_form.label(QString::fromLatin1(c.name));
+        EXPECT_EQ(label.rect(), c.rect);
+        EXPECT_EQ(label.foreColor().value, 0x00FFFFFFu);
+        EXPECT_EQ(label.font().name, QStringLiteral("宋体"));
+        EXPECT_EQ(label.font().size, c.points);
+        EXPECT_EQ(label.font().charset, 134);
+        EXPECT_FALSE(label.font().bold);
+    }
+    EXPECT_EQ(m_form.label(u"Label1").caption(), QStringLiteral("使用说明"));
+    EXPECT_TRUE(m_form.label(u"Label2").caption().contains(QStringLiteral("the Quillomet team")));
+    const QString usage = QStringLiteral("使用方法：1.先点击“开启倒计时”设置高考年份。") + QString(12, u' ')
+        + QStringLiteral("2.可根据需要设置是否开机自启动。");
+    forms::Label &label3 = m_form.label(u"Label3");
+    EXPECT_EQ(label3.caption(), usage);
+
+    // The usage text takes two lines of 10.5 pt (14 px) text: its ink reaches
+    // well below the first line and stops within the second, inside the box.
+    constexpr int Em = 14;
+    const QImage &mask = label3.mask();
+    int lastInkRow = -1;
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            if (qAlpha(mask.pixel(x, y)) > 0) {
+                ASSERT_LT(x, label3.rect().width()) << "row " << y;
+                lastInkRow = y;
+            }
+        }
+    }
+    EXPECT_GT(lastInkRow, Em * 3 / 2);
+    EXPECT_LT(lastInkRow, Em * 2 + Em / 4);
+    EXPECT_LT(lastInkRow, label3.rect().height());
+}
+
+TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
+{
+    struct Case {
+        const char *name;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {"StylerButton1", twips(360, 3720, 2535, 615)},
+        {"StylerButton2", twips(3480, 3720, 2415, 615)},
+        {"StylerButton3", twips(360, 4560, 2535, 615)},
+        {"StylerButton4", twips(3480, 4560, 2415, 615)},
+        {"Picture1", twips(5400, 0, 680, 300)},
+    };
+    ASSERT_EQ(m_form1.tabOrder().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QWidget *control = m_form1.tabOrder()[i];
+        EXPECT_EQ(control->geometry(), cases[i].rect);
+        EXPECT_EQ(control->parentWidget(), &m_form);
+    }
+    EXPECT_EQ(m_form1.tabOrder()[4], &m_form.pictureBox(u"Picture1"));
+    for (int number = 1; number <= launcher::Form1::ButtonCount; ++number)
+        EXPECT_EQ(m_form1.tabOrder()[number - 1], &m_form1.buttonWindow(number));
+
+    // Tab goes round them in that order, and the first has the focus.
+    EXPECT_EQ(m_form.focusWidget(), m_form1.tabOrder()[0]);
+    QList<QWidget *> chain;
+    QWidget *next = m_form1.tabOrder()[0];
+    do {
+        if (next->focusPolicy() & Qt::TabFocus)
+            chain.append(next);
+        next = next->nextInFocusChain();
+    } while (next != m_form1.tabOrder()[0] && chain.size() < 20);
+    EXPECT_EQ(chain, QList<QWidget *>(m_form1.tabOrder().begin(), m_form1.tabOrder().end()));
+}
+
+TEST_F(Form1Test, ButtonsLoadTheirStoredPropertiesOverTheDefaults)
+{
+    const char16_t *captions[] = {u"开启倒计时", u"关闭倒计时", u"开机自启动", u"取消自启动"};
+    for (int number = 1; number <= launcher::Form1::ButtonCount; ++number) {
+        SCOPED_TRACE(number);
+        const StylerButton &button = m_form1.button(number);
+        EXPECT_EQ(button.Caption(), captions[number - 1]);
+        EXPECT_EQ(button.ForeColor(), raster::White);
+        EXPECT_EQ(button.CaptionEffectColor(), raster::White);
+        EXPECT_EQ(button.CaptionDisableColor(), raster::rgb(183, 182, 186));
+        EXPECT_EQ(button.IconDisableColor(), raster::rgb(183, 182, 186));
+        ASSERT_TRUE(button.Font());
+        EXPECT_EQ(button.Font()->name, u"宋体");
+        EXPECT_EQ(button.Font()->size, 15.0f);
+        EXPECT_TRUE(button.Font()->weight == 400 || button.Font()->weight == 0);
+        EXPECT_FALSE(button.Font()->italic || button.Font()->underline || button.Font()->strikethrough);
+        EXPECT_EQ(button.Font()->charset, text::Gb2312Charset);
+        // Not stored, so the defaults.
+        EXPECT_EQ(button.Theme(), 1);
+        EXPECT_EQ(button.CaptionAlignment(), 5);
+        EXPECT_EQ(button.CaptionEffect(), 1);
+        EXPECT_EQ(button.RoundedValue(), 5);
+        EXPECT_EQ(button.IconAlignment(), 1);
+        EXPECT_EQ(button.Enabled(), raster::BooleanTrue);
+        EXPECT_EQ(button.FocusDottedRect(), raster::BooleanTrue);
+        EXPECT_EQ(button.IconTransparentColour(), raster::rgb(255, 0, 255));
+        EXPECT_FALSE(button.Icon());
+    }
+}
+
+TEST_F(Form1Test, CloseImageShowsTheClosePictureInsideItsBorder)
+{
+    const QImage close(AssetsDir + QStringLiteral("/pictures/close.bmp"));
+    ASSERT_EQ(close.size(), QSize(42, 16));
+    const QImage shown = m_form.pictureBox(u"Picture1").grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(45, 20));
+    // A 2-pixel border leaves 41 x 16: the picture's last column is cut.
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 41; ++x)
+            ASSERT_EQ(shown.pixel(x + 2, y + 2) | 0xFF000000u, close.pixel(x, y) | 0xFF000000u) << x << "," << y;
+    }
+}
+
+TEST_F(Form1Test, ClickingSetYearAsksAndWritesTheDateFile)
+{
+    QString title;
+    QString prompt;
+    ModalDriver cancel([&](QWidget &modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(&modal);
+        ASSERT_TRUE(dialog);
+        title = dialog->windowTitle();
+        prompt = dialog->labelText();
+        dialog->reject();
+    });
+    click(m_form1.buttonWindow(1));
+    EXPECT_TRUE(cancel.seen());
+    EXPECT_EQ(title, QStringLiteral("设置年份"));
+    EXPECT_EQ(prompt, QStringLiteral("请输入你的高考的年份(4位数):"));
+    QFile file(dateFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("6/7/\r\n"));
+}
+
+TEST_F(Form1Test, EnterOnStartAtLoginConfirmsInAMessageBox)
+{
+    QString title;
+    QString text;
+    qsizetype buttons = -1;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    ModalDriver confirm([&](QWidget &modal) {
+        auto *box = qobject_cast<QMessageBox *>(&modal);
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->buttons().size();
+        icon = box->icon();
+        box->buttons().front()->click();
+    });
+    m_form1.buttonWindow(3).setFocus();
+    pressEnter(m_form1.buttonWindow(3));
+    EXPECT_TRUE(confirm.seen());
+    EXPECT_EQ(title, QStringLiteral("温馨提示"));
+    EXPECT_EQ(text, QStringLiteral("已设置开机自启动"));
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
+TEST_F(Form1Test, ClickingTheCloseImageEndsTheProgram)
+{
+    ASSERT_FALSE(forms::Runtime::isEnding());
+    click(m_form.pictureBox(u"Picture1"));
+    EXPECT_TRUE(forms::Runtime::isEnding());
+    EXPECT_EQ(forms::Runtime::exitStatus(), 0);
+}
+
+} // namespace
