@@ -59,15 +59,15 @@ def cpu_ns(pid):
 
 
 def thread_switches(pid):
-    """{thread name and id: voluntary + involuntary context switches} for every thread of pid."""
+    """{thread name and id: (voluntary, involuntary) context switches} for every thread of pid."""
     counts = {}
     for tid in tasks(pid):
         try:
             with open(f"/proc/{pid}/task/{tid}/comm") as f:
                 name = f"{f.read().strip()}[{tid}]"
             with open(f"/proc/{pid}/task/{tid}/status") as f:
-                counts[name] = sum(int(line.split()[1]) for line in f
-                                   if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")))
+                fields = dict(line.split(":", 1) for line in f if ":" in line)
+            counts[name] = (int(fields["voluntary_ctxt_switches"]), int(fields["nonvoluntary_ctxt_switches"]))
         except FileNotFoundError:
             pass  # a thread that just ended
     return counts
@@ -92,12 +92,14 @@ def idle_figures(session, pid, duration, x_baseline_ms_per_s):
     seconds = t1 - t0
     client = (c1 - c0) / 1e6 / seconds
     xserver = max(0.0, (x1 - x0) / 1e6 / seconds - x_baseline_ms_per_s)
-    per_thread = {name: (count - s0.get(name, 0)) / seconds for name, count in s1.items()}
+    per_thread = {name: ((v - s0.get(name, (0, 0))[0]) / seconds, (n - s0.get(name, (0, 0))[1]) / seconds)
+                  for name, (v, n) in s1.items()}
     return {
         "client_ms_per_s": client,
         "x_ms_per_s": xserver,
         "total_ms_per_s": client + xserver,
-        "wakeups_per_s": sum(per_thread.values()),
+        "wakeups_per_s": sum(v + n for v, n in per_thread.values()),
+        "involuntary_per_s": sum(n for _, n in per_thread.values()),
         "wakeups_per_s_by_thread": per_thread,
         "rss_mib": rss_mib(pid),
         "seconds": seconds,
@@ -216,9 +218,10 @@ def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, 
             f"  <= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}: {verdict(cpu_ok)}")
         row("  wakeups/s (all threads)", "wakeups_per_s", fig, "12.2f",
             f"  <= {args.goal_wakeups:g}: {verdict(wake_ok)}")
-        busy = sorted(fig["wakeups_per_s_by_thread"].items(), key=lambda item: -item[1])
-        out("    by thread: " + (", ".join(f"{thread} {rate:.2f}" for thread, rate in busy if rate >= 0.005)
-                                or "none"))
+        row("    of them involuntary (preempted)", "involuntary_per_s", fig, "12.2f")
+        busy = sorted(fig["wakeups_per_s_by_thread"].items(), key=lambda item: -sum(item[1]))
+        out("    by thread (voluntary + involuntary): "
+            + (", ".join(f"{thread} {v:.2f} + {n:.2f}" for thread, (v, n) in busy if v + n >= 0.005) or "none"))
         row("  RSS (MiB)", "rss_mib", fig, "12.1f", f"  <= {args.goal_rss:g}: {verdict(rss_ok)}")
         row("  pixels drawn per tick", "drawn_per_s", fig, "12.0f")
 
