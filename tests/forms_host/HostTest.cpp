@@ -4,6 +4,7 @@
 #include "forms/Runtime.h"
 #include "forms/RunTimeError.h"
 #include "forms/host/DesignText.h"
+#include "styled_button/StylerButton.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,17 @@ TEST(UserControlHost, AmbientValuesAreTheControlsNameTheFormsFontAndTheRunMode)
     designer.load();
     EXPECT_FALSE(designer.host->hosted(u"A").ambientUserMode());
     EXPECT_FALSE(designer.host->hosted(u"A").timerEnabled());
+}
+
+TEST(UserControlHost, ChangeReportsReachTheHostWithTheControl)
+{
+    HostFixture f(TwoControls);
+    std::vector<std::string> reports;
+    f.host->setPropertyChangedHandler([&](forms::host::HostedControl &control, std::string_view property) {
+        reports.push_back(control.name().toStdString() + " " + std::string(property));
+    });
+    f.load();
+    EXPECT_EQ(reports, (std::vector<std::string>{"A Caption", "B Caption"}));
 }
 
 TEST(UserControlHost, ANewInstanceIsInitialisedAndNamedAfterItsName)
@@ -336,4 +348,49 @@ End
     f.form.show();
     EXPECT_EQ(f.host->hosted(u"Under").windowFromPoint({100 + 75, 50 + 20}), f.hwnd(u"Over"));
     EXPECT_EQ(f.host->hosted(u"Under").windowFromPoint({100 + 25, 50 + 20}), f.hwnd(u"Under"));
+}
+
+TEST(UserControlHost, TheLaunchersStoredBagLoadsIntoAStylerButton)
+{
+    HostFixture f(R"(Begin Form Form1
+    Begin StylerButton StylerButton1
+        Left = 360
+        Top = 3720
+        Width = 2535
+        Height = 615
+        TabIndex = 0
+        _extentx = 4471
+        _extenty = 1085
+        caption = "开启倒计时"
+        forecolor = 0x00FFFFFF
+        captiondisablecolor = 0x00BAB6B7
+        captioneffectcolor = 0x00FFFFFF
+        icondisablecolor = 0x00BAB6B7
+        Begin Font font
+            Name = "宋体"
+            Size = 15
+            Weight = 400
+            Charset = 134
+        End
+    End
+End
+)");
+    f.host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    f.load();
+    const auto &b = f.host->control<styled_button::StylerButton>(u"StylerButton1");
+    EXPECT_EQ(f.window(u"StylerButton1").geometry(), QRect(24, 248, 169, 41));
+    EXPECT_EQ(b.Caption(), u"开启倒计时");
+    EXPECT_EQ(b.ForeColor(), raster::rgb(255, 255, 255));
+    EXPECT_EQ(b.CaptionDisableColor(), raster::rgb(183, 182, 186));
+    EXPECT_EQ(b.CaptionEffectColor(), raster::rgb(255, 255, 255));
+    EXPECT_EQ(b.IconDisableColor(), raster::rgb(183, 182, 186));
+    ASSERT_TRUE(b.Font());
+    EXPECT_EQ(*b.Font(), (text::Font{u"宋体", 15.0f, 400, false, false, false, 134}));
+    EXPECT_EQ(b.Theme(), 1);
+    EXPECT_EQ(b.CaptionAlignment(), 5);
+    EXPECT_EQ(b.RoundedValue(), 5);
+    EXPECT_EQ(b.Enabled(), raster::BooleanTrue);
+    EXPECT_EQ(b.FocusDottedRect(), raster::BooleanTrue);
+    EXPECT_EQ(b.Icon(), nullptr);
+    EXPECT_TRUE(f.host->hosted(u"StylerButton1").timerEnabled());
 }

@@ -33,6 +33,7 @@ public:
     {
         log.push_back("ReadProperties");
         caption = bag.readText("Caption", u"");
+        m_site.propertyChanged("Caption");
         colour = bag.readInt32("Colour", 0);
         offset = bag.readInt16("Offset", 2);
         flag = bag.readBoolean("Flag", raster::BooleanTrue);
