@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <variant>
-
 // The face of each theme in each look at the launcher's two button sizes,
 // 161 x 41 and 169 x 41, read back pixel by pixel.
 //
