@@ -306,6 +306,12 @@ class ButtonLookTest(ButtonCase):
         self.wait_pixel("Second", 60, 40, BOTTOM_ROW["Focused"], "Focused once the pointer is gone")
         self.wait_pixel("First", 60, 40, BOTTOM_ROW["Normal"], "First lost the focus")
 
+        # The space bar held down presses the focused button as well.
+        self.session.run(["xdotool", "keydown", "space"])
+        self.wait_pixel("Second", 60, 40, BOTTOM_ROW["Pressed"], "Pressed by the space bar")
+        self.session.run(["xdotool", "keyup", "space"])
+        self.wait_pixel("Second", 60, 40, BOTTOM_ROW["Focused"], "Focused once the space bar is up")
+
     def test_an_icon_beside_the_design_draws_without_its_key_colour(self):
         # 16 x 16, magenta (the default key colour) with a red 4 x 4 square at (6, 6).
         rgb = bytearray()
