@@ -177,11 +177,10 @@ void UserControlHost::load(QWidget &form, const DesignNode &design)
         planned.push_back(Planned{&block, kind, index, tabIndex, geometry});
     }
 
-    // Qt's focus chain is the order in which a form's children are made, and
-    // Qt 6.4's setTabOrder cannot move a widget back in it: the windows are
-    // made in tab order (controls without a tab index last, in the order of
-    // the design) and then stacked in the order of the design, later blocks
-    // above earlier ones.
+    // Qt's focus chain is the order in which a form's children are made: the
+    // windows are made in tab order (controls without a tab index last, in the
+    // order of the design), so the chain is the tab order from its start, and
+    // then stacked in the order of the design, later blocks above earlier ones.
     std::vector<Planned *> creation;
     for (Planned &p : planned)
         creation.push_back(&p);
