@@ -17,6 +17,11 @@
 // design is reported there only, not in a message box as well.
 int main(int argc, char *argv[])
 {
+    // The buttons' hover polls need to know which window lies under the
+    // pointer, which a Wayland client is never told; in a Wayland session the
+    // gallery runs through XWayland.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("styled_button_gallery"));
     const QStringList arguments = QApplication::arguments().mid(1);
