@@ -4,7 +4,7 @@
 Figures:
   * CPU per second of the program (all threads) and of the X server on its behalf, while it
     idles; for a program that ticks once a second this is the cost of one tick. The yardstick
-    is `xclock -digital -update 1`, measured the same way right before it.
+    is `xclock -digital -update 1`, measured the same way in slices taken in turn with it.
   * Wakeups per second: voluntary plus involuntary context switches summed over all threads.
   * Resident memory (VmRSS) at the end of the idle run.
   * Start to first frame: from spawning the process to the first drawing inside its first
@@ -19,6 +19,7 @@ import codecs
 import json
 import os
 import shlex
+import signal
 import statistics
 import sys
 import time
@@ -83,27 +84,43 @@ def rss_mib(pid):
 
 # -- measurements --------------------------------------------------------------------------------
 
-def idle_figures(session, pid, duration, x_baseline_ms_per_s):
-    """CPU and wakeups of pid, and the X server's extra CPU, over duration seconds."""
-    server = session.xvfb.pid
-    c0, s0, x0, t0 = cpu_ns(pid), thread_switches(pid), cpu_ns(server), time.monotonic()
-    time.sleep(duration)
-    c1, s1, x1, t1 = cpu_ns(pid), thread_switches(pid), cpu_ns(server), time.monotonic()
-    seconds = t1 - t0
-    client = (c1 - c0) / 1e6 / seconds
-    xserver = max(0.0, (x1 - x0) / 1e6 / seconds - x_baseline_ms_per_s)
-    per_thread = {name: ((v - s0.get(name, (0, 0))[0]) / seconds, (n - s0.get(name, (0, 0))[1]) / seconds)
-                  for name, (v, n) in s1.items()}
-    return {
-        "client_ms_per_s": client,
-        "x_ms_per_s": xserver,
-        "total_ms_per_s": client + xserver,
-        "wakeups_per_s": sum(v + n for v, n in per_thread.values()),
-        "involuntary_per_s": sum(n for _, n in per_thread.values()),
-        "wakeups_per_s_by_thread": per_thread,
-        "rss_mib": rss_mib(pid),
-        "seconds": seconds,
-    }
+class IdleTally:
+    """CPU and context switches of one process, and the X server's CPU, summed over time slices."""
+
+    def __init__(self):
+        self.client_ns = 0
+        self.x_ns = 0
+        self.seconds = 0.0
+        self.threads = {}  # name[tid] -> [voluntary, involuntary]
+
+    def sample(self, server, pid, seconds):
+        c0, s0, x0, t0 = cpu_ns(pid), thread_switches(pid), cpu_ns(server), time.monotonic()
+        time.sleep(seconds)
+        c1, s1, x1, t1 = cpu_ns(pid), thread_switches(pid), cpu_ns(server), time.monotonic()
+        self.client_ns += c1 - c0
+        self.x_ns += x1 - x0
+        self.seconds += t1 - t0
+        for name, (v, n) in s1.items():
+            v0, n0 = s0.get(name, (0, 0))
+            counts = self.threads.setdefault(name, [0, 0])
+            counts[0] += v - v0
+            counts[1] += n - n0
+
+    def figures(self, pid, x_baseline_ms_per_s):
+        seconds = self.seconds
+        client = self.client_ns / 1e6 / seconds
+        xserver = max(0.0, self.x_ns / 1e6 / seconds - x_baseline_ms_per_s)
+        per_thread = {name: (v / seconds, n / seconds) for name, (v, n) in self.threads.items()}
+        return {
+            "client_ms_per_s": client,
+            "x_ms_per_s": xserver,
+            "total_ms_per_s": client + xserver,
+            "wakeups_per_s": sum(v + n for v, n in per_thread.values()),
+            "involuntary_per_s": sum(n for _, n in per_thread.values()),
+            "wakeups_per_s_by_thread": per_thread,
+            "rss_mib": rss_mib(pid),
+            "seconds": seconds,
+        }
 
 
 def drawn_per_second(session, helper, seconds):
@@ -171,12 +188,13 @@ def start_figures(session, events, program, bare_window, starts):
     return geometry, bare, runs
 
 
-def outside_point(screen, geometry):
-    x, y, w, h = geometry
-    for px, py in ((screen[0] - 1, screen[1] - 1), (0, screen[1] - 1), (screen[0] - 1, 0), (0, 0)):
-        if not (x <= px < x + w and y <= py < y + h):
-            return px, py
-    raise harness.HarnessError("the window covers every corner of the screen")
+def outside_point(screen, rects):
+    """A point of the screen in none of rects (x, y, w, h)."""
+    for py in range(screen[1] - 1, -1, -8):
+        for px in range(screen[0] - 1, -1, -8):
+            if not any(x <= px < x + w and y <= py < y + h for x, y, w, h in rects):
+                return px, py
+    raise harness.HarnessError("the windows cover the whole screen")
 
 
 # -- report --------------------------------------------------------------------------------------
@@ -185,17 +203,19 @@ def verdict(ok):
     return "meets goal" if ok else "MISSES GOAL"
 
 
-def report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs, load_before):
+def report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_before):
     name = args.program
     goals_met = True
     lines = []
     out = lines.append
     out(f"command: {shlex.join([sys.executable] + sys.argv)}")
-    out(f"display: Xvfb {args.screen} at 96 dpi, {os.cpu_count()} CPUs; {args.duration:g} s idle per subject")
-    out(f"  {name}: {shlex.join(program_cmd)}, a copy of {os.path.join(args.app_dir, name)}   "
+    out(f"display: Xvfb {args.screen} at 96 dpi, {os.cpu_count()} CPUs; {args.duration:g} s idle per subject "
+        f"in slices of {args.duration / max(1, round(args.duration / args.slice)):g} s taken in turn")
+    out(f"  {name}: {shlex.join(commands['program'])}, a copy of {os.path.join(args.app_dir, name)}   "
         f"(window {geometry[2]}x{geometry[3]}+{geometry[0]}+{geometry[1]})")
-    out(f"  xclock: {shlex.join(XCLOCK)}")
-    out(f"  bare Qt window: {shlex.join(bare_cmd)}")
+    out(f"  xclock: {shlex.join(commands['xclock'])}")
+    out(f"  bare Qt window: {shlex.join(commands['bare start'])} (starts), "
+        f"{shlex.join(commands['bare idle'])} (idle)")
     out(f"  X server idle baseline subtracted: {baseline:.3f} ms/s")
     # Preemption by other work adds involuntary switches and stretches start times.
     out("  load average before / after: %.2f / %.2f" % (load_before, os.getloadavg()[0]))
@@ -279,7 +299,11 @@ def main():
                         help="where the pointer rests while the program idles, X,Y relative to its "
                              "window; repeat for several idle runs (default: outside)")
     parser.add_argument("--duration", type=float, default=60.0, help="idle seconds per run (default 60)")
-    parser.add_argument("--settle", type=float, default=3.0, help="seconds before an idle run (default 3)")
+    parser.add_argument("--slice", type=float, default=10.0,
+                        help="the idle seconds are taken in slices of about this length, the subjects in "
+                             "turn, the others stopped meanwhile (default 10)")
+    parser.add_argument("--settle", type=float, default=2.0,
+                        help="seconds a subject runs before each slice is measured (default 2)")
     parser.add_argument("--starts", type=int, default=5, help="timed starts of each (default 5)")
     parser.add_argument("--screen", default="1280x1024")
     parser.add_argument("--goal-cpu-ratio", type=float, default=1.5)
@@ -298,7 +322,7 @@ def main():
     with harness.Session(screen=screen, name="resource") as session:
         folder = session.copy_app(args.app_dir, dict(args.put))
         program_cmd = [os.path.join(folder, args.program)]
-        session.move(*outside_point(screen, (0, 0, 1, 1)))
+        session.move(*outside_point(screen, []))
 
         print("timing starts ...", file=sys.stderr)
         events = harness.WindowEvents(session, args.window_events, damage=True)
@@ -307,43 +331,64 @@ def main():
         events.process.kill()
         session.processes.remove(events.process)
 
-        rest = outside_point(screen, geometry)
+        # The subjects idle side by side without overlapping, so that no one's drawing exposes
+        # another; each in turn runs for a slice while the others are stopped, so that a change
+        # in the machine's other load falls on all of them alike.
+        w, h = geometry[2:4]
+        bare_place = [args.bare_window, f"{w}x{h}+0+{screen[1] - h}"]
+        clock_cmd = XCLOCK + ["-geometry", "-0-0"]
+        clock = session.start(clock_cmd)
+        blank = session.start(bare_place)
+        session.wait_window(blank, timeout=30, size=(w, h))
+        program = session.start(program_cmd)
+        info = session.wininfo(session.wait_window(program, timeout=30, size=(w, h)))
+        rects = [geometry, (0, screen[1] - h, w, h), (screen[0] - 300, screen[1] - 100, 300, 100)]
+        rest = outside_point(screen, rects)
+        subjects = [("xclock", clock, rest), ("bare Qt window", blank, rest)]
+        labels = []
+        for pointer in pointers:
+            if pointer == "outside":
+                labels.append(f"outside the window at {rest[0]},{rest[1]}")
+                subjects.append((labels[-1], program, rest))
+            else:
+                at = (info["x"] + pointer[0], info["y"] + pointer[1])
+                labels.append(f"inside the window at {pointer[0]},{pointer[1]} (screen {at[0]},{at[1]})")
+                subjects.append((labels[-1], program, at))
+        for _, process, _ in subjects:
+            os.kill(process.pid, signal.SIGSTOP)
+
         session.move(*rest)
         print("X server baseline ...", file=sys.stderr)
         baseline = x_server_baseline(session, 5.0)
 
-        def measure_idle(process, label):
-            print(f"{label} for {args.duration:g} s ...", file=sys.stderr)
-            time.sleep(args.settle)
-            if not process.running():
-                raise harness.HarnessError(f"{label} ended with status {process.returncode}")
-            figures = idle_figures(session, process.pid, args.duration, baseline)
-            figures["drawn_per_s"] = drawn_per_second(session, args.window_events, min(args.duration, 10.0))
-            return figures
+        slices = max(1, round(args.duration / args.slice))
+        tallies = {label: IdleTally() for label, _, _ in subjects}
+        for round_ in range(slices):
+            for label, process, at in subjects:
+                print(f"slice {round_ + 1}/{slices}: {label}", file=sys.stderr)
+                session.move(*at)
+                os.kill(process.pid, signal.SIGCONT)
+                time.sleep(args.settle)
+                if not process.running():
+                    raise harness.HarnessError(f"{label} ended with status {process.returncode}")
+                tallies[label].sample(session.xvfb.pid, process.pid, args.duration / slices)
+                os.kill(process.pid, signal.SIGSTOP)
 
-        clock = session.start(XCLOCK)
-        xclock = measure_idle(clock, "xclock")
-        clock.kill()
-
-        blank = session.start(bare_cmd)
-        session.wait_window(blank, timeout=30, size=geometry[2:4])
-        bare = measure_idle(blank, "bare Qt window")
-        blank.kill()
-
-        program = session.start(program_cmd)
-        window = session.wait_window(program, timeout=30, size=geometry[2:4])
-        info = session.wininfo(window)
-        idle = []
-        for pointer in pointers:
-            if pointer == "outside":
-                label, at = f"outside the window at {rest[0]},{rest[1]}", rest
-            else:
-                at = (info["x"] + pointer[0], info["y"] + pointer[1])
-                label = f"inside the window at {pointer[0]},{pointer[1]} (screen {at[0]},{at[1]})"
+        figures = {}
+        for label, process, at in subjects:
             session.move(*at)
-            idle.append((label, measure_idle(program, f"{args.program}, pointer {label},")))
+            os.kill(process.pid, signal.SIGCONT)
+            time.sleep(args.settle)
+            figures[label] = tallies[label].figures(process.pid, baseline)
+            figures[label]["drawn_per_s"] = drawn_per_second(session, args.window_events, min(args.duration, 10.0))
+            os.kill(process.pid, signal.SIGSTOP)
+        for _, process, _ in subjects:
+            os.kill(process.pid, signal.SIGCONT)
+        xclock, bare = figures["xclock"], figures["bare Qt window"]
+        idle = [(label, figures[label]) for label in labels]
+        commands = {"program": program_cmd, "xclock": clock_cmd, "bare start": bare_cmd, "bare idle": bare_place}
 
-    text, ok = report(args, program_cmd, bare_cmd, geometry, baseline, xclock, bare, idle, runs, load_before)
+    text, ok = report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_before)
     print(text)
     if args.json:
         with open(args.json, "w") as f:
