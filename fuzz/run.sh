@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each on its seeds.
+#
+#   fuzz/run.sh [runs] [seconds] [target...]
+#
+# runs: inputs per target (default 1000000); seconds: the most each target may
+# take (default 600); targets: folder names under fuzz/ (default all of them).
+# New inputs the fuzzer finds go to <builddir>/corpus/<target>, so the
+# committed seeds stay as they are; crashes, leaks and hangs are written to
+# <builddir>/artifacts/<target>/ and make the script fail.
+# QUILLOMET_FUZZ_BUILD_DIR chooses the build folder (default build-fuzz).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUILLOMET_FUZZ_BUILD_DIR:-$root/build-fuzz}
+runs=${1:-1000000}
+seconds=${2:-600}
+shift $(( $# < 2 ? $# : 2 ))
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    for dir in "$root"/fuzz/*/; do
+        [ -f "$dir/CMakeLists.txt" ] && targets+=("$(basename "$dir")")
+    done
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DQUILLOMET_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" -j"${QUILLOMET_FUZZ_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for target in "${targets[@]}"; do
+    corpus=$build/corpus/$target
+    artifacts=$build/artifacts/$target
+    mkdir -p "$corpus" "$artifacts"
+    echo "== $target: $runs runs, at most $seconds s"
+    if ! "$build/fuzz/$target/fuzz_$target" -runs="$runs" -max_total_time="$seconds" \
+            -timeout=10 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
+            -artifact_prefix="$artifacts/" "$corpus" "$root/fuzz/$target/corpus"; then
+        echo "== $target FAILED: see $artifacts" >&2
+        status=1
+    fi
+done
+exit $status
