@@ -331,8 +331,9 @@ class Session:
         self.processes.append(process)
         return process
 
-    def copy_app(self, app_dir, files=None):
-        """Copies the program folder into the session, then writes files={name: bytes} into it.
+    def copy_app(self, app_dir, files=None, remove=()):
+        """Copies the program folder into the session, writes files={name: bytes} into the copy
+        and deletes the names in remove from it.
 
         Every test gets its own copy, so what a program writes beside itself stays there.
         """
@@ -344,11 +345,15 @@ class Session:
         for name, content in (files or {}).items():
             with open(os.path.join(dest, name), "wb") as f:
                 f.write(content)
+        for name in remove:
+            if os.path.lexists(os.path.join(dest, name)):
+                os.remove(os.path.join(dest, name))
         return dest
 
-    def start_app(self, app_dir, program, files=None, args=(), cwd=None):
-        """Starts program from a fresh copy of app_dir; the working folder is the session's own."""
-        folder = self.copy_app(app_dir, files)
+    def start_app(self, app_dir, program, files=None, remove=(), args=(), cwd=None):
+        """Starts program from a fresh copy of app_dir (see copy_app); the working folder is the
+        session's own."""
+        folder = self.copy_app(app_dir, files, remove)
         exe = os.path.join(folder, program)
         if not os.access(exe, os.X_OK):
             raise HarnessError(f"{exe} is not an executable program")

@@ -5,7 +5,6 @@ overlay's rectangle is either that colour (the overlay lets it through) or the o
 """
 
 import datetime
-import os
 import time
 import unittest
 
@@ -114,12 +113,10 @@ class OverlayTestCase(E2ETestCase):
         self.session.move(SCREEN[0] - 1, SCREEN[1] - 1)
 
     def start_overlay(self, date_text):
-        files = {} if date_text is None else {DATE_FILE: date_text}
-        overlay = self.session.start_app(self.app_dir, PROGRAM, files=files)
+        """Starts the overlay with date_text as its exam date file, or with none if None."""
         if date_text is None:
-            path = os.path.join(overlay.app_dir, DATE_FILE)
-            self.assertFalse(os.path.exists(path), f"the program folder brings its own {DATE_FILE}")
-        return overlay
+            return self.session.start_app(self.app_dir, PROGRAM, remove=[DATE_FILE])
+        return self.session.start_app(self.app_dir, PROGRAM, files={DATE_FILE: date_text})
 
     def wait_overlay_window(self, overlay, timeout=15):
         return self.session.wait_window(overlay, timeout=timeout, size=WINDOW[2:])
