@@ -242,6 +242,22 @@ void triplesToPixels(const std::uint8_t* triples, std::size_t count, std::size_t
     }
 }
 
+// Pixels [left, right) of one row, clipped to the row. The runs of an
+// outline are mostly a pixel or two, far too short to be worth a call.
+void penRun(std::uint32_t* row, std::int32_t rowWidth, std::int32_t left, std::int32_t right,
+            std::uint32_t pen) noexcept
+{
+    left = std::max(left, 0);
+    right = std::min(right, rowWidth);
+    if (right - left > 16) {
+        fillPixels(row + left, static_cast<std::size_t>(right - left), pen);
+        return;
+    }
+    for (std::int32_t x = left; x < right; ++x) {
+        row[x] = pen;
+    }
+}
+
 } // namespace
 
 bool GradientFill(Hdc hdc, const TriVertex* vertices, std::uint32_t vertexCount, const GradientRectMesh* meshes,
@@ -356,21 +372,25 @@ bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right,
     Image& image = dc->image();
     const Region shape = Region::roundRect(left, top, right, bottom, width, height);
     const Rect rows = shape.bounds().intersected(image.bounds());
-    const Colour pen = dc->penColour().rgbOnly();
+    const std::uint32_t pen = toPixel(dc->penColour().rgbOnly());
+    // Each row's span is worked out once and handed on as the row above.
+    Region::Span above = shape.span(std::int64_t{rows.top} - 1);
+    Region::Span here = shape.span(rows.top);
     for (std::int32_t y = rows.top; y < rows.bottom; ++y) {
-        const Region::Span here = shape.span(y);
-        const Region::Span above = shape.span(std::int64_t{y} - 1);
         const Region::Span below = shape.span(std::int64_t{y} + 1);
+        std::uint32_t* row = image.scanLine(y);
         // Interior: neither at the ends of its own row nor next to a pixel
         // outside the shape above or below. The rows nest, so it is one run.
         const std::int32_t innerLeft = std::max({here.left + 1, above.left, below.left});
         const std::int32_t innerRight = std::min({here.right - 1, above.right, below.right});
         if (above.isEmpty() || below.isEmpty() || innerLeft >= innerRight) {
-            image.fillRect({here.left, y, here.right, y + 1}, pen);
+            penRun(row, image.width(), here.left, here.right, pen);
         } else {
-            image.fillRect({here.left, y, innerLeft, y + 1}, pen);
-            image.fillRect({innerRight, y, here.right, y + 1}, pen);
+            penRun(row, image.width(), here.left, innerLeft, pen);
+            penRun(row, image.width(), innerRight, here.right, pen);
         }
+        above = here;
+        here = below;
     }
     return true;
 }
