@@ -14,10 +14,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace text {
 
@@ -56,6 +58,9 @@ constexpr std::array Substitutes = {
     Substitute{u"MS Serif", &SerifFaces},      Substitute{u"Times New Roman", &SerifFaces},
     Substitute{u"Courier New", &MonoFaces},    Substitute{u"Courier", &MonoFaces},
 };
+
+// 96 dpi.
+constexpr int DotsPerMeter = 3780;
 
 void requireApplication()
 {
@@ -132,16 +137,19 @@ QStringList resolveFamilies(const QString& name)
     return {face, chineseFace()};
 }
 
+// Cached answers hold until the installed fonts change.
+void forgetOnFontChange(std::function<void()> forget)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, std::move(forget));
+}
+
 // Resolving asks the font database several questions; a caption is drawn
 // many times per redraw, so remember the answer until fonts change.
 const QStringList& familiesFor(const std::u16string& name)
 {
     static std::map<std::u16string, QStringList> cache;
-    static bool watching = false;
-    if (!watching) {
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { cache.clear(); });
-        watching = true;
-    }
+    static const bool watching = (forgetOnFontChange([] { cache.clear(); }), true);
+    (void)watching;
     auto found = cache.find(name);
     if (found == cache.end()) {
         found = cache.emplace(name, resolveFamilies(toQString(name))).first;
@@ -149,12 +157,28 @@ const QStringList& familiesFor(const std::u16string& name)
     return found->second;
 }
 
-QStringList splitLines(std::u16string_view text)
+// Every line of `text`: CR LF, LF and CR each end one, and the text after
+// the last break (perhaps empty) is a line too.
+template <typename Visit>
+void forEachLine(std::u16string_view text, Visit&& visit)
 {
-    QString all = toQString(text);
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return all.split(QLatin1Char('\n'));
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            visit(text.substr(start, i - start));
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    visit(text.substr(start));
+}
+
+// A view of one line for the toolkit's calls, without copying it.
+QString lineView(std::u16string_view line)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
 }
 
 // Metrics and output both go through a paint device at 96 dpi, so that they
@@ -163,11 +187,62 @@ const QImage& metricsDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
+        image.setDotsPerMeterX(DotsPerMeter);
+        image.setDotsPerMeterY(DotsPerMeter);
         return image;
     }();
     return device;
+}
+
+QFont buildQFont(const Font& font)
+{
+    QFont result;
+    result.setFamilies(familiesFor(font.name));
+    result.setPixelSize(pixelSize(font));
+    result.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? 400 : std::min<int>(font.weight, 1000)));
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikethrough);
+    return result;
+}
+
+// The toolkit font and its metrics for one font value. Building them costs
+// more than painting a whole button face, and a redraw asks several times.
+// Keyed on the value: a Font object is shared and may change under us.
+struct ResolvedFont {
+    Font value;
+    QFont font;
+    QFontMetrics metrics;
+};
+
+const ResolvedFont& resolved(const Font& font)
+{
+    requireApplication();
+    constexpr std::size_t Capacity = 16;
+    static std::vector<ResolvedFont> cache;
+    static std::size_t last = 0;
+    static const bool watching = (forgetOnFontChange([] { cache.clear(); }), true);
+    (void)watching;
+    if (last < cache.size() && cache[last].value == font) {
+        return cache[last];
+    }
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].value == font) {
+            last = i;
+            return cache[i];
+        }
+    }
+    QFont qfont = buildQFont(font);
+    QFontMetrics metrics(qfont, &metricsDevice());
+    if (cache.size() < Capacity) {
+        cache.push_back({font, std::move(qfont), std::move(metrics)});
+        last = cache.size() - 1;
+    } else {
+        // Round robin: a handful of fonts is the usual case, so any one will do.
+        last = (last + 1) % Capacity;
+        cache[last] = {font, std::move(qfont), std::move(metrics)};
+    }
+    return cache[last];
 }
 
 } // namespace
@@ -182,15 +257,7 @@ std::int32_t pixelSize(const Font& font)
 
 QFont toQFont(const Font& font)
 {
-    requireApplication();
-    QFont result;
-    result.setFamilies(familiesFor(font.name));
-    result.setPixelSize(pixelSize(font));
-    result.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? 400 : std::min<int>(font.weight, 1000)));
-    result.setItalic(font.italic);
-    result.setUnderline(font.underline);
-    result.setStrikeOut(font.strikethrough);
-    return result;
+    return resolved(font).font;
 }
 
 std::vector<std::u16string> fontFamilies(const Font& font)
@@ -205,37 +272,44 @@ std::vector<std::u16string> fontFamilies(const Font& font)
 
 TextExtent measureText(const Font& font, std::u16string_view text)
 {
-    const QFontMetrics metrics(toQFont(font), &metricsDevice());
+    const QFontMetrics& metrics = resolved(font).metrics;
     TextExtent extent;
-    const QStringList lines = splitLines(text);
-    for (const QString& line : lines) {
-        extent.width = std::max(extent.width, metrics.horizontalAdvance(line));
-    }
-    extent.height = metrics.height() * static_cast<std::int32_t>(lines.size());
+    std::int32_t lines = 0;
+    forEachLine(text, [&](std::u16string_view line) {
+        ++lines;
+        if (!line.empty()) {
+            extent.width = std::max(extent.width, metrics.horizontalAdvance(lineView(line)));
+        }
+    });
+    extent.height = metrics.height() * lines;
     return extent;
 }
 
 void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
               std::u16string_view text)
 {
-    const QFont qfont = toQFont(font);
-    if (image.width() == 0 || image.height() == 0) {
+    const ResolvedFont& resolvedFont = resolved(font);
+    const bool anyGlyph = text.find_first_not_of(u"\r\n") != std::u16string_view::npos;
+    if (image.width() == 0 || image.height() == 0 || !anyGlyph) {
         return;
     }
     // Our pixels are already 0xFFRRGGBB words: paint on them in place.
     QImage view(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(),
                 static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
-    view.setDotsPerMeterX(3780);
-    view.setDotsPerMeterY(3780);
+    view.setDotsPerMeterX(DotsPerMeter);
+    view.setDotsPerMeterY(DotsPerMeter);
     QPainter painter(&view);
-    painter.setFont(qfont);
+    painter.setFont(resolvedFont.font);
     painter.setPen(QColor(colour.red(), colour.green(), colour.blue()));
-    const QFontMetrics metrics(qfont, &view);
+    // The view has the metrics device's resolution, so its metrics are the cached ones.
+    const QFontMetrics& metrics = resolvedFont.metrics;
     std::int64_t top = y;
-    for (const QString& line : splitLines(text)) {
-        painter.drawText(QPointF(x, static_cast<double>(top + metrics.ascent())), line);
+    forEachLine(text, [&](std::u16string_view line) {
+        if (!line.empty()) {
+            painter.drawText(QPointF(x, static_cast<double>(top + metrics.ascent())), lineView(line));
+        }
         top += metrics.height();
-    }
+    });
 }
 
 } // namespace text
