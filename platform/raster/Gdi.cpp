@@ -373,12 +373,21 @@ bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right,
     const Region shape = Region::roundRect(left, top, right, bottom, width, height);
     const Rect rows = shape.bounds().intersected(image.bounds());
     const std::uint32_t pen = toPixel(dc->penColour().rgbOnly());
-    // Each row's span is worked out once and handed on as the row above.
-    Region::Span above = shape.span(std::int64_t{rows.top} - 1);
-    Region::Span here = shape.span(rows.top);
+    const Rect whole = shape.bounds();
+    // Rows this far from both edges, and their neighbours, are not rounded:
+    // their outline is the first and the last pixel.
+    const std::int64_t straight = std::int64_t{shape.ellipseHeight()} / 2 + 1;
+    const bool hollow = whole.width() > 2;
     for (std::int32_t y = rows.top; y < rows.bottom; ++y) {
-        const Region::Span below = shape.span(std::int64_t{y} + 1);
         std::uint32_t* row = image.scanLine(y);
+        if (hollow && std::int64_t{y} - whole.top >= straight && std::int64_t{whole.bottom} - 1 - y >= straight) {
+            penRun(row, image.width(), whole.left, whole.left + 1, pen);
+            penRun(row, image.width(), whole.right - 1, whole.right, pen);
+            continue;
+        }
+        const Region::Span above = shape.span(std::int64_t{y} - 1);
+        const Region::Span here = shape.span(y);
+        const Region::Span below = shape.span(std::int64_t{y} + 1);
         // Interior: neither at the ends of its own row nor next to a pixel
         // outside the shape above or below. The rows nest, so it is one run.
         const std::int32_t innerLeft = std::max({here.left + 1, above.left, below.left});
@@ -389,8 +398,6 @@ bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right,
             penRun(row, image.width(), here.left, innerLeft, pen);
             penRun(row, image.width(), innerRight, here.right, pen);
         }
-        above = here;
-        here = below;
     }
     return true;
 }
