@@ -1,0 +1,72 @@
+#include "ExamDateFile.h"
+
+#include "forms/RunTimeError.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using forms::RunTimeError;
+using overlay::ExamDateFile;
+
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+struct BadDateFile {
+    const char *name;
+    QByteArray bytes;
+    QString yearText;
+    const char *shownInMessage; // what the message quotes of the text
+};
+
+// The overlay reads whatever lies in its date file: each of these must come to
+// one bounded message naming the file, and the file must be left as it was.
+TEST(ExamDateFileInput, FilesThatHoldNoDateGiveAMessageNamingTheFile)
+{
+    const qsizetype hundredMegabytes = 100 * 1024 * 1024;
+    QByteArray huge = QByteArray("6/7/2012\r\n");
+    huge.append(QByteArray(hundredMegabytes - huge.size(), 'x'));
+    const BadDateFile cases[] = {
+        {"empty", QByteArray(), QString(), "\"\""},
+        {"binary", everyByte(), QString::fromLatin1("\x04\x05\x06\x07"), "\\x00\\x01"},
+        {"huge", huge, QStringLiteral("2012"), "characters, cut"},
+    };
+    for (const BadDateFile &bad : cases) {
+        SCOPED_TRACE(bad.name);
+        QTemporaryDir dir;
+        const QString path = ExamDateFile::pathIn(dir.path());
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bad.bytes), bad.bytes.size());
+        }
+
+        const QString text = ExamDateFile::read(path);
+        EXPECT_EQ(ExamDateFile::yearText(text), bad.yearText);
+        try {
+            ExamDateFile::examDate(text, path);
+            ADD_FAILURE() << "read as a date";
+        } catch (const RunTimeError &error) {
+            const QString message = error.message();
+            EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1String(bad.shownInMessage))) << message.toStdString();
+            EXPECT_LT(message.size(), 2000);
+        }
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == bad.bytes);
+    }
+}
+
+} // namespace
