@@ -5,7 +5,7 @@
 #include "forms/DesignError.h"
 #include "forms/DesignNode.h"
 #include "forms/DesignReader.h"
-#include "host/DesignText.h"
+#include "forms/host/DesignText.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,9 +4,9 @@
 #include "forms/DesignError.h"
 #include "forms/DesignNode.h"
 #include "forms/DesignReader.h"
-#include "host/DesignBagError.h"
-#include "host/DesignPropertyBag.h"
-#include "host/DesignText.h"
+#include "forms/host/DesignBagError.h"
+#include "forms/host/DesignPropertyBag.h"
+#include "forms/host/DesignText.h"
 
 #include <QByteArray>
 #include <QString>
