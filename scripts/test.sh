@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. End-to-end tests start their own Xvfb.
+# Then builds the same tree with AddressSanitizer and UndefinedBehaviorSanitizer
+# into build-asan (or $QUILLOMET_ASAN_BUILD_DIR) and runs its tests there too;
+# QUILLOMET_SKIP_ASAN=1 leaves that out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 cd "${QUILLOMET_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j"$(nproc)"
+
+[ "${QUILLOMET_SKIP_ASAN:-0}" = 1 ] && exit 0
+asan=${QUILLOMET_ASAN_BUILD_DIR:-$root/build-asan}
+QUILLOMET_BUILD_DIR=$asan bash "$root/scripts/build.sh" -DQUILLOMET_SANITIZE=ON
+export ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:check_initialization_order=1
+export LSAN_OPTIONS=suppressions=$root/tests/hardening/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
