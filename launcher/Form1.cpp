@@ -79,10 +79,7 @@ Form1::Form1(const QString &programFolder, const QString &workingDir, double sca
     joinTabOrders();
 }
 
-Form1::~Form1()
-{
-    m_host.reset();
-}
+Form1::~Form1() = default;
 
 void Form1::joinTabOrders()
 {
