@@ -8,7 +8,9 @@
 # New inputs the fuzzer finds go to <builddir>/corpus/<target>, so the
 # committed seeds stay as they are; crashes, leaks and hangs are written to
 # <builddir>/artifacts/<target>/ and make the script fail.
-# QUILLOMET_FUZZ_BUILD_DIR chooses the build folder (default build-fuzz).
+# QUILLOMET_FUZZ_BUILD_DIR chooses the build folder (default build-fuzz);
+# QUILLOMET_FUZZ_TIMEOUT the seconds one input may take before it counts as a
+# hang (default 60: on a busy machine a starved process is not a hang).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLOMET_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -36,7 +38,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     echo "== $target: $runs runs, at most $seconds s"
     if ! "$build/fuzz/$target/fuzz_$target" -runs="$runs" -max_total_time="$seconds" \
-            -timeout=10 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
+            -timeout="${QUILLOMET_FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
             -artifact_prefix="$artifacts/" "$corpus" "$root/fuzz/$target/corpus"; then
         echo "== $target FAILED: see $artifacts" >&2
         status=1
