@@ -28,7 +28,9 @@ QString ExamDateFile::read(const QString &path)
 QString ExamDateFile::yearText(QStringView wholeText)
 {
     // By code points, so that a character outside the basic plane counts once.
-    const QList<uint> codePoints = wholeText.toUcs4();
+    // Only the head of the text can hold them: a code point takes at most two
+    // UTF-16 units, so a large file is not widened as a whole.
+    const QList<uint> codePoints = wholeText.left(2 * (YearStart + YearLength)).toUcs4();
     const QList<uint> year = codePoints.mid(YearStart, YearLength);
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(year.constData()), year.size());
 }

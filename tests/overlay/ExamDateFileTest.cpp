@@ -25,6 +25,7 @@ TEST(ExamDateFile, YearTextIsCharactersFiveToEight)
         {u"6/7/2", u"2"},
         {u"6/7/二〇一二年\r\n", u"二〇一二"},
         {u"6/7/😀2012", u"😀201"},
+        {u"😀😀😀😀😀😀😀😀😀", u"😀😀😀😀"},
     };
     for (const auto &[text, year] : cases)
         EXPECT_EQ(ExamDateFile::yearText(QString::fromUtf16(text)), QString::fromUtf16(year));
