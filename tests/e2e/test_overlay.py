@@ -5,6 +5,8 @@ overlay's rectangle is either that colour (the overlay lets it through) or the o
 """
 
 import datetime
+import os
+import subprocess
 import time
 import unittest
 
@@ -219,6 +221,56 @@ class OverlayPointerTest(OverlayTestCase):
         self.assertTrue(overlay.running())
         info = self.session.wininfo(window)
         self.assertEqual((info["x"], info["y"], info["width"], info["height"]), WINDOW)
+        self.assertEqual(self.session.windows_of(overlay.pid), [window])
+
+
+def bounding(boxes):
+    """The smallest rectangle around boxes, on the screen."""
+    left = min(x for x, _, _, _ in boxes)
+    top = min(y for _, y, _, _ in boxes)
+    right = max(x + w for x, _, w, _ in boxes)
+    bottom = max(y + h for _, y, _, h in boxes)
+    return WINDOW[0] + left, WINDOW[1] + top, right - left, bottom - top
+
+
+class OverlayRewriteTest(OverlayTestCase):
+    REWRITES = 1000
+    PAUSE_MS = 10
+
+    def test_overlay_survives_a_thousand_rewrites_and_follows_the_last(self):
+        year = int(exam_date_file()[4:8])
+        overlay = self.start_overlay(b"6/7/%d\r\n" % year)
+        window = self.wait_overlay_window(overlay)
+        days, top = bounding(DAY_BOXES), bounding(TOP_LINE_BOXES)
+        time.sleep(1.5)  # past the first tick
+        days_before = self.session.screenshot(days).rgb
+        top_before = self.session.screenshot(top).rgb
+
+        # Other years, then back to the first, with the launcher's writer; the last write is the first year.
+        answers = [str(year + 1), str(year + 2)[2:], str(year + 3), str(year)]
+        self.assertEqual(answers[(self.REWRITES - 1) % len(answers)], str(year))
+        writer = subprocess.Popen([env_path("QUILLOMET_DATE_FILE_STRESS"), "rewrite", overlay.app_dir,
+                                   str(self.REWRITES), str(self.PAUSE_MS), *answers],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        changed = False
+        try:
+            while writer.poll() is None:
+                self.assertTrue(overlay.running(), f"{PROGRAM} ended during the rewrites: {overlay.stderr()}")
+                self.assertEqual(self.session.windows_of(overlay.pid), [window], "a window other than the overlay")
+                changed = changed or self.session.screenshot(days).rgb != days_before
+                time.sleep(0.5)
+        finally:
+            out, err = writer.communicate(timeout=120)
+        self.assertEqual(writer.returncode, 0, err.decode(errors="replace"))
+        self.assertEqual(out.split(), [b"rewrites", b"%d" % self.REWRITES])
+        self.assertTrue(changed, "the day count never followed the rewritten dates")
+
+        with open(os.path.join(overlay.app_dir, DATE_FILE), "rb") as f:
+            self.assertEqual(f.read(), b"6/7/%d\r\n" % year)
+        wait_until(lambda: self.session.screenshot(days).rgb == days_before, 5,
+                   "the day count to come back to the first year's")
+        self.assertEqual(self.session.screenshot(top).rgb, top_before, "the year at the top changed")
+        self.assertTrue(overlay.running())
         self.assertEqual(self.session.windows_of(overlay.pid), [window])
 
 

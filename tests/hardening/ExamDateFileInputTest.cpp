@@ -1,4 +1,4 @@
-#include "ExamDateFile.h"
+#include "overlay/ExamDateFile.h"
 
 #include "forms/RunTimeError.h"
 
