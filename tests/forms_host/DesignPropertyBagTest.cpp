@@ -232,6 +232,28 @@ TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
     EXPECT_EQ(back->argb(1, 0) >> 24, 0u);
 }
 
+// Saved designs are UTF-8, which has no form for half of a surrogate pair: a
+// text holding one must still read back exactly as it was written.
+TEST(DesignPropertyBag, TextsWithHalfACharacterReadBackExactly)
+{
+    const std::u16string cases[] = {
+        u"\U0001F600 whole pair",
+        std::u16string(u"lone high \xD83D") + u" then text",
+        std::u16string(u"lone low \xDE00"),
+        std::u16string(u"\xDE00\xD83D reversed pair"),
+        std::u16string(u"ends high \xDA98"),
+        u"\\uDA98 already escaped",
+    };
+    for (const std::u16string &caption : cases) {
+        DesignPropertyBag out(QStringLiteral("Saved.form"));
+        out.writeText("Caption", caption, u"");
+        const QString text = forms::host::designText(out.written(QStringLiteral("B"), QStringLiteral("B1")));
+        const DesignNode reread = DesignReader::read(text.toUtf8(), QStringLiteral("Saved.form"));
+        DesignPropertyBag in(reread, QString());
+        EXPECT_EQ(in.readText("Caption", u""), caption) << text.toStdString();
+    }
+}
+
 TEST(DesignPropertyBag, TellsWhichStoredKeyNoReadAskedFor)
 {
     const DesignNode block = design("Begin B\n  Left = 1\n  Caption = \"a\"\n  Captoin = \"b\"\n  Begin Font Fnot\n  End\nEnd\n");
