@@ -29,7 +29,11 @@ cmake -S "$root" -B "$build" -G Ninja -DQUILLOMET_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j"${QUILLOMET_FUZZ_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+# Two frames of allocation stack: full stacks for every allocation made the
+# targets several times slower (the stack depot was most of their time). A leak
+# is still found; rerun its artifact with ASAN_OPTIONS=detect_leaks=1 for the
+# whole stack.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:malloc_context_size=2}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 for target in "${targets[@]}"; do
