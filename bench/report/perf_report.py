@@ -110,7 +110,10 @@ def load_text(load):
 def run_script(argv, what):
     """Runs one measuring script; its progress goes to our stderr, its report is kept."""
     print(f"== {what}: {shlex.join(argv)}", file=sys.stderr, flush=True)
-    done = subprocess.run(argv, stdout=subprocess.PIPE, text=True)
+    try:
+        done = subprocess.run(argv, stdout=subprocess.PIPE, text=True)
+    except OSError as error:
+        raise MeasurementError(f"{what} could not start: {error}") from None
     if done.returncode not in (0, 1):  # 1: it measured, and a goal was missed
         raise MeasurementError(f"{what} failed with status {done.returncode}")
     return done.stdout
@@ -155,7 +158,10 @@ def run_benchmark(binary, args):
     # Offscreen, whatever display the caller has: the benchmarks draw into memory only.
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     # The offscreen platform warns on every window shape the overlay sets; keep that for failures.
-    done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
+    try:
+        done = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
+    except OSError as error:
+        raise MeasurementError(f"{binary} could not start: {error}") from None
     if done.returncode != 0:
         tail = done.stderr.strip().splitlines()[-5:]
         raise MeasurementError(f"{binary} failed with status {done.returncode}: {' / '.join(tail)}")
@@ -431,13 +437,16 @@ def main():
         f"- load average before the run: {load_text(load_before)}; after: {load_text(os.getloadavg())} "
         "(1, 5, 15 min)",
         f"- command: `{shlex.join([sys.executable] + sys.argv)}`",
-        f"- programs idle and start on a private Xvfb ({args.resource_duration:g} s idle per subject, "
-        f"{args.starts} timed starts; button window {args.idle_duration:g} s per rest); CPU per tick is CPU "
-        "per second of idling, one tick a second",
-        f"- benchmarks: median CPU time of {args.repetitions} repetitions; ratio = ours / the first anchor",
-        "",
-        "",
     ]
+    if "resource" in parts:
+        heading.append(f"- programs idle and start on a private Xvfb ({args.resource_duration:g} s idle per "
+                       f"subject, {args.starts} timed starts); CPU per tick is CPU per second of idling, "
+                       "one tick a second")
+    if "button-idle" in parts:
+        heading.append(f"- the button window idles on a private Xvfb, {args.idle_duration:g} s per rest of the pointer")
+    if "bench" in parts:
+        heading.append(f"- benchmarks: median CPU time of {args.repetitions} repetitions")
+    heading += ["- ratio: ours / the first anchor", "", ""]
     summary = [
         "",
         f"{len(table.met)} goals met, {len(table.missed)} missed"
@@ -459,4 +468,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except KeyboardInterrupt:
+        # The measuring scripts got the interrupt too and close their X servers themselves.
+        sys.exit(130)
