@@ -10,7 +10,7 @@ packages=(
     python3 python3-fonttools
     fonts-lxgw-wenkai fonts-arphic-uming
     xvfb xdotool x11-utils x11-apps imagemagick procps
-    python3-pil python3-numpy libglib2.0-bin
+    python3-pil python3-numpy libglib2.0-bin strace
 )
 
 missing=()

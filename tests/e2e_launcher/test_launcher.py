@@ -185,8 +185,10 @@ class LauncherTestCase(E2ETestCase):
 
     # -- the launcher ------------------------------------------------------------------------
 
-    def start_launcher(self):
-        self.launcher = self.session.start([os.path.join(self.folder, PROGRAM)], cwd=self.folder)
+    def start_launcher(self, start=None):
+        """Starts main from the program folder, in that folder; start(args, cwd) may start it
+        another way (under a tracer) and give back a process whose pid is main's."""
+        self.launcher = (start or self.session.start)([os.path.join(self.folder, PROGRAM)], cwd=self.folder)
         self.window = self.session.wait_window(self.launcher, size=WINDOW[2:])
         # Drawn once the background shows under the top-left corner.
         wallpaper = jpeg_top_left(os.path.join(self.folder, "wallpaper.jpg"), 8, 8)
