@@ -17,7 +17,7 @@ public:
     // One reading of the local wall clock.
     using Clock = std::function<QDateTime()>;
 
-    static constexpr forms::Colour KeyColour{0x0000FF00};
+    static constexpr raster::Colour KeyColour{0x0000FF00u};
 
     // folder: where the program, its font file and the exam date file lie.
     // scale: device pixels per 96 dpi pixel; 0 for the screen's.

@@ -4,6 +4,7 @@
 #include "DesignNode.h"
 #include "Geometry.h"
 #include "PictureBox.h"
+#include "QtColour.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -18,7 +19,6 @@ namespace forms {
 
 namespace {
 
-constexpr std::uint32_t DefaultBackColor = 0x8000000Fu;
 constexpr int MaxTwips = 1'000'000;
 
 QImage readImage(const DesignNode &design, QStringView key, QSize clip)
@@ -100,7 +100,7 @@ Form::Form(const DesignNode &design, double scale)
     setWindowFlags(flags);
     setWindowTitle(design.text(u"Caption", QString()));
     m_showInTaskbar = design.boolean(u"ShowInTaskbar", true);
-    m_backColor = Colour{design.uint32(u"BackColor", DefaultBackColor)};
+    m_backColor = raster::Colour(design.uint32(u"BackColor", raster::SystemButtonFace.value()));
     design.uint32(u"ForeColor", 0);
 
     // The form paints every pixel itself from its frame.
@@ -108,7 +108,7 @@ Form::Form(const DesignNode &design, double scale)
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(logical);
     setFixedSize(logical.size());
-    m_composer.setBackground(m_backColor.toQRgb());
+    m_composer.setBackground(toQRgb(m_backColor));
     m_composer.resize(QSize(twipsToPixels(twips.width, m_scale), twipsToPixels(twips.height, m_scale)));
     m_composer.setPicture(readPicture(design, logical.size(), m_scale));
     if (design.has(u"Icon"))
@@ -193,10 +193,10 @@ Timer &Form::timer(QStringView name)
     throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no timer %1").arg(name));
 }
 
-void Form::setBackColor(Colour colour)
+void Form::setBackColor(raster::Colour colour)
 {
     m_backColor = colour;
-    m_composer.setBackground(colour.toQRgb());
+    m_composer.setBackground(toQRgb(colour));
     markDirty(QRect(QPoint(0, 0), m_composer.size()));
 }
 
@@ -213,9 +213,9 @@ void Form::setWindowLong(int index, std::int32_t value)
     applyColourKey();
 }
 
-void Form::setLayeredWindowAttributes(Colour key, std::uint8_t alpha, std::uint32_t flags)
+void Form::setLayeredWindowAttributes(raster::Colour key, std::uint8_t alpha, std::uint32_t flags)
 {
-    m_layeredKey = (flags & LWA_COLORKEY) ? std::optional<Colour>(key) : std::nullopt;
+    m_layeredKey = (flags & LWA_COLORKEY) ? std::optional<raster::Colour>(key) : std::nullopt;
     setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
     applyColourKey();
 }
@@ -223,7 +223,7 @@ void Form::setLayeredWindowAttributes(Colour key, std::uint8_t alpha, std::uint3
 void Form::applyColourKey()
 {
     const bool layered = (static_cast<std::uint32_t>(m_exStyle) & WS_EX_LAYERED) != 0;
-    const std::optional<QRgb> key = layered && m_layeredKey ? std::optional<QRgb>(m_layeredKey->toQRgb()) : std::nullopt;
+    const std::optional<QRgb> key = layered && m_layeredKey ? std::optional<QRgb>(toQRgb(*m_layeredKey)) : std::nullopt;
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colour.h"
+#include "platform/raster/Colour.h"
 #include "FrameComposer.h"
 #include "Label.h"
 #include "NativeWindow.h"
@@ -60,8 +60,8 @@ public:
     // Bottom first.
     const std::vector<Label *> &labels() const { return m_labelOrder; }
 
-    Colour backColor() const { return m_backColor; }
-    void setBackColor(Colour colour);
+    raster::Colour backColor() const { return m_backColor; }
+    void setBackColor(raster::Colour colour);
 
     // The extended window style; only WS_EX_LAYERED means anything here.
     std::int32_t windowLong(int index) const;
@@ -69,7 +69,7 @@ public:
     // With WS_EX_LAYERED and LWA_COLORKEY, every pixel of exactly the key
     // colour is neither drawn nor hit by the mouse and all others are drawn
     // opaque; LWA_ALPHA sets the opacity of the whole window.
-    void setLayeredWindowAttributes(Colour key, std::uint8_t alpha, std::uint32_t flags);
+    void setLayeredWindowAttributes(raster::Colour key, std::uint8_t alpha, std::uint32_t flags);
 
     double scale() const { return m_scale; }
     // The composed picture in device pixels and, with a colour key, the pixels
@@ -90,9 +90,9 @@ private:
     QRect toLogical(const QRect &deviceRect) const;
 
     double m_scale;
-    Colour m_backColor;
+    raster::Colour m_backColor;
     std::int32_t m_exStyle = 0;
-    std::optional<Colour> m_layeredKey;
+    std::optional<raster::Colour> m_layeredKey;
     bool m_showInTaskbar = true;
     std::vector<std::unique_ptr<Label>> m_labels;
     std::vector<Label *> m_labelOrder;

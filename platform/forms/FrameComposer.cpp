@@ -1,6 +1,7 @@
 #include "FrameComposer.h"
 
 #include "Label.h"
+#include "QtColour.h"
 
 #include <QPainter>
 
@@ -35,7 +36,7 @@ void paintMask(QImage &scratch, const QRect &rect, Label &label)
     const QRect area = rect & label.rect() & QRect(label.rect().topLeft(), mask.size());
     if (area.isEmpty())
         return;
-    const QRgb colour = opaque(label.foreColor().toQRgb());
+    const QRgb colour = opaque(toQRgb(label.foreColor()));
     for (int y = area.top(); y < area.top() + area.height(); ++y) {
         const uchar *coverage = mask.constScanLine(y - label.rect().y()) + (area.x() - label.rect().x());
         auto *out = reinterpret_cast<QRgb *>(scratch.scanLine(y - rect.y())) + (area.x() - rect.x());

@@ -2,6 +2,7 @@
 
 #include "DesignNode.h"
 #include "Geometry.h"
+#include "platform/raster/SystemColour.h"
 #include "TextMask.h"
 #include "TextWrap.h"
 
@@ -10,7 +11,6 @@ namespace forms {
 
 namespace {
 
-constexpr std::uint32_t DefaultLabelForeColor = 0x80000012u;
 constexpr int MaxTwips = 1'000'000;
 
 } // namespace
@@ -28,7 +28,7 @@ Label::Label(const DesignNode &design, double scale)
     m_rect = QRect(twipsToPixels(left, scale), twipsToPixels(top, scale), twipsToPixels(width, scale),
                    twipsToPixels(height, scale));
     m_caption = design.text(u"Caption", QString());
-    m_foreColor = Colour{design.uint32(u"ForeColor", DefaultLabelForeColor)};
+    m_foreColor = raster::Colour(design.uint32(u"ForeColor", raster::SystemButtonText.value()));
     // Only the transparent, left-aligned kind is drawn so far; the keys are
     // checked so that a design asking for another is not silently drawn wrong.
     design.intInRange(u"BackStyle", 0, 0, 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colour.h"
+#include "platform/raster/Colour.h"
 #include "FontSpec.h"
 
 #include <QFont>
@@ -32,7 +32,7 @@ public:
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
-    Colour foreColor() const { return m_foreColor; }
+    raster::Colour foreColor() const { return m_foreColor; }
     const FontSpec &font() const { return m_font; }
     QRect rect() const { return m_rect; }
     bool isVisible() const { return m_visible; }
@@ -51,7 +51,7 @@ private:
     QString m_name;
     int m_index = -1;
     QString m_caption;
-    Colour m_foreColor;
+    raster::Colour m_foreColor;
     FontSpec m_font;
     QFont m_qfont;
     QRect m_rect;

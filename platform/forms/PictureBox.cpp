@@ -1,8 +1,8 @@
 #include "PictureBox.h"
 
-#include "Colour.h"
 #include "DesignNode.h"
 #include "Geometry.h"
+#include "QtColour.h"
 #include "Runtime.h"
 
 #include <QMouseEvent>
@@ -13,7 +13,6 @@ namespace forms {
 namespace {
 
 constexpr int MaxTwips = 1'000'000;
-constexpr std::uint32_t DefaultBackColor = 0x8000000Fu;
 
 // One ring of a border, inset pixels in from the outside: the top and left
 // lines in one colour, the bottom and right lines (with the corners they
@@ -72,7 +71,7 @@ QRect PictureBox::clientRect() const
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(Colour{DefaultBackColor}.toQRgb()));
+    painter.fillRect(rect(), QColor::fromRgb(toQRgb(raster::SystemButtonFace)));
     if (!m_picture.isNull()) {
         const QRect client = clientRect();
         painter.setClipRect(client);

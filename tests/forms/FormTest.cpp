@@ -8,16 +8,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-using forms::Colour;
+using raster::Colour;
 using forms::Form;
 
-constexpr Colour Green{0x0000FF00};
-constexpr Colour Black{0x00000000};
+constexpr Colour Green{0x0000FF00u};
+constexpr Colour Black{0x00000000u};
 
 // Two labels with the same text, red bold below and white regular above,
 // shifted by 4 px, as an outlined text is built.
@@ -91,6 +92,44 @@ protected:
         return pixelsOtherThan(image, background).boundingRect();
     }
 };
+
+// Form and label colours, system ones included, paint the same pixels the
+// drawing surfaces give them: index 15 button face (240, 240, 240), 18 button
+// text and 1 desktop black, 13 highlight (51, 153, 255); an index past the
+// table keeps its low bytes.
+TEST_F(FormTest, BackAndForeColoursPaintTheirPlainColours)
+{
+    struct Case {
+        const char *keys; // the form's BackColor and the label's ForeColor lines, or none
+        QRgb back;
+        QRgb ink;
+    };
+    const Case cases[] = {
+        {"", qRgb(240, 240, 240), qRgb(0, 0, 0)},
+        {"BackColor = 0x80000001\nForeColor = 0x8000000D", qRgb(0, 0, 0), qRgb(51, 153, 255)},
+        {"BackColor = 0x80000063\nForeColor = 0x00123456", qRgb(0x63, 0, 0), qRgb(0x56, 0x34, 0x12)},
+    };
+    for (const Case &c : cases) {
+        const QStringList keys = QString::fromLatin1(c.keys).split(u'\n', Qt::SkipEmptyParts);
+        const QByteArray design = QStringLiteral("Begin Form Form1\n Width = 1500\n Height = 900\n %1\n"
+                                                 " Begin Label Label1\n  Width = 1500\n  Height = 900\n  %2\n"
+                                                 "  Caption = \"\u2588\"\n  Begin Font\n   Name = \"Pelmora\"\n"
+                                                 "   Size = 36\n  End\n End\nEnd\n")
+                                      .arg(keys.value(0), keys.value(1))
+                                      .toUtf8();
+        auto form = makeForm(design.constData());
+        form->flushChanges();
+        const QImage &frame = form->frame();
+        SCOPED_TRACE(c.keys);
+        EXPECT_EQ(frame.pixel(frame.width() - 1, frame.height() - 1) | 0xFF000000u, c.back);
+        int ink = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x)
+                ink += (frame.pixel(x, y) | 0xFF000000u) == c.ink;
+        }
+        EXPECT_GT(ink, 100);
+    }
+}
 
 TEST_F(FormTest, ColourKeyLeavesNoPixelBlendedWithTheKey)
 {
@@ -184,8 +223,9 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
         shape = (shape - change.removed) + change.added;
         EXPECT_TRUE(samePixels(shape, composer.drawn())) << caption.toStdString();
         EXPECT_TRUE(samePixels(shape, pixelsOtherThan(composer.frame(), 0x00FF00))) << caption.toStdString();
-        if (change.shapeChanged())
+        if (change.shapeChanged()) {
             EXPECT_TRUE(change.repaint.contains((change.removed + change.added).boundingRect()));
+        }
     }
 }
 

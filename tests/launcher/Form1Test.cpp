@@ -112,7 +112,7 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
         SCOPED_TRACE(c.name);
         forms::Label &label = m_form.label(QString::fromLatin1(c.name));
         EXPECT_EQ(label.rect(), c.rect);
-        EXPECT_EQ(label.foreColor().value, 0x00FFFFFFu);
+        EXPECT_EQ(label.foreColor().value(), 0x00FFFFFFu);
         EXPECT_EQ(label.font().name, QStringLiteral("宋体"));
         EXPECT_EQ(label.font().size, c.points);
         EXPECT_EQ(label.font().charset, 134);
