@@ -4,8 +4,6 @@
 #include "platform/raster/Rounding.h"
 #include "styled_button/TwoColourGradient.h"
 
-#include <cmath>
-
 
 namespace styled_button {
 
@@ -16,17 +14,7 @@ struct Place {
     double h;
 
     double at(const SizeExpr& expr) const noexcept { return expr(w, h); }
-    // roundHalfEven without its call for the usual in-range value; anything
-    // else goes to it for its error.
-    std::int32_t rounded(const SizeExpr& expr) const
-    {
-        const double value = expr(w, h);
-        const double nearest = raster::nearestEven(value);
-        if (std::fabs(value) < 0x1p51 && nearest >= -2147483648.0 && nearest <= 2147483647.0) {
-            return static_cast<std::int32_t>(nearest);
-        }
-        return raster::roundHalfEven(value);
-    }
+    std::int32_t rounded(const SizeExpr& expr) const { return raster::roundHalfEven(expr(w, h)); }
 };
 
 Place placeOn(const DrawingSurface& surface)

@@ -242,19 +242,14 @@ void triplesToPixels(const std::uint8_t* triples, std::size_t count, std::size_t
     }
 }
 
-// Pixels [left, right) of one row, clipped to the row. The runs of an
-// outline are mostly a pixel or two, far too short to be worth a call.
+// Pixels [left, right) of one row, clipped to the row.
 void penRun(std::uint32_t* row, std::int32_t rowWidth, std::int32_t left, std::int32_t right,
             std::uint32_t pen) noexcept
 {
     left = std::max(left, 0);
     right = std::min(right, rowWidth);
-    if (right - left > 16) {
+    if (right > left) {
         fillPixels(row + left, static_cast<std::size_t>(right - left), pen);
-        return;
-    }
-    for (std::int32_t x = left; x < right; ++x) {
-        row[x] = pen;
     }
 }
 

@@ -24,16 +24,8 @@ void checkSize(std::int32_t width, std::int32_t height)
 
 } // namespace
 
-void fillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept
+void fillLongRun(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept
 {
-    // A call into the C library costs more than a few stores: gradient
-    // strips and outline runs are often only a handful of pixels wide.
-    if (count <= 16) {
-        for (std::size_t i = 0; i < count; ++i) {
-            pixels[i] = pixel;
-        }
-        return;
-    }
     // Where wide characters are 32-bit words, the C library's wide memset is
     // the tuned fill for them; it only ever sees our words as bytes to write.
     if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {

@@ -3,6 +3,7 @@
 #include "platform/raster/Colour.h"
 #include "platform/raster/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,22 @@ constexpr Colour fromPixel(std::uint32_t pixel) noexcept
                static_cast<std::uint8_t>(pixel));
 }
 
+// fillPixels for runs longer than a few pixels.
+void fillLongRun(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept;
+
 // Sets `count` pixel words to `pixel`, as fast as memset where it can.
-void fillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept;
+// Inline, because a call into the C library costs more than a few stores:
+// gradient strips and outline runs are often only a handful of pixels wide.
+inline void fillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) noexcept
+{
+    if (count > 16) {
+        fillLongRun(pixels, count, pixel);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] = pixel;
+    }
+}
 
 // A persistent in-memory image. Everything a surface draws lands here; a host
 // shows it on screen as it likes.

@@ -2,24 +2,16 @@
 
 #include "platform/raster/OverflowError.h"
 
-#include <cmath>
-#include <limits>
 #include <sstream>
 
 namespace raster {
 
-std::int32_t roundHalfEven(double x)
+void throwNotInt32(double x)
 {
-    // Beyond 2^51 every double is already a whole number (or out of range anyway).
-    const double rounded = std::fabs(x) < 0x1p51 ? nearestEven(x) : x;
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min()
-          && rounded <= std::numeric_limits<std::int32_t>::max())) {
-        std::ostringstream message;
-        message.precision(17);
-        message << "Overflow: " << x << " does not fit in a 32-bit integer";
-        throw OverflowError(message.str());
-    }
-    return static_cast<std::int32_t>(rounded);
+    std::ostringstream message;
+    message.precision(17);
+    message << "Overflow: " << x << " does not fit in a 32-bit integer";
+    throw OverflowError(message.str());
 }
 
 std::uint8_t toByte(std::int64_t value, std::string_view what)

@@ -2,6 +2,7 @@
 
 #include "platform/raster/Simd.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -26,9 +27,21 @@ RASTER_ALWAYS_INLINE Real nearestEven(Real x) noexcept
     return (x + shifter) - shifter;
 }
 
+// Throws the OverflowError of roundHalfEven for x.
+[[noreturn]] void throwNotInt32(double x);
+
 // nearestEven as a signed 32-bit integer. Throws OverflowError for NaN,
-// infinities and results outside the 32-bit range.
-std::int32_t roundHalfEven(double x);
+// infinities and results outside the 32-bit range. Inline: the drawing code
+// rounds several values per layer, and a call costs more than the rounding.
+inline std::int32_t roundHalfEven(double x)
+{
+    // Beyond 2^51 every double is already a whole number (or out of range anyway).
+    const double rounded = std::fabs(x) < 0x1p51 ? nearestEven(x) : x;
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+        throwNotInt32(x);
+    }
+    return static_cast<std::int32_t>(rounded);
+}
 
 // The conversion to an unsigned byte: throws OverflowError outside 0 to 255.
 // `what` names the value in the error message (a property name, say).
