@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 
@@ -73,7 +74,7 @@ int reread(const QString &folder, const QString &stopAnswer, const QStringList &
     const QString stopLine = lineOf(stopAnswer);
 
     long reads = 0;
-    QHash<QString, long> seen;
+    QSet<QString> seen;
     for (;;) {
         QString text;
         try {
@@ -91,7 +92,7 @@ int reread(const QString &folder, const QString &stopAnswer, const QStringList &
                          qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))));
             return 1;
         }
-        ++seen[text];
+        seen.insert(text);
         overlay::ExamDateFile::yearText(text);
         if (line->isValid() && overlay::ExamDateFile::examDate(text, path) != *line) {
             std::fprintf(stderr, "read %ld: \"%s\" converted to another date\n", reads, qPrintable(text));
