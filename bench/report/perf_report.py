@@ -20,6 +20,7 @@ import json
 import os
 import platform
 import shlex
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -260,18 +261,12 @@ def resource_rows(table, run, figures):
     starts = figures["starts"]
     maps = [sorted(m for m, _, _ in starts[who]) for who in ("program", "bare")]
     frames = [sorted(f for _, f, _ in starts[who]) for who in ("program", "bare")]
-    ours_map, bare_map = (median(v) for v in maps)
-    ours_frame, bare_frame = (median(v) for v in frames)
+    ours_map, bare_map = (statistics.median(v) for v in maps)
+    ours_frame, bare_frame = (statistics.median(v) for v in frames)
     table.section(f"{run['title']} start on Xvfb, median of {len(frames[0])} starts", f"{run['program']} start")
     table.row("start to map (ms)", ours_map, ".1f", bare_map, f"bare Qt {bare_map:.1f}")
     table.row("start to first frame (ms)", ours_frame, ".1f", bare_frame, f"bare Qt {bare_frame:.1f}",
               f"≤ {START_RATIO_GOAL:g}× bare Qt", ours_frame <= START_RATIO_GOAL * bare_frame)
-
-
-def median(values):
-    values = sorted(values)
-    middle = len(values) // 2
-    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
 
 
 def button_idle_rows(table, figures):
