@@ -129,10 +129,12 @@ class HostileFolderTest(LauncherTestCase):
         desktop = self.session.start(["gio", "launch", self.autostart_entry])
         self.assertEqual(desktop.wait(20), 0, desktop.stderr())
         started = self.wait_new_overlay([])
+        # Its window first: a process is found by its executable while exec is still under way, before its
+        # command line is set.
+        self.wait_overlay_window(started)
         with open(f"/proc/{started}/cmdline", "rb") as f:
             self.assertEqual([os.fsdecode(word) for word in f.read().split(b"\0")[:-1]], [self.overlay_program])
         self.assertEqual(os.readlink(f"/proc/{started}/cwd"), folder)
-        self.wait_overlay_window(started)
         os.kill(started, signal.SIGKILL)
         wait_until(lambda: not self.overlays(), 10, "the overlay to end")
 
