@@ -8,7 +8,7 @@ namespace {
 
 constexpr int LogLines = 6;
 
-forms::host::UserControlHost::Options hostOptions(const QString &pictureFolder)
+forms::host::UserControlHost::Options hostOptions(const QString& pictureFolder)
 {
     forms::host::UserControlHost::Options options;
     options.pictureFolder = pictureFolder;
@@ -17,24 +17,24 @@ forms::host::UserControlHost::Options hostOptions(const QString &pictureFolder)
 
 } // namespace
 
-Gallery::Gallery(const forms::DesignNode &design, const QString &pictureFolder, bool logToStdout)
+Gallery::Gallery(const forms::DesignNode& design, const QString& pictureFolder, bool logToStdout)
     : m_logToStdout(logToStdout)
     , m_host(hostOptions(pictureFolder))
 {
     m_host.addKind<styled_button::StylerButton>(QString::fromLatin1(ButtonKind));
     m_form = std::make_unique<forms::Form>(m_host.formDesign(design));
-    for (forms::Label *label : m_form->labels()) {
+    for (forms::Label* label : m_form->labels()) {
         if (label->name().compare(u"EventLog", Qt::CaseInsensitive) == 0)
             m_log = label;
     }
     m_host.load(*m_form, design);
 
-    for (const auto &hosted : m_host.controls()) {
-        auto &button = m_host.control<styled_button::StylerButton>(hosted->name(), hosted->index());
+    for (const auto& hosted : m_host.controls()) {
+        auto& button = m_host.control<styled_button::StylerButton>(hosted->name(), hosted->index());
         const bool toggles = hosted->name().compare(u"ToggleEnabled", Qt::CaseInsensitive) == 0;
         auto onClick = toggles ? std::function<void()>([this] { toggleEnabled(); }) : std::function<void()>();
         m_events.push_back(std::make_unique<GalleryButtonEvents>(
-            hosted->name(), [this](const QString &line) { record(line); }, std::move(onClick)));
+            hosted->name(), [this](const QString& line) { record(line); }, std::move(onClick)));
         button.setEvents(m_events.back().get());
         if (button.Enabled() == raster::BooleanFalse)
             m_switchable.push_back(&button);
@@ -48,7 +48,7 @@ void Gallery::show()
     m_form->activateWindow();
 }
 
-void Gallery::record(const QString &line)
+void Gallery::record(const QString& line)
 {
     if (m_logToStdout) {
         std::fputs(line.toUtf8().append('\n').constData(), stdout);
@@ -67,7 +67,7 @@ void Gallery::record(const QString &line)
 
 void Gallery::toggleEnabled()
 {
-    for (styled_button::StylerButton *button : m_switchable)
+    for (styled_button::StylerButton* button : m_switchable)
         button->setEnabled(button->Enabled() == raster::BooleanFalse ? raster::BooleanTrue : raster::BooleanFalse);
 }
 

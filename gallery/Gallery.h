@@ -1,13 +1,13 @@
 #pragma once
 
 #include "GalleryButtonEvents.h"
-
 #include "forms/DesignNode.h"
 #include "forms/Form.h"
 #include "forms/host/UserControlHost.h"
 #include "styled_button/StylerButton.h"
 
 #include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -20,15 +20,15 @@ namespace gallery {
 // and off, so that the disabled looks can be tried with the pointer too.
 class Gallery {
 public:
-    static constexpr const char *ButtonKind = "StylerButton";
+    static constexpr const char* ButtonKind = "StylerButton";
 
-    Gallery(const forms::DesignNode &design, const QString &pictureFolder, bool logToStdout);
+    Gallery(const forms::DesignNode& design, const QString& pictureFolder, bool logToStdout);
 
-    forms::Form &form() { return *m_form; }
+    forms::Form& form() { return *m_form; }
     void show();
 
 private:
-    void record(const QString &line);
+    void record(const QString& line);
     void toggleEnabled();
 
     bool m_logToStdout;
@@ -36,8 +36,8 @@ private:
     std::unique_ptr<forms::Form> m_form;
     std::vector<std::unique_ptr<GalleryButtonEvents>> m_events;
     forms::host::UserControlHost m_host;
-    std::vector<styled_button::StylerButton *> m_switchable;
-    forms::Label *m_log = nullptr;
+    std::vector<styled_button::StylerButton*> m_switchable;
+    forms::Label* m_log = nullptr;
     QStringList m_recent;
 };
 

@@ -11,7 +11,7 @@ GalleryButtonEvents::GalleryButtonEvents(QString name, Record record, std::funct
 {
 }
 
-void GalleryButtonEvents::record(const QString &event, const QList<double> &arguments)
+void GalleryButtonEvents::record(const QString& event, const QList<double>& arguments)
 {
     QStringList parts{m_name, event};
     for (double a : arguments)
@@ -26,37 +26,31 @@ void GalleryButtonEvents::Click()
         m_onClick();
 }
 
-void GalleryButtonEvents::DoubleClick()
-{
-    record(QStringLiteral("DoubleClick"), {});
-}
+void GalleryButtonEvents::DoubleClick() { record(QStringLiteral("DoubleClick"), {}); }
 
-void GalleryButtonEvents::KeyDown(std::int16_t &KeyCode, std::int16_t &Shift)
+void GalleryButtonEvents::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift)
 {
     record(QStringLiteral("KeyDown"), {double(KeyCode), double(Shift)});
 }
 
-void GalleryButtonEvents::KeyPress(std::int16_t &KeyAscii)
-{
-    record(QStringLiteral("KeyPress"), {double(KeyAscii)});
-}
+void GalleryButtonEvents::KeyPress(std::int16_t& KeyAscii) { record(QStringLiteral("KeyPress"), {double(KeyAscii)}); }
 
-void GalleryButtonEvents::KeyUp(std::int16_t &KeyCode, std::int16_t &Shift)
+void GalleryButtonEvents::KeyUp(std::int16_t& KeyCode, std::int16_t& Shift)
 {
     record(QStringLiteral("KeyUp"), {double(KeyCode), double(Shift)});
 }
 
-void GalleryButtonEvents::MouseDown(std::int16_t &Button, std::int16_t &Shift, float &X, float &Y)
+void GalleryButtonEvents::MouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y)
 {
     record(QStringLiteral("MouseDown"), {double(Button), double(Shift), double(X), double(Y)});
 }
 
-void GalleryButtonEvents::MouseMove(std::int16_t &Button, std::int16_t &Shift, float &X, float &Y)
+void GalleryButtonEvents::MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y)
 {
     record(QStringLiteral("MouseMove"), {double(Button), double(Shift), double(X), double(Y)});
 }
 
-void GalleryButtonEvents::MouseUp(std::int16_t &Button, std::int16_t &Shift, float &X, float &Y)
+void GalleryButtonEvents::MouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y)
 {
     record(QStringLiteral("MouseUp"), {double(Button), double(Shift), double(X), double(Y)});
 }

@@ -1,5 +1,4 @@
 #include "Gallery.h"
-
 #include "forms/DesignError.h"
 #include "forms/DesignReader.h"
 #include "forms/Runtime.h"
@@ -7,6 +6,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+
 #include <cstdio>
 
 // styled_button_gallery [design file]
@@ -15,7 +15,7 @@
 // design with every look. With STYLED_BUTTON_GALLERY_LOG set, every event of
 // every button is also written to standard output, a line each, and a damaged
 // design is reported there only, not in a message box as well.
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // The buttons' hover polls need to know which window lies under the
     // pointer, which a Wayland client is never told; in a Wayland session the
@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
             shown = std::make_unique<gallery::Gallery>(forms::DesignReader::readFile(path), pictureFolder, logToStdout);
             shown->show();
         });
-    } catch (const forms::DesignError &error) {
+    } catch (const forms::DesignError& error) {
         const QString text = QStringLiteral("The design %1 cannot be shown:\n%2").arg(path, error.message());
         std::fprintf(stderr, "styled_button_gallery: %s\n", text.toUtf8().constData());
         if (!logToStdout)

@@ -4,7 +4,7 @@
 
 namespace launcher {
 
-Commands::Commands(Runtime &runtime, QString workingDir)
+Commands::Commands(Runtime& runtime, QString workingDir)
     : m_runtime(runtime)
     , m_workingDir(std::move(workingDir))
 {
@@ -12,16 +12,13 @@ Commands::Commands(Runtime &runtime, QString workingDir)
 
 void Commands::StylerButton1_Click()
 {
-    const QString answer = m_runtime.InputBox(QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"),
-                                              QStringLiteral("2012"));
+    const QString answer = m_runtime.InputBox(
+        QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"), QStringLiteral("2012"));
     ExamDateFile::write(m_workingDir, answer);
     m_runtime.Shell(QStringLiteral("cmd /c Quillomet.exe"));
 }
 
-void Commands::StylerButton2_Click()
-{
-    m_runtime.Shell(QStringLiteral("cmd /c taskkill /f /im Quillomet.exe"));
-}
+void Commands::StylerButton2_Click() { m_runtime.Shell(QStringLiteral("cmd /c taskkill /f /im Quillomet.exe")); }
 
 void Commands::StylerButton3_Click()
 {

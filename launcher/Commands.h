@@ -14,12 +14,12 @@ public:
     public:
         virtual ~Runtime() = default;
         // Modal; the edit field's text on OK, an empty text on Cancel.
-        virtual QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+        virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
         // Modal; an OK button alone, no icon.
-        virtual void MsgBox(const QString &text, const QString &title) = 0;
+        virtual void MsgBox(const QString& text, const QString& title) = 0;
         // Starts the command line with a hidden window in the current working
         // directory and returns at once; the outcome is never looked at.
-        virtual void Shell(const QString &commandLine) = 0;
+        virtual void Shell(const QString& commandLine) = 0;
         // Ends by force the interpreters this program started that still run.
         virtual void endStartedInterpreters() = 0;
         // Ends the program at once.
@@ -28,7 +28,7 @@ public:
 
     // workingDir: the current working directory, where the exam date file is
     // written and the command lines run.
-    Commands(Runtime &runtime, QString workingDir);
+    Commands(Runtime& runtime, QString workingDir);
 
     // "开启倒计时": asks for the year, writes the exam date file, starts an
     // overlay. A file that cannot be written raises RunTimeError before
@@ -45,7 +45,7 @@ public:
     void Picture1_Click();
 
 private:
-    Runtime &m_runtime;
+    Runtime& m_runtime;
     QString m_workingDir;
 };
 

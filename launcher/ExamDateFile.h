@@ -12,12 +12,12 @@ public:
 
     // "6/7/" followed by the answer, used as it stands: not trimmed, not
     // checked, also when it is empty.
-    static QString lineFor(const QString &answer);
+    static QString lineFor(const QString& answer);
 
     // Replaces Name in folder with lineFor(answer) and CR LF, atomically, so
     // an overlay that rereads it at any moment never sees it half written.
     // Raises RunTimeError naming the file if it cannot be written.
-    static void write(const QString &folder, const QString &answer);
+    static void write(const QString& folder, const QString& answer);
 };
 
 } // namespace launcher

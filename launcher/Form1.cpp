@@ -10,6 +10,7 @@
 #include "styled_button/StylerButtonEvents.h"
 
 #include <QFont>
+
 #include <algorithm>
 
 namespace launcher {
@@ -18,10 +19,7 @@ namespace {
 
 const QString DesignPath = QStringLiteral(":/launcher/Form1.form");
 
-QString buttonName(int number)
-{
-    return QStringLiteral("StylerButton%1").arg(number);
-}
+QString buttonName(int number) { return QStringLiteral("StylerButton%1").arg(number); }
 
 // The labels name the face 宋体 as the design stores it; they are drawn with
 // the same installed Song face as the buttons' captions.
@@ -31,7 +29,7 @@ void substituteSongFace()
     text::Font font;
     font.name = face.toStdU16String();
     QStringList families;
-    for (const std::u16string &family : text::fontFamilies(font))
+    for (const std::u16string& family : text::fontFamilies(font))
         families.append(QString::fromStdU16String(family));
     QFont::removeSubstitutions(face);
     QFont::insertSubstitutions(face, families);
@@ -52,7 +50,7 @@ private:
     std::function<void()> m_command;
 };
 
-Form1::Form1(const QString &programFolder, const QString &workingDir, double scale)
+Form1::Form1(const QString& programFolder, const QString& workingDir, double scale)
     : m_shell(programFolder)
     , m_commands(*this, workingDir)
 {
@@ -83,14 +81,14 @@ Form1::~Form1() = default;
 
 void Form1::joinTabOrders()
 {
-    std::vector<std::pair<int, QWidget *>> order;
-    for (forms::PictureBox *control : m_form->pictureBoxes())
+    std::vector<std::pair<int, QWidget*>> order;
+    for (forms::PictureBox* control : m_form->pictureBoxes())
         order.emplace_back(control->tabIndex(), control);
-    for (forms::host::HostedControl *control : m_host->tabOrder())
+    for (forms::host::HostedControl* control : m_host->tabOrder())
         order.emplace_back(m_host->tabIndex(*control), control->window());
-    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     m_tabOrder.clear();
-    for (const auto &[index, control] : order) {
+    for (const auto& [index, control] : order) {
         if (!m_tabOrder.empty())
             QWidget::setTabOrder(m_tabOrder.back(), control);
         m_tabOrder.push_back(control);
@@ -105,39 +103,24 @@ void Form1::show()
     m_form->activateWindow();
 }
 
-styled_button::StylerButton &Form1::button(int number)
+styled_button::StylerButton& Form1::button(int number)
 {
     return m_host->control<styled_button::StylerButton>(buttonName(number));
 }
 
-QWidget &Form1::buttonWindow(int number)
-{
-    return *m_host->hosted(buttonName(number)).window();
-}
+QWidget& Form1::buttonWindow(int number) { return *m_host->hosted(buttonName(number)).window(); }
 
-QString Form1::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString Form1::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return forms::InputBox::ask(prompt, title, defaultText, m_form.get());
 }
 
-void Form1::MsgBox(const QString &text, const QString &title)
-{
-    forms::MessageBox::show(text, title, m_form.get());
-}
+void Form1::MsgBox(const QString& text, const QString& title) { forms::MessageBox::show(text, title, m_form.get()); }
 
-void Form1::Shell(const QString &commandLine)
-{
-    m_shell.run(commandLine);
-}
+void Form1::Shell(const QString& commandLine) { m_shell.run(commandLine); }
 
-void Form1::endStartedInterpreters()
-{
-    m_shell.endStartedInterpreters();
-}
+void Form1::endStartedInterpreters() { m_shell.endStartedInterpreters(); }
 
-void Form1::End()
-{
-    forms::Runtime::end();
-}
+void Form1::End() { forms::Runtime::end(); }
 
 } // namespace launcher

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Commands.h"
-
 #include "forms/Form.h"
 #include "forms/Shell.h"
 #include "forms/host/UserControlHost.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -29,24 +29,24 @@ public:
     // programFolder: where the interpreter lies. workingDir: where the exam
     // date file is written and the command lines run. scale: device pixels
     // per 96 dpi pixel; 0 for the screen's.
-    Form1(const QString &programFolder, const QString &workingDir, double scale = 0);
+    Form1(const QString& programFolder, const QString& workingDir, double scale = 0);
     ~Form1() override;
 
     // Shows the window at its stored position and makes it the active one.
     void show();
 
-    forms::Form &form() { return *m_form; }
-    Commands &commands() { return m_commands; }
+    forms::Form& form() { return *m_form; }
+    Commands& commands() { return m_commands; }
     // StylerButton1 to StylerButton4 by number.
-    styled_button::StylerButton &button(int number);
-    QWidget &buttonWindow(int number);
+    styled_button::StylerButton& button(int number);
+    QWidget& buttonWindow(int number);
     // The windowed controls in tab order.
-    const std::vector<QWidget *> &tabOrder() const { return m_tabOrder; }
+    const std::vector<QWidget*>& tabOrder() const { return m_tabOrder; }
 
 private:
-    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-    void MsgBox(const QString &text, const QString &title) override;
-    void Shell(const QString &commandLine) override;
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    void MsgBox(const QString& text, const QString& title) override;
+    void Shell(const QString& commandLine) override;
     void endStartedInterpreters() override;
     void End() override;
 
@@ -58,7 +58,7 @@ private:
     // Destroyed before the form, as the host must be.
     std::unique_ptr<forms::host::UserControlHost> m_host;
     std::vector<std::unique_ptr<ButtonClick>> m_clicks;
-    std::vector<QWidget *> m_tabOrder;
+    std::vector<QWidget*> m_tabOrder;
 };
 
 } // namespace launcher

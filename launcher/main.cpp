@@ -1,13 +1,13 @@
 #include "Form1.h"
-
 #include "forms/DesignError.h"
 #include "forms/Runtime.h"
 
 #include <QApplication>
 #include <QDir>
+
 #include <cstdio>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("main"));
@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
             form = std::make_unique<launcher::Form1>(forms::Runtime::programFolder(), QDir::currentPath());
             form->show();
         });
-    } catch (const forms::DesignError &error) {
+    } catch (const forms::DesignError& error) {
         std::fprintf(stderr, "main: the built-in window design is damaged: %s\n", error.what());
         return 1;
     }

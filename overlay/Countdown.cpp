@@ -2,7 +2,7 @@
 
 namespace overlay {
 
-Countdown Countdown::until(QDate examDate, const QDateTime &now)
+Countdown Countdown::until(QDate examDate, const QDateTime& now)
 {
     const QTime time = now.time();
     Countdown left;
@@ -38,10 +38,10 @@ QString Countdown::dayText(int days)
     return text;
 }
 
-QString Countdown::timeText(const Countdown &left)
+QString Countdown::timeText(const Countdown& left)
 {
-    return QString::number(left.hours) + QStringLiteral("小时") + QString::number(left.minutes)
-        + QStringLiteral("分钟") + QString::number(left.seconds) + u'秒';
+    return QString::number(left.hours) + QStringLiteral("小时") + QString::number(left.minutes) +
+        QStringLiteral("分钟") + QString::number(left.seconds) + u'秒';
 }
 
 } // namespace overlay

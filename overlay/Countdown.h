@@ -17,15 +17,15 @@ struct Countdown {
     // now: one reading of the local clock; today, the hour, the minute and the
     // second all come from it, so a tick at a second or midnight boundary
     // cannot mix two instants.
-    static Countdown until(QDate examDate, const QDateTime &now);
+    static Countdown until(QDate examDate, const QDateTime& now);
 
     // The days padded for the day label: no blank from 100 days on, one blank
     // for 10 to 99, two for 9 or fewer (negative counts too), then "天".
     static QString dayText(int days);
     // Hours "小时" minutes "分钟" seconds "秒", no leading zeros, no blanks.
-    static QString timeText(const Countdown &left);
+    static QString timeText(const Countdown& left);
 
-    friend bool operator==(const Countdown &, const Countdown &) = default;
+    friend bool operator==(const Countdown&, const Countdown&) = default;
 };
 
 } // namespace overlay

@@ -15,15 +15,9 @@ constexpr qsizetype YearLength = 4;
 
 } // namespace
 
-QString ExamDateFile::pathIn(const QString &folder)
-{
-    return QDir(folder).filePath(QStringLiteral("gaokaoday.txt"));
-}
+QString ExamDateFile::pathIn(const QString& folder) { return QDir(folder).filePath(QStringLiteral("gaokaoday.txt")); }
 
-QString ExamDateFile::read(const QString &path)
-{
-    return forms::TextFile::readAll(path);
-}
+QString ExamDateFile::read(const QString& path) { return forms::TextFile::readAll(path); }
 
 QString ExamDateFile::yearText(QStringView wholeText)
 {
@@ -32,14 +26,14 @@ QString ExamDateFile::yearText(QStringView wholeText)
     // UTF-16 units, so a large file is not widened as a whole.
     const QList<uint> codePoints = wholeText.left(2 * (YearStart + YearLength)).toUcs4();
     const QList<uint> year = codePoints.mid(YearStart, YearLength);
-    return QString::fromUcs4(reinterpret_cast<const char32_t *>(year.constData()), year.size());
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(year.constData()), year.size());
 }
 
-QDate ExamDateFile::examDate(QStringView wholeText, const QString &path)
+QDate ExamDateFile::examDate(QStringView wholeText, const QString& path)
 {
     try {
         return forms::DateConversion::toDate(wholeText);
-    } catch (forms::RunTimeError &error) {
+    } catch (forms::RunTimeError& error) {
         error.addContext(QStringLiteral("It was read from the exam date file \"%1\", which should hold \"6/7/\" and "
                                         "the exam year, such as \"6/7/2012\".")
                              .arg(QDir::toNativeSeparators(path)));

@@ -10,11 +10,11 @@ namespace overlay {
 // the user typed it, and a line break. Read whole on every use, never written.
 class ExamDateFile {
 public:
-    static QString pathIn(const QString &folder);
+    static QString pathIn(const QString& folder);
 
     // The whole text, the final line break included; RunTimeError if the file
     // is missing or cannot be read.
-    static QString read(const QString &path);
+    static QString read(const QString& path);
 
     // Characters 5 to 8 of the whole text, as many as there are: the year's
     // digits for a four-digit year. A cut by characters, not bytes, so a text
@@ -23,7 +23,7 @@ public:
 
     // The whole text as a month/day/year date; RunTimeError naming the file
     // when it is not one.
-    static QDate examDate(QStringView wholeText, const QString &path);
+    static QDate examDate(QStringView wholeText, const QString& path);
 };
 
 } // namespace overlay

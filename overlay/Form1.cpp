@@ -2,7 +2,6 @@
 
 #include "Countdown.h"
 #include "ExamDateFile.h"
-
 #include "forms/DesignReader.h"
 #include "forms/FontResource.h"
 
@@ -13,7 +12,8 @@ namespace overlay {
 Form1::Form1(QString folder, Clock clock, double scale)
     : m_folder(std::move(folder))
     , m_clock(std::move(clock))
-    , m_form(std::make_unique<forms::Form>(forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
+    , m_form(
+          std::make_unique<forms::Form>(forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
 {
     m_form->timer(u"Timer1").setTickHandler([this] { Timer1_Timer(); });
 }
@@ -25,12 +25,12 @@ void Form1::load()
 
 void Form1::Form_Load()
 {
-    forms::Form &form = *m_form;
+    forms::Form& form = *m_form;
     form.hide();
     forms::FontResource::add(QDir(m_folder).filePath(QStringLiteral("vokFont.ttf")));
     form.setBackColor(KeyColour);
     form.setWindowLong(forms::Form::GWL_EXSTYLE,
-                       form.windowLong(forms::Form::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::Form::WS_EX_LAYERED));
+        form.windowLong(forms::Form::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::Form::WS_EX_LAYERED));
     form.setLayeredWindowAttributes(KeyColour, 0, forms::Form::LWA_COLORKEY);
     const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)));
     const QString caption = year + QStringLiteral("高考");
@@ -48,7 +48,7 @@ void Form1::Timer1_Timer()
     setCaptions(u"Label5", {0, 1, 2, 3}, Countdown::timeText(left));
 }
 
-void Form1::setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString &caption)
+void Form1::setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString& caption)
 {
     for (int index : indexes)
         m_form->label(labelName, index).setCaption(caption);

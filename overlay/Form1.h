@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -29,10 +30,10 @@ public:
     void Form_Load();
     void Timer1_Timer();
 
-    forms::Form &form() { return *m_form; }
+    forms::Form& form() { return *m_form; }
 
 private:
-    void setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString &caption);
+    void setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString& caption);
 
     QString m_folder;
     Clock m_clock;

@@ -1,12 +1,12 @@
 #include "Form1.h"
-
 #include "forms/DesignError.h"
 #include "forms/Runtime.h"
 
 #include <QApplication>
+
 #include <cstdio>
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // Qt's X11 backing store waits for the server after each shared-memory
     // update before it paints again: a round trip, two more wake-ups, every
@@ -23,11 +23,11 @@ int main(int argc, char *argv[])
     std::unique_ptr<overlay::Form1> form;
     try {
         return forms::Runtime::exec([&form] {
-            form = std::make_unique<overlay::Form1>(forms::Runtime::programFolder(),
-                                                    [] { return QDateTime::currentDateTime(); });
+            form = std::make_unique<overlay::Form1>(
+                forms::Runtime::programFolder(), [] { return QDateTime::currentDateTime(); });
             form->load();
         });
-    } catch (const forms::DesignError &error) {
+    } catch (const forms::DesignError& error) {
         std::fprintf(stderr, "Quillomet: the built-in window design is damaged: %s\n", error.what());
         return 1;
     }

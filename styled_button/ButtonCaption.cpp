@@ -34,11 +34,8 @@ constexpr std::array<Copy, 3> Embossed = {
     {{CopyColour::Effect, -1, -1, false}, {CopyColour::Grey, 1, 1, false}, {CopyColour::Fore, 0, 0, false}}};
 constexpr std::array<Copy, 3> Engraved = {
     {{CopyColour::Effect, 1, 1, false}, {CopyColour::Grey, -1, 0, false}, {CopyColour::Fore, 0, 0, false}}};
-constexpr std::array<Copy, 5> Outline = {{{CopyColour::Effect, 1, 0, false},
-                                          {CopyColour::Effect, -1, 0, false},
-                                          {CopyColour::Effect, 0, -1, false},
-                                          {CopyColour::Effect, 0, 1, false},
-                                          {CopyColour::Fore, 0, 0, false}}};
+constexpr std::array<Copy, 5> Outline = {{{CopyColour::Effect, 1, 0, false}, {CopyColour::Effect, -1, 0, false},
+    {CopyColour::Effect, 0, -1, false}, {CopyColour::Effect, 0, 1, false}, {CopyColour::Fore, 0, 0, false}}};
 constexpr std::array<Copy, 2> Shadow = {{{CopyColour::Effect, 0, 0, true}, {CopyColour::Fore, 0, 0, false}}};
 
 // Effect codes 1 to 5 in order; any other code writes nothing.
@@ -67,8 +64,8 @@ void writeAt(DrawingSurface& surface, std::int64_t x, std::int64_t y, std::u16st
 
 } // namespace
 
-raster::Point CaptionPosition(std::int32_t alignment, double width, double height, double textWidth,
-                              double textHeight, std::uint8_t ox, std::uint8_t oy)
+raster::Point CaptionPosition(std::int32_t alignment, double width, double height, double textWidth, double textHeight,
+    std::uint8_t ox, std::uint8_t oy)
 {
     if (alignment < 1 || alignment > 9) {
         return {0, 0};
@@ -76,18 +73,18 @@ raster::Point CaptionPosition(std::int32_t alignment, double width, double heigh
     const Placement& column = Columns[std::size_t(alignment - 1) / 3];
     const Placement& row = Rows[std::size_t(alignment - 1) % 3];
     return {raster::roundHalfEven(column.along * width + column.against * textWidth + column.bias + ox),
-            raster::roundHalfEven(row.along * height + row.against * textHeight + row.bias + oy)};
+        raster::roundHalfEven(row.along * height + row.against * textHeight + row.bias + oy)};
 }
 
-void DrawButtonCaption(DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text,
-                       std::int32_t alignment)
+void DrawButtonCaption(
+    DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text, std::int32_t alignment)
 {
     raster::Point at{0, 0};
     if (alignment >= 1 && alignment <= 9) {
         const std::uint8_t ox = raster::toByte(properties.CaptionOffsetX, "CaptionOffsetX");
         const std::uint8_t oy = raster::toByte(properties.CaptionOffsetY, "CaptionOffsetY");
         at = CaptionPosition(alignment, surface.scaleWidth(), surface.scaleHeight(), surface.textWidth(text),
-                             surface.textHeight(text), ox, oy);
+            surface.textHeight(text), ox, oy);
     }
     if (properties.Enabled == raster::BooleanFalse) {
         writeAt(surface, at.x, at.y, text);

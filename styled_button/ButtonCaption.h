@@ -30,8 +30,8 @@ inline constexpr raster::Colour CaptionGrey = raster::rgb(128, 128, 128);
 // right; each column top, middle, bottom), moved by the byte offsets ox, oy.
 // Worked out in floating point, rounded half to even. Codes outside 1 to 9
 // give (0, 0).
-raster::Point CaptionPosition(std::int32_t alignment, double width, double height, double textWidth,
-                              double textHeight, std::uint8_t ox, std::uint8_t oy);
+raster::Point CaptionPosition(std::int32_t alignment, double width, double height, double textWidth, double textHeight,
+    std::uint8_t ox, std::uint8_t oy);
 
 // Writes the caption onto the surface at its alignment, plain or with the
 // extra copies of effects 2 (embossed) to 5 (shadow) while enabled. The caller
@@ -43,7 +43,7 @@ raster::Point CaptionPosition(std::int32_t alignment, double width, double heigh
 // anything is written (alignments 1 to 9 only); a shadow offset outside it
 // throws for effect 5 after the foreground colour became CaptionEffectColor
 // and before any copy is written. Errors of the surface pass through.
-void DrawButtonCaption(DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text,
-                       std::int32_t alignment);
+void DrawButtonCaption(
+    DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text, std::int32_t alignment);
 
 } // namespace styled_button

@@ -21,8 +21,7 @@ constexpr std::array<Placement, 2> Alignments = {{{0.0, 0.0, 5.0}, {1.0, -1.0, -
 
 // The icon is drawn step by step, and a step that fails is passed over so
 // that the rest of the button still gets drawn.
-template <typename Step>
-void attempt(Step&& step) noexcept
+template <typename Step> void attempt(Step&& step) noexcept
 {
     try {
         step();
@@ -32,19 +31,19 @@ void attempt(Step&& step) noexcept
 
 } // namespace
 
-std::optional<raster::Point> IconPosition(std::int32_t alignment, double width, double height,
-                                          std::int32_t iconWidth, std::int32_t iconHeight)
+std::optional<raster::Point> IconPosition(
+    std::int32_t alignment, double width, double height, std::int32_t iconWidth, std::int32_t iconHeight)
 {
     if (alignment < 1 || alignment > 2) {
         return std::nullopt;
     }
     const Placement& place = Alignments[std::size_t(alignment - 1)];
     return raster::Point{raster::roundHalfEven(place.along * width + place.against * iconWidth + place.bias),
-                         raster::roundHalfEven(height / 2 - iconHeight / 2.0)};
+        raster::roundHalfEven(height / 2 - iconHeight / 2.0)};
 }
 
-void DrawButtonIcon(DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon,
-                    ImageSurface& imgDis) noexcept
+void DrawButtonIcon(
+    DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon, ImageSurface& imgDis) noexcept
 {
     if (!imgIcon.picture()) {
         return;
@@ -58,7 +57,7 @@ void DrawButtonIcon(DrawingSurface& surface, const IconProperties& properties, I
     std::optional<raster::Point> at;
     attempt([&] {
         at = IconPosition(properties.IconAlignment, surface.scaleWidth(), surface.scaleHeight(),
-                          imgIcon.image().width(), imgIcon.image().height());
+            imgIcon.image().width(), imgIcon.image().height());
     });
     if (!at) {
         return;
@@ -66,7 +65,7 @@ void DrawButtonIcon(DrawingSurface& surface, const IconProperties& properties, I
     const std::int32_t width = source->image().width();
     const std::int32_t height = source->image().height();
     raster::TransparentBlt(surface.hdc(), at->x, at->y, width, height, source->hdc(), 0, 0, width, height,
-                           properties.IconTransparentColour.value());
+        properties.IconTransparentColour.value());
 }
 
 void MakeDisabledIcon(ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour)

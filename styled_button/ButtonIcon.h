@@ -23,15 +23,15 @@ struct IconProperties {
 // Where an icon of iconWidth by iconHeight goes on a surface of width by
 // height: vertically centred, x = 5 for alignment 1 and width - iconWidth - 5
 // for alignment 2, rounded half to even. No position for other alignments.
-std::optional<raster::Point> IconPosition(std::int32_t alignment, double width, double height,
-                                          std::int32_t iconWidth, std::int32_t iconHeight);
+std::optional<raster::Point> IconPosition(
+    std::int32_t alignment, double width, double height, std::int32_t iconWidth, std::int32_t iconHeight);
 
 // Copies the icon that imgIcon holds onto the surface, leaving out pixels of
 // exactly IconTransparentColour. A disabled button shows a silhouette instead,
 // rebuilt in imgDis from the picture on every call. Each step that fails is
 // skipped and the next one still runs; no error leaves this function.
-void DrawButtonIcon(DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon,
-                    ImageSurface& imgDis) noexcept;
+void DrawButtonIcon(
+    DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon, ImageSurface& imgDis) noexcept;
 
 // Makes `picture` take its picture's size, then paints every pixel that is
 // not exactly keyColour in fillColour, column by column, through the

@@ -6,7 +6,7 @@ using raster::BooleanFalse;
 using raster::BooleanTrue;
 
 LookChoice ChooseLook(raster::Boolean Enabled, raster::Boolean mouseOver, raster::Boolean pressed,
-                      raster::Boolean hasFocus, raster::Boolean FocusDottedRect) noexcept
+    raster::Boolean hasFocus, raster::Boolean FocusDottedRect) noexcept
 {
     if (Enabled == BooleanFalse) {
         return {Look::Disabled, false};

@@ -25,6 +25,6 @@ struct LookChoice {
 //   otherwise                            -> Normal
 // Each test compares with exactly -1 or 0, so a flag holding 1 meets neither.
 LookChoice ChooseLook(raster::Boolean Enabled, raster::Boolean mouseOver, raster::Boolean pressed,
-                      raster::Boolean hasFocus, raster::Boolean FocusDottedRect) noexcept;
+    raster::Boolean hasFocus, raster::Boolean FocusDottedRect) noexcept;
 
 } // namespace styled_button

@@ -8,8 +8,7 @@ namespace styled_button {
 // steps only runs when nothing before it has failed.
 class ContinueOnError {
 public:
-    template <typename Call>
-    bool attempt(Call&& call) noexcept
+    template <typename Call> bool attempt(Call&& call) noexcept
     {
         try {
             call();

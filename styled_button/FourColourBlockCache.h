@@ -21,7 +21,7 @@ public:
     // would, including its errors. Blocks that do not lie wholly on the device
     // context's image are left to DrawGradientFourColour itself.
     void paint(raster::Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-               std::int32_t topLeft, std::int32_t topRight, std::int32_t bottomLeft, std::int32_t bottomRight);
+        std::int32_t topLeft, std::int32_t topRight, std::int32_t bottomLeft, std::int32_t bottomRight);
 
     std::size_t size() const noexcept { return m_blocks.size(); }
 

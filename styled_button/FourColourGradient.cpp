@@ -37,7 +37,7 @@ std::uint32_t rampValue(const ChannelRun& run, double position) noexcept
 // past `count` into spare capacity; the bytes written there mean nothing.
 RASTER_VECTOR_CLONES
 void buildRampInto(std::int32_t n, ColourTriple from, ColourTriple to, std::int64_t first, std::int64_t count,
-                   std::uint8_t* out, std::size_t capacity) noexcept
+    std::uint8_t* out, std::size_t capacity) noexcept
 {
     const ChannelRun blue = channelRun(n, from.blue, to.blue);
     const ChannelRun green = channelRun(n, from.green, to.green);
@@ -73,8 +73,8 @@ void buildRampInto(std::int32_t n, ColourTriple from, ColourTriple to, std::int6
 // Room for the last group of four to be stored whole.
 constexpr std::size_t SpareBytes = 16;
 
-std::vector<ColourTriple> edgeRamp(std::int32_t n, ColourTriple from, ColourTriple to, std::int64_t first,
-                                   std::int64_t count)
+std::vector<ColourTriple> edgeRamp(
+    std::int32_t n, ColourTriple from, ColourTriple to, std::int64_t first, std::int64_t count)
 {
     std::vector<ColourTriple> ramp(static_cast<std::size_t>(count) + SpareBytes / 3 + 1);
     buildRampInto(n, from, to, first, count, reinterpret_cast<std::uint8_t*>(ramp.data()), 3 * ramp.size());
@@ -87,7 +87,7 @@ std::vector<ColourTriple> edgeRamp(std::int32_t n, ColourTriple from, ColourTrip
 ColourTriple toColourTriple(raster::Colour colour) noexcept
 {
     return {static_cast<std::uint8_t>(BluePart(colour)), static_cast<std::uint8_t>(GreenPart(colour)),
-            static_cast<std::uint8_t>(RedPart(colour))};
+        static_cast<std::uint8_t>(RedPart(colour))};
 }
 
 std::vector<ColourTriple> BuildColourRamp(std::int32_t n, ColourTriple from, ColourTriple to)
@@ -99,9 +99,8 @@ std::vector<ColourTriple> BuildColourRamp(std::int32_t n, ColourTriple from, Col
 }
 
 void DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& Left, const std::int32_t& Top,
-                            const std::int32_t& Width, const std::int32_t& Height,
-                            const std::int32_t& TopLeftColour, const std::int32_t& TopRightColour,
-                            const std::int32_t& BottomLeftColour, const std::int32_t& BottomRightColour)
+    const std::int32_t& Width, const std::int32_t& Height, const std::int32_t& TopLeftColour,
+    const std::int32_t& TopRightColour, const std::int32_t& BottomLeftColour, const std::int32_t& BottomRightColour)
 {
     if (Height < 0) {
         throw raster::OutOfRangeError("DrawGradientFourColour: Height " + std::to_string(Height) + " is below 0");
@@ -119,7 +118,9 @@ void DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& L
     if (firstRow >= endRow || firstColumn >= endColumn) {
         return;
     }
-    const auto colour = [](std::int32_t value) { return toColourTriple(raster::Colour(static_cast<std::uint32_t>(value))); };
+    const auto colour = [](std::int32_t value) {
+        return toColourTriple(raster::Colour(static_cast<std::uint32_t>(value)));
+    };
     const std::int64_t rows = endRow - firstRow;
     const std::vector<ColourTriple> leftEdge =
         edgeRamp(Height, colour(TopLeftColour), colour(BottomLeftColour), firstRow, rows);
@@ -136,10 +137,10 @@ void DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& L
     std::vector<std::uint8_t> scanLine(scanLineBytes + SpareBytes);
     for (std::int64_t row = 0; row < rows; ++row) {
         buildRampInto(Width, leftEdge[std::size_t(row)], rightEdge[std::size_t(row)], firstColumn, columns,
-                      scanLine.data(), scanLine.size());
+            scanLine.data(), scanLine.size());
         raster::SetDIBitsToDevice(ObjectHDC, static_cast<std::int32_t>(Left + firstColumn),
-                                  static_cast<std::int32_t>(Top + firstRow + row), static_cast<std::uint32_t>(columns),
-                                  1, 0, 0, 0, 1, scanLine.data(), &info, raster::DibRgbColours);
+            static_cast<std::int32_t>(Top + firstRow + row), static_cast<std::uint32_t>(columns), 1, 0, 0, 0, 1,
+            scanLine.data(), &info, raster::DibRgbColours);
     }
 }
 

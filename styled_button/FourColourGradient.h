@@ -42,8 +42,7 @@ std::vector<ColourTriple> BuildColourRamp(std::int32_t n, ColourTriple from, Col
 // are: a host program calls it with its own variables. Rows and columns that
 // fall outside the surface are not computed at all.
 void DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& Left, const std::int32_t& Top,
-                            const std::int32_t& Width, const std::int32_t& Height,
-                            const std::int32_t& TopLeftColour, const std::int32_t& TopRightColour,
-                            const std::int32_t& BottomLeftColour, const std::int32_t& BottomRightColour);
+    const std::int32_t& Width, const std::int32_t& Height, const std::int32_t& TopLeftColour,
+    const std::int32_t& TopRightColour, const std::int32_t& BottomLeftColour, const std::int32_t& BottomRightColour);
 
 } // namespace styled_button

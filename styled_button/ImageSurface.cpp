@@ -10,7 +10,8 @@ namespace styled_button {
 using raster::Colour;
 
 ImageSurface::ImageSurface(std::int32_t width, std::int32_t height, Colour backColor)
-    : m_image(width, height, raster::resolveSystemColour(backColor)), m_backColor(backColor)
+    : m_image(width, height, raster::resolveSystemColour(backColor))
+    , m_backColor(backColor)
 {
     m_dc.setPenColour(raster::resolveSystemColour(m_foreColor));
 }
@@ -99,9 +100,6 @@ Colour ImageSurface::readPixel(float x, float y) const
     return m_image.contains(px, py) ? m_image.pixel(px, py) : Colour(0xFFFFFFFFu);
 }
 
-void ImageSurface::clear()
-{
-    m_image.fill(raster::resolveSystemColour(m_backColor));
-}
+void ImageSurface::clear() { m_image.fill(raster::resolveSystemColour(m_backColor)); }
 
 } // namespace styled_button

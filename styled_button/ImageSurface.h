@@ -1,11 +1,10 @@
 #pragma once
 
-#include "styled_button/DrawingSurface.h"
-
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Image.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/SystemColour.h"
+#include "styled_button/DrawingSurface.h"
 
 #include <memory>
 

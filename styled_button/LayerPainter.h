@@ -19,6 +19,6 @@ namespace styled_button {
 // of one colour set the foreground colour once. Four-colour blocks go
 // through `blocks`, which works each one out once.
 void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& GradientRect, std::int32_t RoundedValue,
-                FourColourBlockCache& blocks, ContinueOnError& run) noexcept;
+    FourColourBlockCache& blocks, ContinueOnError& run) noexcept;
 
 } // namespace styled_button

@@ -12,9 +12,8 @@ namespace {
 bool sameKey(std::string_view a, std::string_view b) noexcept
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+        std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 const char* kindName(MemoryPropertyBag::Kind kind) noexcept
@@ -35,10 +34,7 @@ const char* kindName(MemoryPropertyBag::Kind kind) noexcept
     throw PropertyBagError(key, std::string("the stored value is ") + kindName(stored) + ", not " + wanted);
 }
 
-bool equalFonts(const text::FontRef& a, const text::FontRef& b) noexcept
-{
-    return a == b || (a && b && *a == *b);
-}
+bool equalFonts(const text::FontRef& a, const text::FontRef& b) noexcept { return a == b || (a && b && *a == *b); }
 
 } // namespace
 
@@ -110,8 +106,8 @@ std::int16_t MemoryPropertyBag::readInt16(std::string_view key, std::int16_t fal
     }
     const std::int32_t number = storedNumber(key, *value, "a 16-bit integer");
     if (number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max()) {
-        throw PropertyBagError(key, "the stored value " + std::to_string(number)
-                                        + " does not fit a 16-bit integer (-32768 to 32767)");
+        throw PropertyBagError(
+            key, "the stored value " + std::to_string(number) + " does not fit a 16-bit integer (-32768 to 32767)");
     }
     return static_cast<std::int16_t>(number);
 }

@@ -32,10 +32,10 @@ public:
 
     struct Value {
         Kind kind = Kind::Int32;
-        std::u16string string;   // Text
+        std::u16string string; // Text
         std::int32_t number = 0; // Int32, Int16, Boolean
-        text::FontRef font;      // Font
-        PictureRef picture;      // Picture
+        text::FontRef font; // Font
+        PictureRef picture; // Picture
 
         static Value text(std::u16string value) { return {Kind::Text, std::move(value), 0, {}, {}}; }
         static Value int32(std::int32_t value) { return {Kind::Int32, {}, value, {}, {}}; }

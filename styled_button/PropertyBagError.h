@@ -12,7 +12,8 @@ namespace styled_button {
 class PropertyBagError : public std::runtime_error {
 public:
     PropertyBagError(std::string_view key, const std::string& problem)
-        : std::runtime_error("Property \"" + std::string(key) + "\": " + problem), m_key(key)
+        : std::runtime_error("Property \"" + std::string(key) + "\": " + problem)
+        , m_key(key)
     {
     }
 

@@ -28,9 +28,6 @@ constexpr PropertyDescription Properties[] = {
 
 } // namespace
 
-std::span<const PropertyDescription> StylerButtonProperties() noexcept
-{
-    return Properties;
-}
+std::span<const PropertyDescription> StylerButtonProperties() noexcept { return Properties; }
 
 } // namespace styled_button

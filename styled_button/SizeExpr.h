@@ -12,9 +12,14 @@ struct SizeExpr {
     double c = 0.0;
 
     constexpr SizeExpr() noexcept = default;
-    constexpr SizeExpr(double constant) noexcept : c(constant) {}
+    constexpr SizeExpr(double constant) noexcept
+        : c(constant)
+    {
+    }
     constexpr SizeExpr(double widthFactor, double heightFactor, double constant) noexcept
-        : cw(widthFactor), ch(heightFactor), c(constant)
+        : cw(widthFactor)
+        , ch(heightFactor)
+        , c(constant)
     {
     }
 

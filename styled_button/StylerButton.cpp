@@ -58,15 +58,14 @@ StylerButtonEvents& noListener()
 } // namespace
 
 StylerButton::StylerButton(ControlSite& site)
-    : m_site(site), m_events(&noListener()), m_imgIcon(0, 0, raster::SystemWindowBackground),
-      m_imgDis(0, 0, raster::Black)
+    : m_site(site)
+    , m_events(&noListener())
+    , m_imgIcon(0, 0, raster::SystemWindowBackground)
+    , m_imgDis(0, 0, raster::Black)
 {
 }
 
-void StylerButton::setEvents(StylerButtonEvents* events) noexcept
-{
-    m_events = events ? events : &noListener();
-}
+void StylerButton::setEvents(StylerButtonEvents* events) noexcept { m_events = events ? events : &noListener(); }
 
 void StylerButton::changed(const char* name)
 {
@@ -200,13 +199,11 @@ void StylerButton::setRoundedValue(std::int32_t NewValue)
 }
 
 void StylerButton::DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& Left,
-                                          const std::int32_t& Top, const std::int32_t& Width,
-                                          const std::int32_t& Height, const std::int32_t& TopLeftColour,
-                                          const std::int32_t& TopRightColour, const std::int32_t& BottomLeftColour,
-                                          const std::int32_t& BottomRightColour)
+    const std::int32_t& Top, const std::int32_t& Width, const std::int32_t& Height, const std::int32_t& TopLeftColour,
+    const std::int32_t& TopRightColour, const std::int32_t& BottomLeftColour, const std::int32_t& BottomRightColour)
 {
-    styled_button::DrawGradientFourColour(ObjectHDC, Left, Top, Width, Height, TopLeftColour, TopRightColour,
-                                          BottomLeftColour, BottomRightColour);
+    styled_button::DrawGradientFourColour(
+        ObjectHDC, Left, Top, Width, Height, TopLeftColour, TopRightColour, BottomLeftColour, BottomRightColour);
 }
 
 void StylerButton::InitProperties()
@@ -430,10 +427,8 @@ void StylerButton::RedrawButton() noexcept
     // The window owns the region from here on; a new one is made every time.
     run.attempt([&] {
         const raster::Hwnd window = surface->hWnd();
-        const raster::Hrgn region =
-            raster::CreateRoundRectRgn(0, 0, raster::roundHalfEven(surface->scaleWidth()),
-                                       raster::roundHalfEven(surface->scaleHeight()), m_RoundedValue - 1,
-                                       m_RoundedValue - 1);
+        const raster::Hrgn region = raster::CreateRoundRectRgn(0, 0, raster::roundHalfEven(surface->scaleWidth()),
+            raster::roundHalfEven(surface->scaleHeight()), m_RoundedValue - 1, m_RoundedValue - 1);
         raster::SetWindowRgn(window, region, true);
     });
 
@@ -463,14 +458,14 @@ void StylerButton::RedrawButton() noexcept
     if (choice.focusRect) {
         run.attempt([&] { DrawFocusDottedRect(*surface); });
     }
-    DrawButtonIcon(*surface, {m_Enabled, m_IconAlignment, m_IconTransparentColour, m_IconDisableColor}, m_imgIcon,
-                   m_imgDis);
+    DrawButtonIcon(
+        *surface, {m_Enabled, m_IconAlignment, m_IconTransparentColour, m_IconDisableColor}, m_imgIcon, m_imgDis);
     run.attempt([&] { surface->setForeColor(choice.look == Look::Disabled ? m_CaptionDisableColor : m_ForeColor); });
     run.attempt([&] {
         DrawButtonCaption(*surface,
-                          {m_Enabled, m_CaptionEffect, m_CaptionEffectColor, m_ForeColor, m_CaptionOffsetX,
-                           m_CaptionOffsetY, m_ShadowOffsetX, m_ShadowOffsetY},
-                          m_Caption, m_CaptionAlignment);
+            {m_Enabled, m_CaptionEffect, m_CaptionEffectColor, m_ForeColor, m_CaptionOffsetX, m_CaptionOffsetY,
+                m_ShadowOffsetX, m_ShadowOffsetY},
+            m_Caption, m_CaptionAlignment);
     });
 }
 

@@ -112,11 +112,11 @@ public:
     // arguments are the caller's own variables and stay unchanged. Throws
     // raster::OutOfRangeError for a Height below 0 or a Width below 1.
     void DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& Left, const std::int32_t& Top,
-                                const std::int32_t& Width, const std::int32_t& Height,
-                                const std::int32_t& TopLeftColour, const std::int32_t& TopRightColour,
-                                const std::int32_t& BottomLeftColour, const std::int32_t& BottomRightColour);
+        const std::int32_t& Width, const std::int32_t& Height, const std::int32_t& TopLeftColour,
+        const std::int32_t& TopRightColour, const std::int32_t& BottomLeftColour,
+        const std::int32_t& BottomRightColour);
     // Offered by form designers as the about-box entry; does nothing.
-    void About() noexcept {}
+    void About() noexcept { }
 
     // Lifecycle notifications. Exactly one of InitProperties (a new instance
     // placed on a form) and ReadProperties (an instance with stored

@@ -17,16 +17,16 @@ class StylerButtonEvents {
 public:
     virtual ~StylerButtonEvents() = default;
 
-    virtual void Click() {}
-    virtual void DoubleClick() {}
-    virtual void KeyDown(std::int16_t& /*KeyCode*/, std::int16_t& /*Shift*/) {}
-    virtual void KeyPress(std::int16_t& /*KeyAscii*/) {}
-    virtual void KeyUp(std::int16_t& /*KeyCode*/, std::int16_t& /*Shift*/) {}
-    virtual void MouseDown(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& /*X*/, float& /*Y*/) {}
-    virtual void MouseMove(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& /*X*/, float& /*Y*/) {}
-    virtual void MouseUp(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& /*X*/, float& /*Y*/) {}
-    virtual void MouseEnters(std::int32_t /*X*/, std::int32_t /*Y*/) {}
-    virtual void MouseLeaves(std::int32_t /*X*/, std::int32_t /*Y*/) {}
+    virtual void Click() { }
+    virtual void DoubleClick() { }
+    virtual void KeyDown(std::int16_t& /*KeyCode*/, std::int16_t& /*Shift*/) { }
+    virtual void KeyPress(std::int16_t& /*KeyAscii*/) { }
+    virtual void KeyUp(std::int16_t& /*KeyCode*/, std::int16_t& /*Shift*/) { }
+    virtual void MouseDown(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& /*X*/, float& /*Y*/) { }
+    virtual void MouseMove(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& /*X*/, float& /*Y*/) { }
+    virtual void MouseUp(std::int16_t& /*Button*/, std::int16_t& /*Shift*/, float& /*X*/, float& /*Y*/) { }
+    virtual void MouseEnters(std::int32_t /*X*/, std::int32_t /*Y*/) { }
+    virtual void MouseLeaves(std::int32_t /*X*/, std::int32_t /*Y*/) { }
 };
 
 } // namespace styled_button

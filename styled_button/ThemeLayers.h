@@ -11,12 +11,12 @@
 namespace styled_button {
 
 enum class StepKind {
-    ClearToWhite,       // the surface's background colour := white, which erases it
-    VerticalGradient,   // (l, t)-(r, b), colour 0 along the top edge, colour 1 along the bottom
+    ClearToWhite, // the surface's background colour := white, which erases it
+    VerticalGradient, // (l, t)-(r, b), colour 0 along the top edge, colour 1 along the bottom
     HorizontalGradient, // (l, t)-(r, b), colour 0 along the left edge, colour 1 along the right
     FourColourGradient, // at (x, y), size width by height, corners TL, TR, BL, BR
-    Outline,            // RoundRect (l, t)-(r, b) with the RoundedValue ellipse, in colour 0
-    Pixel,              // one pixel at (x, y) in colour 0, coordinates not rounded
+    Outline, // RoundRect (l, t)-(r, b) with the RoundedValue ellipse, in colour 0
+    Pixel, // one pixel at (x, y) in colour 0, coordinates not rounded
 };
 
 // One drawing step of a layer. `at` holds the step's four numbers in the

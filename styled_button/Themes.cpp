@@ -33,11 +33,13 @@ constexpr LayerStep Steps[] = {
     {FourColour, {W - W / 4 - 1, H - H / 3, W / 4, H / 3}, {D, D, G, E}},
 };
 
+// clang-format off
 //                               A                  B                 C               D               E               G
 constexpr Colour Normal[] = {rgb(196, 204, 204), rgb(85, 100, 119), rgb(0, 0, 0), rgb(13, 29, 51), rgb(9, 20, 35), rgb(25, 79, 111)};
 constexpr Colour Hover[] = {rgb(196, 204, 204), rgb(85, 100, 119), rgb(10, 39, 52), rgb(16, 64, 84), rgb(10, 39, 52), rgb(84, 172, 188)};
 constexpr Colour Focused[] = {rgb(196, 204, 204), rgb(85, 100, 119), rgb(10, 39, 52), rgb(16, 64, 84), rgb(10, 39, 52), rgb(52, 128, 160)};
 constexpr Colour Pressed[] = {rgb(182, 193, 195), rgb(85, 100, 119), rgb(0, 0, 0), rgb(17, 39, 70), rgb(9, 20, 35), rgb(44, 141, 196)};
+// clang-format on
 
 enum DisabledSlot : std::uint8_t { UpperTop, UpperBottom, LowerTop, LowerBottom };
 
@@ -78,12 +80,14 @@ constexpr LayerStep Steps[] = {
 
 constexpr Colour FrameColour = rgb(161, 189, 207);
 
+// clang-format off
 //                                 A                  B                  C                  D
 constexpr Colour Disabled[] = {rgb(246, 249, 251), rgb(168, 208, 229), rgb(163, 203, 223), rgb(213, 236, 247), FrameColour, White};
 constexpr Colour Normal[] = {rgb(246, 249, 251), rgb(168, 208, 229), rgb(146, 193, 217), rgb(213, 236, 247), FrameColour, White};
 constexpr Colour Hover[] = {rgb(245, 249, 252), rgb(122, 183, 222), rgb(78, 153, 200), rgb(162, 217, 252), FrameColour, White};
 constexpr Colour Focused[] = {rgb(245, 249, 252), rgb(148, 197, 222), rgb(123, 179, 209), rgb(162, 217, 252), FrameColour, White};
 constexpr Colour Pressed[] = {rgb(239, 245, 251), rgb(97, 162, 214), rgb(78, 149, 205), rgb(162, 202, 235), FrameColour, White};
+// clang-format on
 
 constexpr ThemeLayers Layers{
     2,
@@ -122,28 +126,58 @@ constexpr Colour Normal[] = {
     rgb(213, 213, 214), rgb(239, 239, 239), rgb(193, 194, 195), rgb(234, 234, 234), // P1-P4
     rgb(178, 177, 180), rgb(228, 229, 228), rgb(195, 195, 198), rgb(236, 236, 236), // Q1-Q4
     rgb(251, 251, 251), rgb(226, 226, 226), rgb(219, 220, 220), rgb(221, 242, 248), // V1-V4
-    rgb(200, 200, 202), rgb(255, 255, 255),                                         // H1, H2
-    rgb(99, 99, 99),                                                                // O
+    rgb(200, 200, 202), rgb(255, 255, 255), // H1, H2
+    rgb(99, 99, 99), // O
 };
 constexpr Colour Hover[] = {
-    rgb(183, 226, 249), rgb(220, 244, 248), rgb(153, 216, 250), rgb(228, 253, 254),
-    rgb(128, 207, 250), rgb(220, 253, 254), rgb(161, 221, 254), rgb(224, 255, 252),
-    rgb(254, 254, 254), rgb(196, 231, 250), rgb(170, 217, 246), rgb(170, 228, 252),
-    rgb(181, 232, 253), rgb(231, 255, 251),
+    rgb(183, 226, 249),
+    rgb(220, 244, 248),
+    rgb(153, 216, 250),
+    rgb(228, 253, 254),
+    rgb(128, 207, 250),
+    rgb(220, 253, 254),
+    rgb(161, 221, 254),
+    rgb(224, 255, 252),
+    rgb(254, 254, 254),
+    rgb(196, 231, 250),
+    rgb(170, 217, 246),
+    rgb(170, 228, 252),
+    rgb(181, 232, 253),
+    rgb(231, 255, 251),
     rgb(32, 87, 170),
 };
 constexpr Colour Focused[] = {
-    rgb(168, 198, 223), rgb(227, 244, 248), rgb(152, 189, 217), rgb(236, 253, 254),
-    rgb(126, 173, 207), rgb(234, 254, 254), rgb(161, 195, 222), rgb(237, 255, 255),
-    rgb(254, 254, 254), rgb(195, 217, 234), rgb(169, 201, 227), rgb(168, 206, 227),
-    rgb(180, 213, 230), rgb(249, 252, 253),
+    rgb(168, 198, 223),
+    rgb(227, 244, 248),
+    rgb(152, 189, 217),
+    rgb(236, 253, 254),
+    rgb(126, 173, 207),
+    rgb(234, 254, 254),
+    rgb(161, 195, 222),
+    rgb(237, 255, 255),
+    rgb(254, 254, 254),
+    rgb(195, 217, 234),
+    rgb(169, 201, 227),
+    rgb(168, 206, 227),
+    rgb(180, 213, 230),
+    rgb(249, 252, 253),
     rgb(32, 87, 170),
 };
 constexpr Colour Pressed[] = {
-    rgb(142, 179, 209), rgb(218, 239, 248), rgb(120, 165, 200), rgb(224, 245, 253),
-    rgb(85, 142, 186), rgb(217, 244, 253), rgb(129, 170, 205), rgb(225, 246, 254),
-    rgb(245, 248, 251), rgb(179, 205, 226), rgb(138, 181, 212), rgb(143, 188, 213),
-    rgb(158, 197, 219), rgb(249, 252, 253),
+    rgb(142, 179, 209),
+    rgb(218, 239, 248),
+    rgb(120, 165, 200),
+    rgb(224, 245, 253),
+    rgb(85, 142, 186),
+    rgb(217, 244, 253),
+    rgb(129, 170, 205),
+    rgb(225, 246, 254),
+    rgb(245, 248, 251),
+    rgb(179, 205, 226),
+    rgb(138, 181, 212),
+    rgb(143, 188, 213),
+    rgb(158, 197, 219),
+    rgb(249, 252, 253),
     rgb(32, 87, 170),
 };
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,11 +23,12 @@ struct Folder {
     QTemporaryDir dir;
 };
 
-void tick(benchmark::State &state)
+void tick(benchmark::State& state)
 {
     Folder folder;
     QDateTime now(QDate(2030, 12, 1), QTime(10, 0, 0));
-    overlay::Form1 form(folder.dir.path(), [&now] { return now; }, 1.0);
+    overlay::Form1 form(
+        folder.dir.path(), [&now] { return now; }, 1.0);
     form.load();
     for (auto _ : state) {
         now = now.addSecs(1);
@@ -36,11 +38,12 @@ void tick(benchmark::State &state)
 }
 BENCHMARK(tick)->Unit(benchmark::kMicrosecond);
 
-void startUp(benchmark::State &state)
+void startUp(benchmark::State& state)
 {
     Folder folder;
     for (auto _ : state) {
-        overlay::Form1 form(folder.dir.path(), [] { return QDateTime::currentDateTime(); }, 1.0);
+        overlay::Form1 form(
+            folder.dir.path(), [] { return QDateTime::currentDateTime(); }, 1.0);
         form.load();
         form.form().flushChanges();
         form.form().hide();
@@ -50,7 +53,7 @@ BENCHMARK(startUp)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

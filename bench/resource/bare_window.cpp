@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
@@ -20,8 +20,8 @@ int main(int argc, char **argv)
     }
     QWidget window;
     window.setWindowFlags(Qt::FramelessWindowHint);
-    window.setGeometry(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
-                       match.captured(2).toInt());
+    window.setGeometry(
+        match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
     window.show();
     return app.exec();
 }

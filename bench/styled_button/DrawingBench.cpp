@@ -19,8 +19,8 @@ constexpr double Pixels = double(Width) * Height;
 
 void perPixel(benchmark::State& state, double pixels = Pixels)
 {
-    state.counters["ns_per_px"] =
-        benchmark::Counter(pixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_px"] = benchmark::Counter(
+        pixels * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The floor: writing every pixel once.
@@ -43,8 +43,8 @@ void BM_DrawGradientTwoColour(benchmark::State& state)
     styled_button::SetGradientRect(gradientRect, 0, 0, Width, Height);
     const auto direction = static_cast<std::int32_t>(state.range(0));
     for (auto _ : state) {
-        styled_button::DrawGradientTwoColour(gradientRect, surface.hdc(), direction, raster::rgb(196, 204, 204),
-                                             raster::rgb(85, 100, 119));
+        styled_button::DrawGradientTwoColour(
+            gradientRect, surface.hdc(), direction, raster::rgb(196, 204, 204), raster::rgb(85, 100, 119));
         benchmark::ClobberMemory();
     }
     perPixel(state);

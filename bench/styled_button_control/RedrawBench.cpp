@@ -37,13 +37,17 @@ public:
 // A host in memory with the pointer resting over the middle of the button.
 class BenchSite final : public styled_button::ControlSite {
 public:
-    BenchSite() : m_surface(Width, Height) { m_surface.setWindow(window.handle()); }
+    BenchSite()
+        : m_surface(Width, Height)
+    {
+        m_surface.setWindow(window.handle());
+    }
 
     styled_button::DrawingSurface& surface() override { return m_surface; }
     std::u16string ambientName() const override { return u"StylerButton1"; }
     text::FontRef ambientFont() const override { return font; }
     bool ambientUserMode() const override { return true; }
-    void propertyChanged(std::string_view) override {}
+    void propertyChanged(std::string_view) override { }
     void setTimerEnabled(bool on) override { timer = on; }
     bool timerEnabled() const override { return timer; }
     raster::Point cursorPos() override { return pointer; }
@@ -151,8 +155,8 @@ void BM_HoverPollIdleTick(benchmark::State& state)
     for (auto _ : state) {
         button.tmrCheck_Timer();
     }
-    state.counters["redraws"] = benchmark::Counter(double(site.window.installed - before),
-                                                   benchmark::Counter::kAvgIterations);
+    state.counters["redraws"] =
+        benchmark::Counter(double(site.window.installed - before), benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) ? "pointer over the button" : "pointer elsewhere");
 }
 BENCHMARK(BM_HoverPollIdleTick)->Arg(0)->Arg(1);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -21,21 +22,20 @@ void check(bool condition)
         std::abort();
 }
 
-template<typename Read>
-void tryRead(Read read)
+template <typename Read> void tryRead(Read read)
 {
     try {
         read();
-    } catch (const forms::DesignError &error) {
+    } catch (const forms::DesignError& error) {
         check(!error.message().isEmpty());
     }
 }
 
-void readEveryValue(const forms::DesignNode &node, int depth)
+void readEveryValue(const forms::DesignNode& node, int depth)
 {
     check(depth <= forms::DesignReader::MaxDepth);
-    for (const auto &property : node.properties()) {
-        const QString &key = property.key;
+    for (const auto& property : node.properties()) {
+        const QString& key = property.key;
         check(node.find(key) != nullptr);
         tryRead([&] { node.text(key, {}); });
         tryRead([&] { node.int32(key, 0); });
@@ -46,7 +46,7 @@ void readEveryValue(const forms::DesignNode &node, int depth)
         tryRead([&] { node.intInRange(key, 0, -15, 15); });
     }
     tryRead([&] { node.expectOnlyKeys({u"Left", u"Top"}); });
-    for (const auto &child : node.children()) {
+    for (const auto& child : node.children()) {
         tryRead([&] { node.child(child.kind()); });
         readEveryValue(child, depth + 1);
     }
@@ -54,14 +54,14 @@ void readEveryValue(const forms::DesignNode &node, int depth)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString name = QStringLiteral("Fuzz.form");
     std::optional<forms::DesignNode> root;
     try {
         root = forms::DesignReader::read(bytes, name);
-    } catch (const forms::DesignError &error) {
+    } catch (const forms::DesignError& error) {
         check(error.design() == name);
         check(!error.message().isEmpty());
         return 0;

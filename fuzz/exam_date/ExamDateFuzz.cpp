@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,7 +22,7 @@ void check(bool condition)
 }
 
 // Whether the answer is a year the launcher's text must turn into 7 June of it.
-int plainYear(const QString &answer)
+int plainYear(const QString& answer)
 {
     if (answer.size() < 3 || answer.size() > 4)
         return 0;
@@ -34,7 +35,7 @@ int plainYear(const QString &answer)
     return year >= 100 ? year : 0;
 }
 
-void readText(const QString &text)
+void readText(const QString& text)
 {
     const QString year = overlay::ExamDateFile::yearText(text);
     check(year.toUcs4().size() <= 4);
@@ -42,7 +43,7 @@ void readText(const QString &text)
     try {
         const QDate date = overlay::ExamDateFile::examDate(text, Path);
         check(date.isValid() && date.year() >= 100 && date.year() <= 9999);
-    } catch (const forms::RunTimeError &error) {
+    } catch (const forms::RunTimeError& error) {
         check(error.number() == forms::RunTimeError::TypeMismatch);
         check(!error.cause().isEmpty());
     }
@@ -50,9 +51,9 @@ void readText(const QString &text)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = forms::TextFile::decode(bytes);
     readText(text);
 

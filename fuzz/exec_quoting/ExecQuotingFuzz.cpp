@@ -35,9 +35,9 @@ std::vector<std::string> splitArguments(std::string_view bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     if (const std::optional<std::vector<std::string>> parsed = shell::parseExecValue(bytes)) {
         check(!parsed->empty());
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::vector<std::string> argv = splitArguments(bytes);
-    for (const std::string &argument : argv) {
+    for (const std::string& argument : argv) {
         if (!shell::isDesktopText(argument))
             return 0;
     }

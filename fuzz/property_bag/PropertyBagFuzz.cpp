@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -26,7 +27,7 @@ struct Value {
     std::int64_t number = 0;
     std::u16string text;
     text::Font font;
-    friend bool operator==(const Value &, const Value &) = default;
+    friend bool operator==(const Value&, const Value&) = default;
 };
 
 void check(bool condition)
@@ -37,7 +38,7 @@ void check(bool condition)
 
 // An empty folder, so a picture file named in a design is never found and
 // one that tries to leave it is refused.
-const QString &pictureFolder()
+const QString& pictureFolder()
 {
     static QTemporaryDir folder;
     static const QString path = folder.path();
@@ -47,15 +48,14 @@ const QString &pictureFolder()
 const std::u16string TextFallback = u"fallback";
 const text::FontRef FontFallback = std::make_shared<text::Font>();
 
-template<typename Read>
-std::optional<Value> tryRead(const std::string &key, std::size_t type, Read read)
+template <typename Read> std::optional<Value> tryRead(const std::string& key, std::size_t type, Read read)
 {
     try {
         Value value;
         value.type = type;
         read(value);
         return value;
-    } catch (const forms::host::DesignBagError &error) {
+    } catch (const forms::host::DesignBagError& error) {
         check(!error.problem().isEmpty());
         check(error.keyText().startsWith(QString::fromStdString(key), Qt::CaseInsensitive));
         return std::nullopt;
@@ -64,23 +64,23 @@ std::optional<Value> tryRead(const std::string &key, std::size_t type, Read read
 
 constexpr std::size_t TypeCount = 6;
 
-std::optional<Value> readAs(DesignPropertyBag &bag, const std::string &key, std::size_t type)
+std::optional<Value> readAs(DesignPropertyBag& bag, const std::string& key, std::size_t type)
 {
     switch (type) {
-    case 0: return tryRead(key, type, [&](Value &v) { v.number = bag.readInt32(key, 7); });
-    case 1: return tryRead(key, type, [&](Value &v) { v.number = bag.readInt16(key, 7); });
-    case 2: return tryRead(key, type, [&](Value &v) { v.number = bag.readBoolean(key, raster::BooleanFalse); });
-    case 3: return tryRead(key, type, [&](Value &v) { v.text = bag.readText(key, TextFallback); });
-    case 4: return tryRead(key, type, [&](Value &v) { v.font = *bag.readFont(key, FontFallback); });
+    case 0: return tryRead(key, type, [&](Value& v) { v.number = bag.readInt32(key, 7); });
+    case 1: return tryRead(key, type, [&](Value& v) { v.number = bag.readInt16(key, 7); });
+    case 2: return tryRead(key, type, [&](Value& v) { v.number = bag.readBoolean(key, raster::BooleanFalse); });
+    case 3: return tryRead(key, type, [&](Value& v) { v.text = bag.readText(key, TextFallback); });
+    case 4: return tryRead(key, type, [&](Value& v) { v.font = *bag.readFont(key, FontFallback); });
     default:
         // Pictures are read for their errors only; writing one back is not a
         // reader's concern.
-        tryRead(key, type, [&](Value &) { bag.readPicture(key, nullptr); });
+        tryRead(key, type, [&](Value&) { bag.readPicture(key, nullptr); });
         return std::nullopt;
     }
 }
 
-void write(DesignPropertyBag &bag, const std::string &key, const Value &value)
+void write(DesignPropertyBag& bag, const std::string& key, const Value& value)
 {
     switch (value.type) {
     case 0: bag.writeInt32(key, static_cast<std::int32_t>(value.number), 7); break;
@@ -91,17 +91,17 @@ void write(DesignPropertyBag &bag, const std::string &key, const Value &value)
     }
 }
 
-void readBlock(const forms::DesignNode &block)
+void readBlock(const forms::DesignNode& block)
 {
     std::vector<std::string> keys;
-    for (const auto &property : block.properties())
+    for (const auto& property : block.properties())
         keys.push_back(property.key.toStdString());
-    for (const auto &child : block.children())
+    for (const auto& child : block.children())
         keys.push_back(child.name().toStdString());
 
     DesignPropertyBag bag(block, pictureFolder());
     std::vector<std::pair<std::string, Value>> firstReads;
-    for (const std::string &key : keys) {
+    for (const std::string& key : keys) {
         std::optional<Value> first;
         for (std::size_t type = 0; type < TypeCount; ++type) {
             std::optional<Value> value = readAs(bag, key, type);
@@ -115,10 +115,11 @@ void readBlock(const forms::DesignNode &block)
 
     DesignPropertyBag out(block.design());
     std::vector<std::pair<std::string, Value>> written;
-    for (const auto &[key, value] : firstReads) {
+    for (const auto& [key, value] : firstReads) {
         bool seen = false;
-        for (const auto &done : written)
-            seen = seen || QString::fromStdString(done.first).compare(QString::fromStdString(key), Qt::CaseInsensitive) == 0;
+        for (const auto& done : written)
+            seen = seen ||
+                QString::fromStdString(done.first).compare(QString::fromStdString(key), Qt::CaseInsensitive) == 0;
         if (seen)
             continue;
         write(out, key, value);
@@ -127,28 +128,28 @@ void readBlock(const forms::DesignNode &block)
     const QString text = forms::host::designText(out.written(QStringLiteral("Control"), QStringLiteral("Control1")));
     const forms::DesignNode reread = forms::DesignReader::read(text.toUtf8(), block.design());
     DesignPropertyBag back(reread, pictureFolder());
-    for (const auto &[key, value] : written) {
+    for (const auto& [key, value] : written) {
         const std::optional<Value> again = readAs(back, key, value.type);
         check(again && *again == value);
     }
 }
 
-void readAll(const forms::DesignNode &block)
+void readAll(const forms::DesignNode& block)
 {
     readBlock(block);
-    for (const auto &child : block.children())
+    for (const auto& child : block.children())
         readAll(child);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     std::optional<forms::DesignNode> root;
     try {
         root = forms::DesignReader::read(bytes, QStringLiteral("Fuzz.form"));
-    } catch (const forms::DesignError &) {
+    } catch (const forms::DesignError&) {
         return 0;
     }
     readAll(*root);

@@ -20,27 +20,27 @@ void check(bool condition)
 void parse(std::string_view text)
 {
     const shell::RegDocument document = shell::parseRegText(text);
-    for (const shell::RegKey &key : document.keys) {
+    for (const shell::RegKey& key : document.keys) {
         check(key.line >= 1);
         shell::normalizeKeyPath(key.path);
-        for (const shell::RegValue &value : key.values)
+        for (const shell::RegValue& value : key.values)
             check(value.line >= key.line);
     }
-    for (const shell::RegSyntaxError &error : document.errors)
+    for (const shell::RegSyntaxError& error : document.errors)
         check((error.line >= 1 || text.empty()) && !error.message.empty());
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     parse(bytes);
     try {
         const std::string text = shell::decodeRegBytes(bytes);
         check(!shell::findInvalidUtf8(text));
         parse(text);
-    } catch (const std::invalid_argument &error) {
+    } catch (const std::invalid_argument& error) {
         check(*error.what() != '\0');
     }
     return 0;

@@ -8,10 +8,7 @@ namespace forms {
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // One field: blanks, 1 to maxDigits ASCII digits, blanks. Returns the value
 // and the number of digits.
@@ -65,8 +62,8 @@ QDate DateConversion::toDate(QStringView text)
     }
     if (!date.isValid()) {
         throw RunTimeError(RunTimeError::TypeMismatch,
-                           QStringLiteral("The text %1 is not a date of the form month/day/year, such as \"6/7/2012\".")
-                               .arg(quotedForMessage(text)));
+            QStringLiteral("The text %1 is not a date of the form month/day/year, such as \"6/7/2012\".")
+                .arg(quotedForMessage(text)));
     }
     return date;
 }

@@ -4,7 +4,7 @@ namespace forms {
 
 namespace {
 
-QString format(const QString &design, int line, const QString &key, const QString &problem)
+QString format(const QString& design, int line, const QString& key, const QString& problem)
 {
     QString text = QStringLiteral("%1:%2: ").arg(design).arg(line);
     if (!key.isEmpty())
@@ -14,7 +14,7 @@ QString format(const QString &design, int line, const QString &key, const QStrin
 
 } // namespace
 
-DesignError::DesignError(const QString &design, int line, const QString &key, const QString &problem)
+DesignError::DesignError(const QString& design, int line, const QString& key, const QString& problem)
     : std::runtime_error(format(design, line, key, problem).toStdString())
     , m_design(design)
     , m_line(line)
@@ -23,9 +23,6 @@ DesignError::DesignError(const QString &design, int line, const QString &key, co
 {
 }
 
-QString DesignError::message() const
-{
-    return format(m_design, m_line, m_key, m_problem);
-}
+QString DesignError::message() const { return format(m_design, m_line, m_key, m_problem); }
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 namespace forms {
@@ -9,7 +10,7 @@ namespace forms {
 // design, the line and, where there is one, the key.
 class DesignError : public std::runtime_error {
 public:
-    DesignError(const QString &design, int line, const QString &key, const QString &problem);
+    DesignError(const QString& design, int line, const QString& key, const QString& problem);
 
     QString design() const { return m_design; }
     int line() const { return m_line; }

@@ -13,31 +13,22 @@ namespace forms {
 
 namespace {
 
-bool isIdentifierStart(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-}
+bool isIdentifierStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 
-bool isIdentifierPart(QChar c)
-{
-    return isIdentifierStart(c) || (c >= u'0' && c <= u'9');
-}
+bool isIdentifierPart(QChar c) { return isIdentifierStart(c) || (c >= u'0' && c <= u'9'); }
 
-bool isSpace(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+bool isSpace(QChar c) { return c == u' ' || c == u'\t'; }
 
 class LineParser {
 public:
-    LineParser(const QString &design, int line, QStringView text)
+    LineParser(const QString& design, int line, QStringView text)
         : m_design(design)
         , m_line(line)
         , m_text(text)
     {
     }
 
-    [[noreturn]] void fail(const QString &problem, const QString &key = QString()) const
+    [[noreturn]] void fail(const QString& problem, const QString& key = QString()) const
     {
         throw DesignError(m_design, m_line, key, problem);
     }
@@ -50,7 +41,7 @@ public:
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 
-    QString identifier(const QString &what)
+    QString identifier(const QString& what)
     {
         skipSpaces();
         const qsizetype begin = m_pos;
@@ -61,7 +52,7 @@ public:
         return m_text.mid(begin, m_pos - begin).toString();
     }
 
-    std::optional<QString> optionalIdentifier(const QString &what)
+    std::optional<QString> optionalIdentifier(const QString& what)
     {
         skipSpaces();
         if (atEnd())
@@ -76,7 +67,7 @@ public:
             fail(QStringLiteral("unexpected %1 at the end of the line").arg(rest()));
     }
 
-    void expect(QChar c, const QString &key)
+    void expect(QChar c, const QString& key)
     {
         skipSpaces();
         if (atEnd() || m_text[m_pos] != c)
@@ -84,7 +75,7 @@ public:
         ++m_pos;
     }
 
-    DesignValue value(const QString &key)
+    DesignValue value(const QString& key)
     {
         skipSpaces();
         if (atEnd())
@@ -113,7 +104,7 @@ public:
     }
 
 private:
-    QString quoted(const QString &key)
+    QString quoted(const QString& key)
     {
         QString out;
         ++m_pos;
@@ -146,13 +137,12 @@ private:
                 m_pos += 4;
                 break;
             }
-            default:
-                fail(QStringLiteral("unknown escape '\\%1' in the quoted text").arg(e), key);
+            default: fail(QStringLiteral("unknown escape '\\%1' in the quoted text").arg(e), key);
             }
         }
     }
 
-    void scalar(QStringView word, const QString &key, DesignValue &v)
+    void scalar(QStringView word, const QString& key, DesignValue& v)
     {
         if (word.compare(u"True", Qt::CaseInsensitive) == 0 || word.compare(u"False", Qt::CaseInsensitive) == 0) {
             v.kind = DesignValue::Kind::Boolean;
@@ -185,8 +175,8 @@ private:
             else
                 fail(QStringLiteral("%1 is not a value: use a quoted text, a number, True or False").arg(word), key);
         }
-        if (digits == 0 || dots > 1 || word.endsWith(u'.') || word.contains(u"-.") || word.contains(u"+.")
-            || word.startsWith(u'.'))
+        if (digits == 0 || dots > 1 || word.endsWith(u'.') || word.contains(u"-.") || word.contains(u"+.") ||
+            word.startsWith(u'.'))
             fail(QStringLiteral("%1 is not a number").arg(word), key);
         if (dots == 0) {
             const qlonglong value = word.toLongLong(&ok);
@@ -203,7 +193,7 @@ private:
         }
     }
 
-    const QString &m_design;
+    const QString& m_design;
     int m_line;
     QStringView m_text;
     qsizetype m_pos = 0;
@@ -211,7 +201,7 @@ private:
 
 } // namespace
 
-DesignNode DesignReader::read(const QByteArray &utf8, const QString &designName)
+DesignNode DesignReader::read(const QByteArray& utf8, const QString& designName)
 {
     QStringDecoder decoder(QStringConverter::Utf8);
     const QString text = decoder.decode(utf8);
@@ -219,7 +209,7 @@ DesignNode DesignReader::read(const QByteArray &utf8, const QString &designName)
         throw DesignError(designName, 1, QString(), QStringLiteral("the design is not UTF-8 text"));
 
     std::optional<DesignNode> root;
-    std::vector<DesignNode *> open;
+    std::vector<DesignNode*> open;
     int lineNumber = 0;
     int lastLine = 1;
     for (QStringView line : QStringView(text).split(u'\n')) {
@@ -262,18 +252,18 @@ DesignNode DesignReader::read(const QByteArray &utf8, const QString &designName)
         }
     }
     if (!open.empty()) {
-        const DesignNode *unclosed = open.back();
+        const DesignNode* unclosed = open.back();
         throw DesignError(designName, lastLine, QString(),
-                          QStringLiteral("the block \"Begin %1 %2\" of line %3 has no \"End\"")
-                              .arg(unclosed->kind(), unclosed->name())
-                              .arg(unclosed->line()));
+            QStringLiteral("the block \"Begin %1 %2\" of line %3 has no \"End\"")
+                .arg(unclosed->kind(), unclosed->name())
+                .arg(unclosed->line()));
     }
     if (!root)
         throw DesignError(designName, lastLine, QString(), QStringLiteral("the design holds no \"Begin\" block"));
     return std::move(*root);
 }
 
-DesignNode DesignReader::readFile(const QString &path)
+DesignNode DesignReader::readFile(const QString& path)
 {
     QFile file(path);
     const QString name = QFileInfo(path).fileName();

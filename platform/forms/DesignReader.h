@@ -29,9 +29,9 @@ class DesignReader {
 public:
     static constexpr int MaxDepth = 16;
 
-    static DesignNode read(const QByteArray &utf8, const QString &designName);
+    static DesignNode read(const QByteArray& utf8, const QString& designName);
     // Reads a design kept as a file or a Qt resource (":/...").
-    static DesignNode readFile(const QString &path);
+    static DesignNode readFile(const QString& path);
 };
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <cstdint>
 
 namespace forms {
@@ -12,11 +13,11 @@ struct DesignValue {
     enum class Kind { Text, Integer, Fraction, Boolean };
 
     Kind kind = Kind::Text;
-    QString text;            // Kind::Text
+    QString text; // Kind::Text
     std::int64_t integer = 0; // Kind::Integer
-    double fraction = 0;     // Kind::Fraction (Kind::Integer values too)
-    bool boolean = false;    // Kind::Boolean
-    QString written;         // as it stands in the design, for messages
+    double fraction = 0; // Kind::Fraction (Kind::Integer values too)
+    bool boolean = false; // Kind::Boolean
+    QString written; // as it stands in the design, for messages
     int line = 0;
 };
 

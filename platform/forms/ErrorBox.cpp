@@ -5,11 +5,10 @@
 
 namespace forms {
 
-void ErrorBox::show(const RunTimeError &error)
+void ErrorBox::show(const RunTimeError& error)
 {
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    QStringLiteral("Run-time error %1: %2").arg(error.number()).arg(error.description()),
-                    QMessageBox::Ok);
+        QStringLiteral("Run-time error %1: %2").arg(error.number()).arg(error.description()), QMessageBox::Ok);
     QStringList details{error.cause()};
     details += error.context();
     box.setInformativeText(details.join(QLatin1Char('\n')));

@@ -9,7 +9,7 @@ namespace forms {
 // has closed it.
 class ErrorBox {
 public:
-    static void show(const RunTimeError &error);
+    static void show(const RunTimeError& error);
 };
 
 } // namespace forms

@@ -6,7 +6,7 @@
 
 namespace forms {
 
-bool FontResource::add(const QString &path)
+bool FontResource::add(const QString& path)
 {
     if (QFontDatabase::addApplicationFont(path) >= 0)
         return true;

@@ -9,7 +9,7 @@ namespace forms {
 // then replaced by whatever the system substitutes. Never removed.
 class FontResource {
 public:
-    static bool add(const QString &path);
+    static bool add(const QString& path);
 };
 
 } // namespace forms

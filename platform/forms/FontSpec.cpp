@@ -13,17 +13,16 @@ constexpr double MaxPoints = 2048;
 
 } // namespace
 
-FontSpec FontSpec::fromDesign(const DesignNode &font)
+FontSpec FontSpec::fromDesign(const DesignNode& font)
 {
     font.expectOnlyKeys({u"Name", u"Size", u"Bold", u"Italic", u"Underline", u"Strikethrough", u"Charset"});
     FontSpec spec;
     spec.name = font.text(u"Name", spec.name);
     spec.size = font.number(u"Size", spec.size);
     if (!(spec.size > 0 && spec.size <= MaxPoints)) {
-        const DesignValue *v = font.find(u"Size");
-        font.fail(v->line, QStringLiteral("Size"), QStringLiteral("%1 is not a font size in points (above 0, at most %2)")
-                                                       .arg(v->written)
-                                                       .arg(MaxPoints));
+        const DesignValue* v = font.find(u"Size");
+        font.fail(v->line, QStringLiteral("Size"),
+            QStringLiteral("%1 is not a font size in points (above 0, at most %2)").arg(v->written).arg(MaxPoints));
     }
     spec.bold = font.boolean(u"Bold", spec.bold);
     spec.italic = font.boolean(u"Italic", spec.italic);

@@ -18,12 +18,12 @@ struct FontSpec {
     bool strikethrough = false;
     int charset = 1;
 
-    static FontSpec fromDesign(const DesignNode &font);
+    static FontSpec fromDesign(const DesignNode& font);
     // The Qt font at a device scale: the size becomes a pixel size, so the text
     // is as large on the desk whatever the screen's density.
     QFont toQFont(double scale) const;
 
-    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 } // namespace forms

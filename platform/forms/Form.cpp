@@ -21,7 +21,7 @@ namespace {
 
 constexpr int MaxTwips = 1'000'000;
 
-QImage readImage(const DesignNode &design, QStringView key, QSize clip)
+QImage readImage(const DesignNode& design, QStringView key, QSize clip)
 {
     const QString path = design.text(key, QString());
     QImageReader reader(path);
@@ -31,40 +31,40 @@ QImage readImage(const DesignNode &design, QStringView key, QSize clip)
     QImage image = reader.read();
     if (image.isNull()) {
         design.fail(design.find(key)->line, key.toString(),
-                    QStringLiteral("no picture can be read from \"%1\": %2").arg(path, reader.errorString()));
+            QStringLiteral("no picture can be read from \"%1\": %2").arg(path, reader.errorString()));
     }
     return image;
 }
 
 // Every size the icon file holds.
-QIcon readIcon(const DesignNode &design)
+QIcon readIcon(const DesignNode& design)
 {
     const QString path = design.text(u"Icon", QString());
     QIcon icon(path);
     if (icon.availableSizes().isEmpty()) {
         design.fail(design.find(u"Icon")->line, QStringLiteral("Icon"),
-                    QStringLiteral("no icon can be read from \"%1\"").arg(path));
+            QStringLiteral("no icon can be read from \"%1\"").arg(path));
     }
     return icon;
 }
 
 // Only the top-left part that the window shows is decoded. One picture pixel
 // covers one 96 dpi pixel, so the form looks the same at every density.
-QImage readPicture(const DesignNode &design, QSize logicalSize, double scale)
+QImage readPicture(const DesignNode& design, QSize logicalSize, double scale)
 {
     if (!design.has(u"Picture"))
         return {};
     QImage picture = readImage(design, u"Picture", logicalSize);
     if (scale != 1) {
         picture = picture.scaled(QSize(qCeil(picture.width() * scale), qCeil(picture.height() * scale)),
-                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return picture;
 }
 
 double screenScaleAt(QPoint position)
 {
-    QScreen *screen = QGuiApplication::screenAt(position);
+    QScreen* screen = QGuiApplication::screenAt(position);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
@@ -72,19 +72,19 @@ double screenScaleAt(QPoint position)
 
 } // namespace
 
-Form::Form(const DesignNode &design, double scale)
+Form::Form(const DesignNode& design, double scale)
 {
     if (!design.isKind(u"Form"))
-        design.fail(design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
+        design.fail(
+            design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
     design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"Caption", u"BorderStyle", u"ShowInTaskbar",
-                           u"AcceptsFocus", u"BackColor", u"ForeColor", u"Picture", u"Icon"});
+        u"AcceptsFocus", u"BackColor", u"ForeColor", u"Picture", u"Icon"});
     setObjectName(design.name());
     const TwipsRect twips{design.intInRange(u"Left", 0, -MaxTwips, MaxTwips),
-                          design.intInRange(u"Top", 0, -MaxTwips, MaxTwips),
-                          design.intInRange(u"Width", 4800, 1, MaxTwips),
-                          design.intInRange(u"Height", 3600, 1, MaxTwips)};
+        design.intInRange(u"Top", 0, -MaxTwips, MaxTwips), design.intInRange(u"Width", 4800, 1, MaxTwips),
+        design.intInRange(u"Height", 3600, 1, MaxTwips)};
     const QRect logical(twipsToPixels(twips.left, 1), twipsToPixels(twips.top, 1), twipsToPixels(twips.width, 1),
-                        twipsToPixels(twips.height, 1));
+        twipsToPixels(twips.height, 1));
     m_scale = scale > 0 ? scale : screenScaleAt(logical.topLeft());
 
     Qt::WindowFlags flags = Qt::Window;
@@ -114,28 +114,30 @@ Form::Form(const DesignNode &design, double scale)
     if (design.has(u"Icon"))
         setWindowIcon(readIcon(design));
 
-    for (const DesignNode &child : design.children()) {
+    for (const DesignNode& child : design.children()) {
         if (child.isKind(u"Label")) {
-            for (const auto &other : m_labels) {
-                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0
-                    && (other->index() < 0 || other->index() == child.intInRange(u"Index", -1, 0, 32767))) {
-                    child.fail(child.line(), QString(), QStringLiteral("a second label \"%1\" with this index").arg(child.name()));
+            for (const auto& other : m_labels) {
+                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0 &&
+                    (other->index() < 0 || other->index() == child.intInRange(u"Index", -1, 0, 32767))) {
+                    child.fail(child.line(), QString(),
+                        QStringLiteral("a second label \"%1\" with this index").arg(child.name()));
                 }
             }
             auto label = std::make_unique<Label>(child, m_scale);
-            label->setChangeHandler([this](const QRect &changed) { markDirty(changed); });
+            label->setChangeHandler([this](const QRect& changed) { markDirty(changed); });
             m_labelOrder.push_back(label.get());
             m_labels.push_back(std::move(label));
         } else if (child.isKind(u"Timer")) {
-            for (const auto &other : m_timers) {
+            for (const auto& other : m_timers) {
                 if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0)
                     child.fail(child.line(), QString(), QStringLiteral("a second timer \"%1\"").arg(child.name()));
             }
             m_timers.push_back(std::make_unique<Timer>(child, this));
         } else if (child.isKind(u"PictureBox")) {
-            for (const PictureBox *other : m_pictureBoxes) {
+            for (const PictureBox* other : m_pictureBoxes) {
                 if (other->objectName().compare(child.name(), Qt::CaseInsensitive) == 0)
-                    child.fail(child.line(), QString(), QStringLiteral("a second picture box \"%1\"").arg(child.name()));
+                    child.fail(
+                        child.line(), QString(), QStringLiteral("a second picture box \"%1\"").arg(child.name()));
             }
             m_pictureBoxes.push_back(new PictureBox(child, this));
         } else {
@@ -143,11 +145,11 @@ Form::Form(const DesignNode &design, double scale)
         }
     }
     std::stable_sort(m_pictureBoxes.begin(), m_pictureBoxes.end(),
-                     [](const PictureBox *a, const PictureBox *b) { return a->tabIndex() < b->tabIndex(); });
+        [](const PictureBox* a, const PictureBox* b) { return a->tabIndex() < b->tabIndex(); });
     for (std::size_t i = 1; i < m_pictureBoxes.size(); ++i)
         QWidget::setTabOrder(m_pictureBoxes[i - 1], m_pictureBoxes[i]);
     // Given now, the focus takes effect when the window is first activated.
-    for (PictureBox *control : m_pictureBoxes) {
+    for (PictureBox* control : m_pictureBoxes) {
         if (control->focusPolicy() & Qt::TabFocus) {
             control->setFocus();
             break;
@@ -158,16 +160,16 @@ Form::Form(const DesignNode &design, double scale)
 
 Form::~Form() = default;
 
-void Form::load(const std::function<void()> &handler)
+void Form::load(const std::function<void()>& handler)
 {
     handler();
-    for (const auto &t : m_timers)
+    for (const auto& t : m_timers)
         t->start();
 }
 
-Label &Form::label(QStringView name, int index)
+Label& Form::label(QStringView name, int index)
 {
-    for (Label *l : m_labelOrder) {
+    for (Label* l : m_labelOrder) {
         if (l->index() == index && l->name().compare(name, Qt::CaseInsensitive) == 0)
             return *l;
     }
@@ -175,18 +177,18 @@ Label &Form::label(QStringView name, int index)
     throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no label %1").arg(which));
 }
 
-PictureBox &Form::pictureBox(QStringView name)
+PictureBox& Form::pictureBox(QStringView name)
 {
-    for (PictureBox *p : m_pictureBoxes) {
+    for (PictureBox* p : m_pictureBoxes) {
         if (p->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return *p;
     }
     throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no picture box %1").arg(name));
 }
 
-Timer &Form::timer(QStringView name)
+Timer& Form::timer(QStringView name)
 {
-    for (const auto &t : m_timers) {
+    for (const auto& t : m_timers) {
         if (t->name().compare(name, Qt::CaseInsensitive) == 0)
             return *t;
     }
@@ -200,10 +202,7 @@ void Form::setBackColor(raster::Colour colour)
     markDirty(QRect(QPoint(0, 0), m_composer.size()));
 }
 
-std::int32_t Form::windowLong(int index) const
-{
-    return index == GWL_EXSTYLE ? m_exStyle : 0;
-}
+std::int32_t Form::windowLong(int index) const { return index == GWL_EXSTYLE ? m_exStyle : 0; }
 
 void Form::setWindowLong(int index, std::int32_t value)
 {
@@ -233,7 +232,7 @@ void Form::applyColourKey()
         m_native->setShape(key ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size())));
 }
 
-void Form::markDirty(const QRect &deviceRect)
+void Form::markDirty(const QRect& deviceRect)
 {
     m_dirty |= deviceRect;
     if (m_flushPosted || !isVisible())
@@ -258,7 +257,7 @@ void Form::flushChanges()
     update(toLogical(change.repaint));
 }
 
-QRect Form::toLogical(const QRect &deviceRect) const
+QRect Form::toLogical(const QRect& deviceRect) const
 {
     return QRectF(QPointF(deviceRect.topLeft()) / m_scale, QSizeF(deviceRect.size()) / m_scale).toAlignedRect();
 }
@@ -279,12 +278,13 @@ void Form::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void Form::paintEvent(QPaintEvent *event)
+void Form::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect r = event->rect();
-    painter.drawImage(QRectF(r), m_composer.frame(), QRectF(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale));
+    painter.drawImage(
+        QRectF(r), m_composer.frame(), QRectF(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale));
 }
 
 } // namespace forms

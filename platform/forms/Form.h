@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/raster/Colour.h"
 #include "FrameComposer.h"
 #include "Label.h"
 #include "NativeWindow.h"
 #include "Timer.h"
+#include "platform/raster/Colour.h"
 
 #include <QWidget>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,20 +46,20 @@ public:
 
     // scale: device pixels per 96 dpi pixel; 0 takes the device pixel ratio of
     // the screen at the form's stored position.
-    explicit Form(const DesignNode &design, double scale = 0);
+    explicit Form(const DesignNode& design, double scale = 0);
     ~Form() override;
 
     // Runs the load handler, then starts the enabled timers. A RunTimeError
     // from the handler passes through.
-    void load(const std::function<void()> &handler);
+    void load(const std::function<void()>& handler);
 
-    Label &label(QStringView name, int index = -1);
-    Timer &timer(QStringView name);
-    PictureBox &pictureBox(QStringView name);
+    Label& label(QStringView name, int index = -1);
+    Timer& timer(QStringView name);
+    PictureBox& pictureBox(QStringView name);
     // In tab order.
-    const std::vector<PictureBox *> &pictureBoxes() const { return m_pictureBoxes; }
+    const std::vector<PictureBox*>& pictureBoxes() const { return m_pictureBoxes; }
     // Bottom first.
-    const std::vector<Label *> &labels() const { return m_labelOrder; }
+    const std::vector<Label*>& labels() const { return m_labelOrder; }
 
     raster::Colour backColor() const { return m_backColor; }
     void setBackColor(raster::Colour colour);
@@ -74,7 +75,7 @@ public:
     double scale() const { return m_scale; }
     // The composed picture in device pixels and, with a colour key, the pixels
     // that are drawn (the window's shape).
-    const QImage &frame() const { return m_composer.frame(); }
+    const QImage& frame() const { return m_composer.frame(); }
     QRegion shape() const { return m_composer.drawn(); }
     // Brings the frame up to date with the labels now, rather than when
     // control returns to the event loop.
@@ -82,12 +83,12 @@ public:
 
 protected:
     void setVisible(bool visible) override;
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void markDirty(const QRect &deviceRect);
+    void markDirty(const QRect& deviceRect);
     void applyColourKey();
-    QRect toLogical(const QRect &deviceRect) const;
+    QRect toLogical(const QRect& deviceRect) const;
 
     double m_scale;
     raster::Colour m_backColor;
@@ -95,9 +96,9 @@ private:
     std::optional<raster::Colour> m_layeredKey;
     bool m_showInTaskbar = true;
     std::vector<std::unique_ptr<Label>> m_labels;
-    std::vector<Label *> m_labelOrder;
+    std::vector<Label*> m_labelOrder;
     std::vector<std::unique_ptr<Timer>> m_timers;
-    std::vector<PictureBox *> m_pictureBoxes;
+    std::vector<PictureBox*> m_pictureBoxes;
     FrameComposer m_composer;
     QRect m_dirty;
     bool m_flushPosted = false;

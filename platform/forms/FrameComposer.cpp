@@ -13,10 +13,7 @@ namespace {
 
 constexpr int CoveredAlpha = 128;
 
-QRgb opaque(QRgb colour)
-{
-    return colour | 0xFF000000u;
-}
+QRgb opaque(QRgb colour) { return colour | 0xFF000000u; }
 
 // Each of the four 8-bit channels times alpha / 255, rounded.
 inline QRgb byteMul(QRgb x, uint alpha)
@@ -30,16 +27,16 @@ inline QRgb byteMul(QRgb x, uint alpha)
 
 // The label's coverage in its colour, over what lies below it in the scratch
 // (premultiplied), inside the label and inside rect.
-void paintMask(QImage &scratch, const QRect &rect, Label &label)
+void paintMask(QImage& scratch, const QRect& rect, Label& label)
 {
-    const QImage &mask = label.mask();
+    const QImage& mask = label.mask();
     const QRect area = rect & label.rect() & QRect(label.rect().topLeft(), mask.size());
     if (area.isEmpty())
         return;
     const QRgb colour = opaque(toQRgb(label.foreColor()));
     for (int y = area.top(); y < area.top() + area.height(); ++y) {
-        const uchar *coverage = mask.constScanLine(y - label.rect().y()) + (area.x() - label.rect().x());
-        auto *out = reinterpret_cast<QRgb *>(scratch.scanLine(y - rect.y())) + (area.x() - rect.x());
+        const uchar* coverage = mask.constScanLine(y - label.rect().y()) + (area.x() - label.rect().x());
+        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(y - rect.y())) + (area.x() - rect.x());
         for (int x = 0; x < area.width(); ++x) {
             const uint alpha = coverage[x];
             if (alpha == 0)
@@ -51,7 +48,7 @@ void paintMask(QImage &scratch, const QRect &rect, Label &label)
 
 // The part of the picture inside rect, over the scratch, which starts at
 // rect's top-left corner.
-void paintPicture(QImage &scratch, const QRect &rect, const QImage &picture)
+void paintPicture(QImage& scratch, const QRect& rect, const QImage& picture)
 {
     const QRect area = rect & picture.rect();
     if (area.isEmpty())
@@ -69,12 +66,9 @@ void FrameComposer::resize(QSize size)
     m_frame.fill(m_key.value_or(m_back));
 }
 
-void FrameComposer::setBackground(QRgb back)
-{
-    m_back = opaque(back);
-}
+void FrameComposer::setBackground(QRgb back) { m_back = opaque(back); }
 
-void FrameComposer::setPicture(const QImage &picture)
+void FrameComposer::setPicture(const QImage& picture)
 {
     m_picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -84,7 +78,7 @@ void FrameComposer::setColourKey(std::optional<QRgb> key)
     m_key = key ? std::optional<QRgb>(opaque(*key)) : std::nullopt;
 }
 
-FrameComposer::Change FrameComposer::compose(const QRect &requested, const std::vector<Label *> &labels)
+FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::vector<Label*>& labels)
 {
     const QRect rect = requested & m_frame.rect();
     if (rect.isEmpty())
@@ -116,17 +110,17 @@ QRegion FrameComposer::drawn() const
     return regionOfNonKeyPixels(m_frame.rect());
 }
 
-QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> &labels)
+QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& labels)
 {
     if (m_scratch.width() < rect.width() || m_scratch.height() < rect.height())
         m_scratch = QImage(m_frame.width(), StripHeight, QImage::Format_ARGB32_Premultiplied);
-    QImage scratch(m_scratch.bits(), rect.width(), rect.height(), m_scratch.bytesPerLine(),
-                   QImage::Format_ARGB32_Premultiplied);
+    QImage scratch(
+        m_scratch.bits(), rect.width(), rect.height(), m_scratch.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
     const bool keyedBackground = m_key && *m_key == m_back;
     scratch.fill(keyedBackground ? 0u : m_back);
     if (!keyedBackground)
         paintPicture(scratch, rect, m_picture);
-    for (Label *label : labels) {
+    for (Label* label : labels) {
         if (label->isVisible() && label->rect().intersects(rect))
             paintMask(scratch, rect, *label);
     }
@@ -139,15 +133,15 @@ QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> 
     const QRgb key = m_key.value_or(0);
     // A pixel that turns into the key or out of it leaves or joins the
     // shape; consecutive ones in a row make one run.
-    const auto extend = [](std::vector<QRect> &runs, int x, int y) {
+    const auto extend = [](std::vector<QRect>& runs, int x, int y) {
         if (!runs.empty() && runs.back().y() == y && runs.back().x() + runs.back().width() == x)
             runs.back().setWidth(runs.back().width() + 1);
         else
             runs.emplace_back(x, y, 1, 1);
     };
     for (int y = 0; y < rect.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(scratch.constScanLine(y));
-        auto *out = reinterpret_cast<QRgb *>(m_frame.scanLine(rect.y() + y)) + rect.x();
+        const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(m_frame.scanLine(rect.y() + y)) + rect.x();
         for (int x = 0; x < rect.width(); ++x) {
             const QRgb pixel = !keyedBackground ? opaque(in[x])
                 : qAlpha(in[x]) >= CoveredAlpha ? opaque(qUnpremultiply(in[x]))
@@ -165,16 +159,16 @@ QRect FrameComposer::composeStrip(const QRect &rect, const std::vector<Label *> 
     }
     if (changedRight < 0)
         return {};
-    return QRect(rect.x() + changedLeft, rect.y() + changedTop, changedRight - changedLeft + 1,
-                 changedBottom - changedTop + 1);
+    return QRect(
+        rect.x() + changedLeft, rect.y() + changedTop, changedRight - changedLeft + 1, changedBottom - changedTop + 1);
 }
 
-QRegion FrameComposer::regionOfNonKeyPixels(const QRect &rect) const
+QRegion FrameComposer::regionOfNonKeyPixels(const QRect& rect) const
 {
     const QRgb key = *m_key;
     std::vector<QRect> runs;
     for (int y = rect.top(); y < rect.top() + rect.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(m_frame.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(m_frame.constScanLine(y));
         int x = rect.left();
         const int end = rect.left() + rect.width();
         while (x < end) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+
 #include <optional>
 #include <vector>
 
@@ -39,16 +40,16 @@ public:
     // A picture over the background colour, from the top-left corner,
     // unscaled and clipped to the frame; under the labels. Not shown where the
     // background is the colour key.
-    void setPicture(const QImage &picture);
+    void setPicture(const QImage& picture);
     void setColourKey(std::optional<QRgb> key);
     std::optional<QRgb> colourKey() const { return m_key; }
 
     // Recomposes rect from the labels, listed bottom first, and tells what
     // changed, so that only that is repainted and reshaped.
-    Change compose(const QRect &rect, const std::vector<Label *> &labels);
+    Change compose(const QRect& rect, const std::vector<Label*>& labels);
 
     // RGB32; transparent parts hold the key colour.
-    const QImage &frame() const { return m_frame; }
+    const QImage& frame() const { return m_frame; }
     // Device pixels that are not the key colour (everything without a key),
     // worked out from the frame.
     QRegion drawn() const;
@@ -56,8 +57,8 @@ public:
     static constexpr int StripHeight = 64;
 
 private:
-    QRect composeStrip(const QRect &rect, const std::vector<Label *> &labels);
-    QRegion regionOfNonKeyPixels(const QRect &rect) const;
+    QRect composeStrip(const QRect& rect, const std::vector<Label*>& labels);
+    QRegion regionOfNonKeyPixels(const QRect& rect) const;
 
     QImage m_frame;
     QImage m_scratch;

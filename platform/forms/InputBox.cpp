@@ -4,7 +4,7 @@
 
 namespace forms {
 
-QString InputBox::ask(const QString &prompt, const QString &title, const QString &defaultText, QWidget *parent)
+QString InputBox::ask(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));

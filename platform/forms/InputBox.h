@@ -14,8 +14,8 @@ public:
     // The text of the edit field if the user confirms (OK or Return), an empty
     // text if the user cancels (Cancel, Escape or closing the dialog). The
     // text is returned as it stands: not trimmed, not checked.
-    static QString ask(const QString &prompt, const QString &title, const QString &defaultText,
-                       QWidget *parent = nullptr);
+    static QString ask(
+        const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent = nullptr);
 };
 
 } // namespace forms

@@ -2,10 +2,9 @@
 
 #include "DesignNode.h"
 #include "Geometry.h"
-#include "platform/raster/SystemColour.h"
 #include "TextMask.h"
 #include "TextWrap.h"
-
+#include "platform/raster/SystemColour.h"
 
 namespace forms {
 
@@ -15,18 +14,18 @@ constexpr int MaxTwips = 1'000'000;
 
 } // namespace
 
-Label::Label(const DesignNode &design, double scale)
+Label::Label(const DesignNode& design, double scale)
     : m_name(design.name())
 {
     design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
-                           u"Alignment", u"Visible", u"WordWrap"});
+        u"Alignment", u"Visible", u"WordWrap"});
     m_index = design.intInRange(u"Index", -1, 0, 32767);
     const int left = design.intInRange(u"Left", 0, -MaxTwips, MaxTwips);
     const int top = design.intInRange(u"Top", 0, -MaxTwips, MaxTwips);
     const int width = design.intInRange(u"Width", 1215, 0, MaxTwips);
     const int height = design.intInRange(u"Height", 255, 0, MaxTwips);
     m_rect = QRect(twipsToPixels(left, scale), twipsToPixels(top, scale), twipsToPixels(width, scale),
-                   twipsToPixels(height, scale));
+        twipsToPixels(height, scale));
     m_caption = design.text(u"Caption", QString());
     m_foreColor = raster::Colour(design.uint32(u"ForeColor", raster::SystemButtonText.value()));
     // Only the transparent, left-aligned kind is drawn so far; the keys are
@@ -35,12 +34,12 @@ Label::Label(const DesignNode &design, double scale)
     design.intInRange(u"Alignment", 0, 0, 0);
     m_visible = design.boolean(u"Visible", true);
     m_wordWrap = design.boolean(u"WordWrap", false);
-    if (const DesignNode *font = design.child(u"Font"))
+    if (const DesignNode* font = design.child(u"Font"))
         m_font = FontSpec::fromDesign(*font);
     m_qfont = m_font.toQFont(scale);
 }
 
-void Label::setCaption(const QString &caption)
+void Label::setCaption(const QString& caption)
 {
     if (caption == m_caption)
         return;
@@ -60,16 +59,13 @@ void Label::setCaption(const QString &caption)
         m_changed(changed);
 }
 
-const QImage &Label::mask()
+const QImage& Label::mask()
 {
     if (!m_mask)
         m_mask = TextMask::render(shownText(), m_qfont);
     return *m_mask;
 }
 
-QString Label::shownText() const
-{
-    return m_wordWrap ? wrapText(m_caption, m_qfont, m_rect.width()) : m_caption;
-}
+QString Label::shownText() const { return m_wordWrap ? wrapText(m_caption, m_qfont, m_rect.width()) : m_caption; }
 
 } // namespace forms

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/raster/Colour.h"
 #include "FontSpec.h"
+#include "platform/raster/Colour.h"
 
 #include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -23,27 +24,27 @@ class DesignNode;
 class Label {
 public:
     // rect: device pixels within the form.
-    Label(const DesignNode &design, double scale);
+    Label(const DesignNode& design, double scale);
 
-    const QString &name() const { return m_name; }
+    const QString& name() const { return m_name; }
     // Index within its control array; -1 for a label that is not in one.
     int index() const { return m_index; }
 
-    const QString &caption() const { return m_caption; }
-    void setCaption(const QString &caption);
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption);
 
     raster::Colour foreColor() const { return m_foreColor; }
-    const FontSpec &font() const { return m_font; }
+    const FontSpec& font() const { return m_font; }
     QRect rect() const { return m_rect; }
     bool isVisible() const { return m_visible; }
 
     // The caption's anti-aliased coverage (TextMask), from the label's
     // top-left corner; it may reach past the label, which clips it.
-    const QImage &mask();
+    const QImage& mask();
 
     // Called after every change that alters what the label shows, with the
     // part of the form (device pixels) that changed.
-    void setChangeHandler(std::function<void(const QRect &)> handler) { m_changed = std::move(handler); }
+    void setChangeHandler(std::function<void(const QRect&)> handler) { m_changed = std::move(handler); }
 
 private:
     QString shownText() const;
@@ -58,7 +59,7 @@ private:
     bool m_visible = true;
     bool m_wordWrap = false;
     std::shared_ptr<const QImage> m_mask;
-    std::function<void(const QRect &)> m_changed;
+    std::function<void(const QRect&)> m_changed;
 };
 
 } // namespace forms

@@ -12,7 +12,7 @@ class MessageBox {
 public:
     // Returns once the user has closed the box (OK, Return, Escape or the
     // window's close button).
-    static void show(const QString &text, const QString &title, QWidget *parent = nullptr);
+    static void show(const QString& text, const QString& title, QWidget* parent = nullptr);
 };
 
 } // namespace forms

@@ -12,20 +12,20 @@ namespace {
 // Qt's window mask: the bounding shape where the platform supports one.
 class PortableNativeWindow : public NativeWindow {
 public:
-    explicit PortableNativeWindow(QWindow *window)
+    explicit PortableNativeWindow(QWindow* window)
         : m_window(window)
     {
     }
 
     void keepOffTaskbar() override { }
 
-    void setShape(const QRegion &shape) override
+    void setShape(const QRegion& shape) override
     {
         m_shape = shape;
         apply();
     }
 
-    void changeShape(const QRegion &removed, const QRegion &added) override
+    void changeShape(const QRegion& removed, const QRegion& added) override
     {
         m_shape -= removed;
         m_shape += added;
@@ -41,20 +41,20 @@ private:
             return;
         }
         QRegion logical;
-        for (const QRect &r : m_shape)
+        for (const QRect& r : m_shape)
             logical += QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio).toAlignedRect();
         m_window->setMask(logical);
     }
 
-    QWindow *m_window;
+    QWindow* m_window;
     QRegion m_shape;
 };
 
 } // namespace
 
-std::unique_ptr<NativeWindow> NativeWindow::create(QWindow *window)
+std::unique_ptr<NativeWindow> NativeWindow::create(QWindow* window)
 {
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         if (x11->display())
             return std::make_unique<X11NativeWindow>(x11->display(), window->winId());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRegion>
+
 #include <memory>
 
 class QWindow;
@@ -18,13 +19,13 @@ public:
 
     // Before the window is first shown: no taskbar button, not in pagers.
     virtual void keepOffTaskbar() = 0;
-    virtual void setShape(const QRegion &shape) = 0;
+    virtual void setShape(const QRegion& shape) = 0;
     // The shape loses removed and gains added; the other pixels keep theirs.
-    virtual void changeShape(const QRegion &removed, const QRegion &added) = 0;
+    virtual void changeShape(const QRegion& removed, const QRegion& added) = 0;
 
     // The X11 kind on xcb, the portable one elsewhere. The window must exist
     // natively (winId() called).
-    static std::unique_ptr<NativeWindow> create(QWindow *window);
+    static std::unique_ptr<NativeWindow> create(QWindow* window);
 };
 
 } // namespace forms

@@ -17,7 +17,7 @@ constexpr int MaxTwips = 1'000'000;
 // One ring of a border, inset pixels in from the outside: the top and left
 // lines in one colour, the bottom and right lines (with the corners they
 // share with the others) in the second.
-void drawRing(QPainter &painter, const QRect &outside, int inset, QRgb topLeft, QRgb bottomRight)
+void drawRing(QPainter& painter, const QRect& outside, int inset, QRgb topLeft, QRgb bottomRight)
 {
     const QRect ring = outside.adjusted(inset, inset, -inset, -inset);
     const int right = ring.x() + ring.width() - 1;
@@ -28,14 +28,14 @@ void drawRing(QPainter &painter, const QRect &outside, int inset, QRgb topLeft, 
     painter.fillRect(QRect(right, ring.y(), 1, ring.height()), QColor::fromRgb(bottomRight));
 }
 
-QImage loadPicture(const DesignNode &design)
+QImage loadPicture(const DesignNode& design)
 {
     const QString path = design.text(u"Picture", QString());
     if (path.isEmpty())
         return {};
     QImage picture(path);
     if (picture.isNull()) {
-        const DesignValue *v = design.find(u"Picture");
+        const DesignValue* v = design.find(u"Picture");
         design.fail(v->line, QStringLiteral("Picture"), QStringLiteral("no picture can be read from \"%1\"").arg(path));
     }
     return picture;
@@ -43,16 +43,16 @@ QImage loadPicture(const DesignNode &design)
 
 } // namespace
 
-PictureBox::PictureBox(const DesignNode &design, QWidget *form)
+PictureBox::PictureBox(const DesignNode& design, QWidget* form)
     : QWidget(form)
 {
-    design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"TabIndex", u"TabStop", u"Picture", u"BorderStyle",
-                           u"Appearance"});
+    design.expectOnlyKeys(
+        {u"Left", u"Top", u"Width", u"Height", u"TabIndex", u"TabStop", u"Picture", u"BorderStyle", u"Appearance"});
     setObjectName(design.name());
     const QRect rect(twipsToPixels(design.intInRange(u"Left", 0, -MaxTwips, MaxTwips), 1),
-                     twipsToPixels(design.intInRange(u"Top", 0, -MaxTwips, MaxTwips), 1),
-                     twipsToPixels(design.intInRange(u"Width", 1215, 0, MaxTwips), 1),
-                     twipsToPixels(design.intInRange(u"Height", 1215, 0, MaxTwips), 1));
+        twipsToPixels(design.intInRange(u"Top", 0, -MaxTwips, MaxTwips), 1),
+        twipsToPixels(design.intInRange(u"Width", 1215, 0, MaxTwips), 1),
+        twipsToPixels(design.intInRange(u"Height", 1215, 0, MaxTwips), 1));
     setGeometry(rect);
     m_tabIndex = design.intInRange(u"TabIndex", 0, 0, 32767);
     setFocusPolicy(design.boolean(u"TabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -68,7 +68,7 @@ QRect PictureBox::clientRect() const
     return rect().adjusted(border, border, -border, -border);
 }
 
-void PictureBox::paintEvent(QPaintEvent *)
+void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgb(toQRgb(raster::SystemButtonFace)));
@@ -88,14 +88,14 @@ void PictureBox::paintEvent(QPaintEvent *)
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
+void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressed = true;
     QWidget::mousePressEvent(event);
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+
 #include <functional>
 
 namespace forms {
@@ -29,19 +30,19 @@ public:
     // Inside a border; the area a flat border leaves is one pixel wider.
     static constexpr int SunkenBorderWidth = 2;
 
-    PictureBox(const DesignNode &design, QWidget *form);
+    PictureBox(const DesignNode& design, QWidget* form);
 
     int tabIndex() const { return m_tabIndex; }
     // The area inside the border, in the control's pixels.
     QRect clientRect() const;
-    const QImage &picture() const { return m_picture; }
+    const QImage& picture() const { return m_picture; }
 
     void setClickHandler(std::function<void()> handler) { m_clicked = std::move(handler); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_tabIndex = 0;

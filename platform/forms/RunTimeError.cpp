@@ -6,8 +6,8 @@ namespace {
 
 struct Description {
     RunTimeError::Number number;
-    const char *english;
-    const char *chinese;
+    const char* english;
+    const char* chinese;
 };
 
 constexpr Description Descriptions[] = {
@@ -22,7 +22,7 @@ constexpr qsizetype MaxQuotedLength = 80;
 
 } // namespace
 
-RunTimeError::RunTimeError(Number number, const QString &cause)
+RunTimeError::RunTimeError(Number number, const QString& cause)
     : std::runtime_error(cause.toStdString())
     , m_number(number)
     , m_cause(cause)
@@ -31,7 +31,7 @@ RunTimeError::RunTimeError(Number number, const QString &cause)
 
 QString RunTimeError::description() const
 {
-    for (const Description &d : Descriptions) {
+    for (const Description& d : Descriptions) {
         if (d.number == m_number)
             return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(d.english), QString::fromUtf8(d.chinese));
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <stdexcept>
 
 namespace forms {
@@ -22,15 +23,15 @@ public:
 
     // cause: one or more sentences in plain words, naming the file or the
     // text at fault.
-    RunTimeError(Number number, const QString &cause);
+    RunTimeError(Number number, const QString& cause);
 
     Number number() const { return m_number; }
     // Short name of the error, in English and Chinese.
     QString description() const;
     QString cause() const { return m_cause; }
     // Further lines of context added by the handlers the error passed through.
-    const QStringList &context() const { return m_context; }
-    void addContext(const QString &line) { m_context.append(line); }
+    const QStringList& context() const { return m_context; }
+    void addContext(const QString& line) { m_context.append(line); }
     // The whole text the error box shows.
     QString message() const;
 

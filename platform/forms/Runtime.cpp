@@ -14,7 +14,7 @@ struct State {
     Runtime::Reporter reporter;
 };
 
-State &state()
+State& state()
 {
     static State s;
     return s;
@@ -22,26 +22,23 @@ State &state()
 
 } // namespace
 
-QString Runtime::programFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString Runtime::programFolder() { return QCoreApplication::applicationDirPath(); }
 
-int Runtime::exec(const std::function<void()> &startUp)
+int Runtime::exec(const std::function<void()>& startUp)
 {
     if (!runHandler(startUp))
         return state().status;
     return QApplication::exec();
 }
 
-bool Runtime::runHandler(const std::function<void()> &handler)
+bool Runtime::runHandler(const std::function<void()>& handler)
 {
     if (state().ending)
         return false;
     try {
         handler();
         return true;
-    } catch (const RunTimeError &error) {
+    } catch (const RunTimeError& error) {
         state().ending = true;
         state().status = error.number();
         if (state().reporter)
@@ -60,20 +57,11 @@ void Runtime::end()
     QCoreApplication::exit(0);
 }
 
-bool Runtime::isEnding()
-{
-    return state().ending;
-}
+bool Runtime::isEnding() { return state().ending; }
 
-int Runtime::exitStatus()
-{
-    return state().status;
-}
+int Runtime::exitStatus() { return state().status; }
 
-void Runtime::setReporter(Reporter reporter)
-{
-    state().reporter = std::move(reporter);
-}
+void Runtime::setReporter(Reporter reporter) { state().reporter = std::move(reporter); }
 
 void Runtime::reset()
 {

@@ -3,6 +3,7 @@
 #include "RunTimeError.h"
 
 #include <QString>
+
 #include <functional>
 
 namespace forms {
@@ -13,16 +14,16 @@ namespace forms {
 // No handler runs after that, and no timer ticks.
 class Runtime {
 public:
-    using Reporter = std::function<void(const RunTimeError &)>;
+    using Reporter = std::function<void(const RunTimeError&)>;
 
     // The folder that holds the program's own executable.
     static QString programFolder();
 
     // Runs the start-up handler, then the event loop; returns the exit status.
-    static int exec(const std::function<void()> &startUp);
+    static int exec(const std::function<void()>& startUp);
 
     // Runs one handler; returns false if it ended the program.
-    static bool runHandler(const std::function<void()> &handler);
+    static bool runHandler(const std::function<void()>& handler);
 
     // Ends the program at once, with status 0: no handler runs after the
     // current one, no timer ticks, and the event loop returns.

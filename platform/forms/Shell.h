@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -19,18 +20,18 @@ class Shell {
 public:
     // Told why a command line could not be started; by default the reason goes
     // to standard error.
-    using FailureReporter = std::function<void(const QString &message)>;
+    using FailureReporter = std::function<void(const QString& message)>;
 
     // programFolder: the folder of the running program, where the interpreter lies.
-    explicit Shell(const QString &programFolder, FailureReporter reporter = {});
+    explicit Shell(const QString& programFolder, FailureReporter reporter = {});
     ~Shell();
 
     // The task number, or 0 when the command line could not be started (no
     // such program, a working directory that is gone); the reason is reported
     // naming the program, and the caller goes on, as it would had the
     // program started and failed at once.
-    int run(const QString &commandLine);
-    int run(const QString &commandLine, const QString &workingDir);
+    int run(const QString& commandLine);
+    int run(const QString& commandLine, const QString& workingDir);
 
     // Ends by force every interpreter task this Shell started that still
     // runs, and nothing else; returns how many.

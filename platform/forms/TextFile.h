@@ -9,7 +9,7 @@ namespace forms {
 // and held open for nothing longer. Failures raise RunTimeError naming the file.
 class TextFile {
 public:
-    static QByteArray readAllBytes(const QString &path);
+    static QByteArray readAllBytes(const QString& path);
 
     // Narrow text as this program's files hold it. Such a file may come from
     // a system whose narrow code page is GB2312 or from one that writes UTF-8:
@@ -17,10 +17,10 @@ public:
     // (a superset of GB2312). Plain ASCII reads the same either way. A leading
     // UTF-8 byte order mark is dropped; bytes that are not valid GB18030 become
     // U+FFFD.
-    static QString decode(const QByteArray &bytes);
+    static QString decode(const QByteArray& bytes);
 
     // readAllBytes, then decode: every character, the final line break included.
-    static QString readAll(const QString &path);
+    static QString readAll(const QString& path);
 };
 
 } // namespace forms

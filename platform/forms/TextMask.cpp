@@ -24,10 +24,10 @@ struct Entry {
 
 struct Glyph {
     QImage coverage; // Alpha8
-    QPoint offset;   // of the image's top-left corner from the glyph's origin
+    QPoint offset; // of the image's top-left corner from the glyph's origin
 };
 
-QList<QStringView> splitLines(const QString &caption)
+QList<QStringView> splitLines(const QString& caption)
 {
     QList<QStringView> lines;
     QStringView rest(caption);
@@ -44,7 +44,7 @@ QList<QStringView> splitLines(const QString &caption)
     }
 }
 
-QString rawFontKey(const QRawFont &font)
+QString rawFontKey(const QRawFont& font)
 {
     return QStringLiteral("%1|%2|%3|%4|%5")
         .arg(font.familyName(), font.styleName())
@@ -53,12 +53,12 @@ QString rawFontKey(const QRawFont &font)
         .arg(static_cast<int>(font.style()));
 }
 
-const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 index)
+const Glyph& glyphFor(const QRawFont& font, const QString& fontKey, quint32 index)
 {
     // Node-based maps: a glyph stays where it is while others are added, so
     // the references a caption's layout holds stay valid.
     static std::map<QString, std::unordered_map<quint32, Glyph>> glyphs;
-    std::unordered_map<quint32, Glyph> &ofFont = glyphs[fontKey];
+    std::unordered_map<quint32, Glyph>& ofFont = glyphs[fontKey];
     const auto found = ofFont.find(index);
     if (found != ofFont.end())
         return found->second;
@@ -84,14 +84,14 @@ const Glyph &glyphFor(const QRawFont &font, const QString &fontKey, quint32 inde
     return ofFont.emplace(index, std::move(glyph)).first->second;
 }
 
-QRect compare(const QImage &before, const QImage &after);
+QRect compare(const QImage& before, const QImage& after);
 
 struct Placed {
-    const Glyph *glyph;
+    const Glyph* glyph;
     QPoint at;
 };
 
-std::shared_ptr<const QImage> draw(const QString &caption, const QFont &font)
+std::shared_ptr<const QImage> draw(const QString& caption, const QFont& font)
 {
     const QFontMetricsF metrics(font);
     std::vector<Placed> placed;
@@ -109,17 +109,17 @@ std::shared_ptr<const QImage> draw(const QString &caption, const QFont &font)
             // The baseline lies one ascent of the label's own font below the
             // line's top, whatever font the glyphs come from.
             const qreal baseline = top + metrics.ascent() - textLine.ascent();
-            for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (const QGlyphRun& run : layout.glyphRuns()) {
                 const QRawFont raw = run.rawFont();
                 const QString key = rawFontKey(raw);
                 const QList<quint32> indexes = run.glyphIndexes();
                 const QList<QPointF> positions = run.positions();
                 for (qsizetype i = 0; i < indexes.size(); ++i) {
-                    const Glyph &glyph = glyphFor(raw, key, indexes[i]);
+                    const Glyph& glyph = glyphFor(raw, key, indexes[i]);
                     if (glyph.coverage.isNull())
                         continue;
                     const QPoint origin(static_cast<int>(std::lround(positions[i].x())),
-                                        static_cast<int>(std::lround(positions[i].y() + baseline)));
+                        static_cast<int>(std::lround(positions[i].y() + baseline)));
                     placed.push_back(Placed{&glyph, origin + glyph.offset});
                     ink |= QRect(origin + glyph.offset, glyph.coverage.size());
                 }
@@ -129,14 +129,14 @@ std::shared_ptr<const QImage> draw(const QString &caption, const QFont &font)
     }
 
     // Ink left of or above the line's origin is cut, as the label would clip it.
-    auto mask = std::make_shared<QImage>(QSize(std::max(1, ink.right() + 1), std::max(1, ink.bottom() + 1)),
-                                         QImage::Format_Alpha8);
+    auto mask = std::make_shared<QImage>(
+        QSize(std::max(1, ink.right() + 1), std::max(1, ink.bottom() + 1)), QImage::Format_Alpha8);
     mask->fill(0);
-    for (const Placed &p : placed) {
+    for (const Placed& p : placed) {
         const QRect target = QRect(p.at, p.glyph->coverage.size()) & mask->rect();
         for (int y = target.top(); y <= target.bottom(); ++y) {
-            const uchar *from = p.glyph->coverage.constScanLine(y - p.at.y()) + (target.left() - p.at.x());
-            uchar *to = mask->scanLine(y) + target.left();
+            const uchar* from = p.glyph->coverage.constScanLine(y - p.at.y()) + (target.left() - p.at.x());
+            uchar* to = mask->scanLine(y) + target.left();
             for (int x = 0; x < target.width(); ++x)
                 to[x] = std::max(to[x], from[x]);
         }
@@ -146,7 +146,7 @@ std::shared_ptr<const QImage> draw(const QString &caption, const QFont &font)
 
 } // namespace
 
-std::shared_ptr<const QImage> TextMask::render(const QString &caption, const QFont &font)
+std::shared_ptr<const QImage> TextMask::render(const QString& caption, const QFont& font)
 {
     static std::deque<Entry> kept;
     for (auto it = kept.begin(); it != kept.end(); ++it) {
@@ -163,7 +163,7 @@ std::shared_ptr<const QImage> TextMask::render(const QString &caption, const QFo
     return kept.front().mask;
 }
 
-QRect TextMask::difference(const QImage &before, const QImage &after)
+QRect TextMask::difference(const QImage& before, const QImage& after)
 {
     if (&before == &after)
         return {};
@@ -178,7 +178,7 @@ QRect TextMask::difference(const QImage &before, const QImage &after)
 
 namespace {
 
-QRect compare(const QImage &before, const QImage &after)
+QRect compare(const QImage& before, const QImage& after)
 {
     const int width = std::max(before.width(), after.width());
     const int height = std::max(before.height(), after.height());
@@ -186,23 +186,23 @@ QRect compare(const QImage &before, const QImage &after)
     int right = -1;
     int topRow = height;
     int bottomRow = -1;
-    const auto at = [](const QImage &image, int x, int y) -> uchar {
+    const auto at = [](const QImage& image, int x, int y) -> uchar {
         return x < image.width() && y < image.height() ? image.constScanLine(y)[x] : 0;
     };
     for (int y = 0; y < height; ++y) {
         int first = -1;
         int last = -1;
         if (y < before.height() && y < after.height() && before.width() == after.width()) {
-            const uchar *a = before.constScanLine(y);
-            const uchar *b = after.constScanLine(y);
+            const uchar* a = before.constScanLine(y);
+            const uchar* b = after.constScanLine(y);
             if (std::equal(a, a + width, b))
                 continue;
             first = static_cast<int>(std::mismatch(a, a + width, b).first - a);
-            last = width - 1
-                - static_cast<int>(std::mismatch(std::make_reverse_iterator(a + width), std::make_reverse_iterator(a),
-                                                 std::make_reverse_iterator(b + width))
-                                       .first
-                                   - std::make_reverse_iterator(a + width));
+            last = width - 1 -
+                static_cast<int>(std::mismatch(std::make_reverse_iterator(a + width), std::make_reverse_iterator(a),
+                                     std::make_reverse_iterator(b + width))
+                                     .first -
+                    std::make_reverse_iterator(a + width));
         } else {
             for (int x = 0; x < width; ++x) {
                 if (at(before, x, y) != at(after, x, y)) {

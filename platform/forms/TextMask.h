@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+
 #include <memory>
 
 namespace forms {
@@ -20,11 +21,11 @@ class TextMask {
 public:
     static constexpr int Kept = 8;
 
-    static std::shared_ptr<const QImage> render(const QString &caption, const QFont &font);
+    static std::shared_ptr<const QImage> render(const QString& caption, const QFont& font);
 
     // The smallest rectangle holding every pixel whose coverage differs
     // between two masks; pixels outside a mask count as uncovered.
-    static QRect difference(const QImage &before, const QImage &after);
+    static QRect difference(const QImage& before, const QImage& after);
 };
 
 } // namespace forms

@@ -17,12 +17,12 @@ class TextOutput {
 public:
     // Narrow text as TextFile::decode reads it back: UTF-8, the byte form that
     // reader tries first, so every character comes back as it was printed.
-    static QByteArray encode(const QString &text);
+    static QByteArray encode(const QString& text);
 
     // Replaces the file's whole content with value and CR LF. Raises
     // RunTimeError naming the file if it cannot be written; the folder must
     // let the temporary file be made beside it.
-    static void printLine(const QString &path, const QString &value);
+    static void printLine(const QString& path, const QString& value);
 };
 
 } // namespace forms

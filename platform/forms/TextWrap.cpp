@@ -5,7 +5,7 @@
 
 namespace forms {
 
-QString wrapText(const QString &text, const QFont &font, int width)
+QString wrapText(const QString& text, const QFont& font, int width)
 {
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -16,7 +16,7 @@ QString wrapText(const QString &text, const QFont &font, int width)
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList out;
-    for (const QString &line : unified.split(QLatin1Char('\n'))) {
+    for (const QString& line : unified.split(QLatin1Char('\n'))) {
         QTextLayout layout(line, font);
         layout.setTextOption(option);
         layout.beginLayout();

@@ -11,6 +11,6 @@ namespace forms {
 // with a line feed at every break; blanks at a break stay at the end of the
 // line they follow, where they hang past the width. Existing line breaks (CR
 // LF, LF, CR) become line feeds.
-QString wrapText(const QString &text, const QFont &font, int width);
+QString wrapText(const QString& text, const QFont& font, int width);
 
 } // namespace forms

@@ -7,7 +7,7 @@
 
 namespace forms {
 
-Timer::Timer(const DesignNode &design, QObject *parent)
+Timer::Timer(const DesignNode& design, QObject* parent)
     : QObject(parent)
     , m_name(design.name())
 {

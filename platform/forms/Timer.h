@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+
 #include <functional>
 
 namespace forms {
@@ -17,9 +18,9 @@ class Timer : public QObject {
 public:
     static constexpr int MaxInterval = 65535;
 
-    explicit Timer(const DesignNode &design, QObject *parent = nullptr);
+    explicit Timer(const DesignNode& design, QObject* parent = nullptr);
 
-    const QString &name() const { return m_name; }
+    const QString& name() const { return m_name; }
     int interval() const { return m_interval; }
     void setInterval(int milliseconds);
     bool isEnabled() const { return m_enabled; }

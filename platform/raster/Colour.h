@@ -10,7 +10,10 @@ namespace raster {
 class Colour {
 public:
     constexpr Colour() noexcept = default;
-    constexpr explicit Colour(std::uint32_t value) noexcept : m_value(value) {}
+    constexpr explicit Colour(std::uint32_t value) noexcept
+        : m_value(value)
+    {
+    }
 
     constexpr std::uint32_t value() const noexcept { return m_value; }
     constexpr std::uint8_t red() const noexcept { return static_cast<std::uint8_t>(m_value & 0xFFu); }
@@ -29,8 +32,8 @@ private:
 // r + 256 * g + 65536 * b.
 constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) noexcept
 {
-    return Colour(static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8)
-                  | (static_cast<std::uint32_t>(b) << 16));
+    return Colour(
+        static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16));
 }
 
 inline constexpr Colour Black = rgb(0, 0, 0);

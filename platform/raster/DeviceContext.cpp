@@ -14,17 +14,16 @@ HandleTable<DeviceContext*, HandleKind::DeviceContext>& table()
 
 } // namespace
 
-DeviceContext::DeviceContext(Image& image) : m_image(image), m_handle(table().insert(this))
+DeviceContext::DeviceContext(Image& image)
+    : m_image(image)
+    , m_handle(table().insert(this))
 {
     if (m_handle == 0) {
         throw std::runtime_error("No device context handle left: 65535 are in use");
     }
 }
 
-DeviceContext::~DeviceContext()
-{
-    table().take(m_handle);
-}
+DeviceContext::~DeviceContext() { table().take(m_handle); }
 
 DeviceContext* DeviceContext::find(Hdc handle) noexcept
 {

@@ -91,15 +91,16 @@ struct GradientSteppers {
     ChannelStepper blue;
 
     GradientSteppers(const TriVertex& near, const TriVertex& far, std::int64_t extent, std::int64_t start) noexcept
-        : red(near.red, far.red, extent, start), green(near.green, far.green, extent, start),
-          blue(near.blue, far.blue, extent, start)
+        : red(near.red, far.red, extent, start)
+        , green(near.green, far.green, extent, start)
+        , blue(near.blue, far.blue, extent, start)
     {
     }
 
     std::uint32_t pixel() const noexcept
     {
-        return 0xFF000000u | (static_cast<std::uint32_t>(red.value) << 16)
-            | (static_cast<std::uint32_t>(green.value) << 8) | static_cast<std::uint32_t>(blue.value);
+        return 0xFF000000u | (static_cast<std::uint32_t>(red.value) << 16) |
+            (static_cast<std::uint32_t>(green.value) << 8) | static_cast<std::uint32_t>(blue.value);
     }
 
     void advance() noexcept
@@ -116,8 +117,8 @@ using Lanes = std::int32_t __attribute__((vector_size(32)));
 // Eight one-pixel steppers of one channel, advanced eight pixels at once.
 // Always inlined: vectors passed between differently built code would not
 // arrive where the callee looks for them.
-RASTER_ALWAYS_INLINE void stepLanes(Lanes& value, Lanes& remainder, const Lanes& step, const Lanes& stepRemainder,
-                                    const Lanes& denominator) noexcept
+RASTER_ALWAYS_INLINE void stepLanes(
+    Lanes& value, Lanes& remainder, const Lanes& step, const Lanes& stepRemainder, const Lanes& denominator) noexcept
 {
     remainder += stepRemainder;
     const Lanes carry = remainder >= denominator; // -1 where the remainder carries
@@ -130,8 +131,8 @@ RASTER_ALWAYS_INLINE void stepLanes(Lanes& value, Lanes& remainder, const Lanes&
 // time with the same carries as the one-pixel stepper, so the pixels are the
 // same; 32-bit lanes hold the remainders while the denominator is below 2^30.
 RASTER_VECTOR_CLONES
-void blendRow(std::uint32_t* out, std::size_t count, const TriVertex& near, const TriVertex& far,
-              std::int64_t extent, std::int64_t start) noexcept
+void blendRow(std::uint32_t* out, std::size_t count, const TriVertex& near, const TriVertex& far, std::int64_t extent,
+    std::int64_t start) noexcept
 {
     GradientSteppers colour(near, far, extent, start);
     std::size_t i = 0;
@@ -221,8 +222,8 @@ void fillGradientRect(Image& image, const TriVertex& first, const TriVertex& sec
 
 // Blue, green, red triples to 0xFFRRGGBB pixels.
 RASTER_VECTOR_CLONES
-void triplesToPixels(const std::uint8_t* triples, std::size_t count, std::size_t readableBytes,
-                     std::uint32_t* pixels) noexcept
+void triplesToPixels(
+    const std::uint8_t* triples, std::size_t count, std::size_t readableBytes, std::uint32_t* pixels) noexcept
 {
     std::size_t i = 0;
 #if RASTER_HAS_VECTORS
@@ -243,8 +244,8 @@ void triplesToPixels(const std::uint8_t* triples, std::size_t count, std::size_t
 }
 
 // Pixels [left, right) of one row, clipped to the row.
-void penRun(std::uint32_t* row, std::int32_t rowWidth, std::int32_t left, std::int32_t right,
-            std::uint32_t pen) noexcept
+void penRun(
+    std::uint32_t* row, std::int32_t rowWidth, std::int32_t left, std::int32_t right, std::uint32_t pen) noexcept
 {
     left = std::max(left, 0);
     right = std::min(right, rowWidth);
@@ -256,7 +257,7 @@ void penRun(std::uint32_t* row, std::int32_t rowWidth, std::int32_t left, std::i
 } // namespace
 
 bool GradientFill(Hdc hdc, const TriVertex* vertices, std::uint32_t vertexCount, const GradientRectMesh* meshes,
-                  std::uint32_t meshCount, std::uint32_t mode)
+    std::uint32_t meshCount, std::uint32_t mode)
 {
     DeviceContext* dc = DeviceContext::find(hdc);
     if (!dc || !vertices || !meshes || (mode != GradientFillRectH && mode != GradientFillRectV)) {
@@ -268,23 +269,23 @@ bool GradientFill(Hdc hdc, const TriVertex* vertices, std::uint32_t vertexCount,
         }
     }
     for (std::uint32_t m = 0; m < meshCount; ++m) {
-        fillGradientRect(dc->image(), vertices[meshes[m].upperLeft], vertices[meshes[m].lowerRight],
-                         mode == GradientFillRectV);
+        fillGradientRect(
+            dc->image(), vertices[meshes[m].upperLeft], vertices[meshes[m].lowerRight], mode == GradientFillRectV);
     }
     return true;
 }
 
 int SetDIBitsToDevice(Hdc hdc, std::int32_t xDest, std::int32_t yDest, std::uint32_t width, std::uint32_t height,
-                      std::int32_t xSrc, std::int32_t ySrc, std::uint32_t startScan, std::uint32_t scanLines,
-                      const void* bits, const BitmapInfo* info, std::uint32_t colourUse)
+    std::int32_t xSrc, std::int32_t ySrc, std::uint32_t startScan, std::uint32_t scanLines, const void* bits,
+    const BitmapInfo* info, std::uint32_t colourUse)
 {
     DeviceContext* dc = DeviceContext::find(hdc);
     if (!dc || !bits || !info || colourUse != DibRgbColours || startScan != 0) {
         return 0;
     }
     const BitmapInfoHeader& header = info->header;
-    if (header.biSize < sizeof(BitmapInfoHeader) || header.biPlanes != 1 || header.biBitCount != 24
-        || header.biCompression != BiRgb || header.biWidth <= 0 || header.biHeight == 0) {
+    if (header.biSize < sizeof(BitmapInfoHeader) || header.biPlanes != 1 || header.biBitCount != 24 ||
+        header.biCompression != BiRgb || header.biWidth <= 0 || header.biHeight == 0) {
         return 0;
     }
     const std::int64_t dibWidth = header.biWidth;
@@ -297,29 +298,30 @@ int SetDIBitsToDevice(Hdc hdc, std::int32_t xDest, std::int32_t yDest, std::uint
 
     // Columns: source x0 + k lands on destination xDest + k.
     const std::int64_t firstColumn = std::max<std::int64_t>({0, -std::int64_t{xSrc}, -std::int64_t{xDest}});
-    const std::int64_t endColumn = std::min<std::int64_t>(
-        {std::int64_t{width}, dibWidth - xSrc, std::int64_t{image.width()} - xDest});
+    const std::int64_t endColumn =
+        std::min<std::int64_t>({std::int64_t{width}, dibWidth - xSrc, std::int64_t{image.width()} - xDest});
     if (firstColumn >= endColumn) {
         return static_cast<int>(scanLines);
     }
     const auto count = static_cast<std::size_t>(endColumn - firstColumn);
     for (std::int64_t j = 0; j < std::int64_t{height}; ++j) {
         const std::int64_t y = std::int64_t{yDest} + j;
-        const std::int64_t memoryRow = bottomUp ? std::int64_t{ySrc} + std::int64_t{height} - 1 - j : std::int64_t{ySrc} + j;
+        const std::int64_t memoryRow =
+            bottomUp ? std::int64_t{ySrc} + std::int64_t{height} - 1 - j : std::int64_t{ySrc} + j;
         if (y < 0 || y >= image.height() || memoryRow < 0 || memoryRow >= rowsGiven) {
             continue;
         }
         const std::uint8_t* row = rows + static_cast<std::size_t>(memoryRow) * stride;
         const auto sourceColumn = static_cast<std::size_t>(xSrc + firstColumn);
         triplesToPixels(row + 3 * sourceColumn, count, stride - 3 * sourceColumn,
-                        image.scanLine(static_cast<std::int32_t>(y)) + xDest + firstColumn);
+            image.scanLine(static_cast<std::int32_t>(y)) + xDest + firstColumn);
     }
     return static_cast<int>(scanLines);
 }
 
 bool TransparentBlt(Hdc destination, std::int32_t xDest, std::int32_t yDest, std::int32_t widthDest,
-                    std::int32_t heightDest, Hdc source, std::int32_t xSrc, std::int32_t ySrc, std::int32_t widthSrc,
-                    std::int32_t heightSrc, std::uint32_t transparentColour)
+    std::int32_t heightDest, Hdc source, std::int32_t xSrc, std::int32_t ySrc, std::int32_t widthSrc,
+    std::int32_t heightSrc, std::uint32_t transparentColour)
 {
     DeviceContext* to = DeviceContext::find(destination);
     DeviceContext* from = DeviceContext::find(source);
@@ -327,8 +329,8 @@ bool TransparentBlt(Hdc destination, std::int32_t xDest, std::int32_t yDest, std
         return false;
     }
     const Image& sourceImage = from->image();
-    if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + widthSrc > sourceImage.width()
-        || std::int64_t{ySrc} + heightSrc > sourceImage.height()) {
+    if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + widthSrc > sourceImage.width() ||
+        std::int64_t{ySrc} + heightSrc > sourceImage.height()) {
         return false;
     }
     // A copy keeps an overlapping blit within one image from reading its own output.
@@ -358,7 +360,7 @@ bool TransparentBlt(Hdc destination, std::int32_t xDest, std::int32_t yDest, std
 }
 
 bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-               std::int32_t width, std::int32_t height)
+    std::int32_t width, std::int32_t height)
 {
     DeviceContext* dc = DeviceContext::find(hdc);
     if (!dc) {
@@ -398,7 +400,7 @@ bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right,
 }
 
 Hrgn CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                        std::int32_t width, std::int32_t height)
+    std::int32_t width, std::int32_t height)
 {
     return regions().insert(Region::roundRect(left, top, right, bottom, width, height));
 }
@@ -420,10 +422,7 @@ int SetWindowRgn(Hwnd window, Hrgn region, bool redraw)
     return 1;
 }
 
-bool DeleteObject(Hrgn region)
-{
-    return regions().take(region).has_value();
-}
+bool DeleteObject(Hrgn region) { return regions().take(region).has_value(); }
 
 bool SetRect(Rect& rect, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) noexcept
 {

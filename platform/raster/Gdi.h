@@ -49,7 +49,7 @@ inline constexpr std::uint32_t GradientFillRectV = 1;
 // 8-bit components C0 and C1 this is C0 + floor((C1 - C0) * i / n).
 // Alpha is ignored. Mesh indices outside the vertex list fail the call.
 bool GradientFill(Hdc hdc, const TriVertex* vertices, std::uint32_t vertexCount, const GradientRectMesh* meshes,
-                  std::uint32_t meshCount, std::uint32_t mode);
+    std::uint32_t meshCount, std::uint32_t mode);
 
 // Header of a device-independent bitmap, followed by one colour-table entry.
 struct BitmapInfoHeader {
@@ -87,8 +87,8 @@ inline constexpr std::uint32_t DibRgbColours = 0;
 // destination pixels outside the image are skipped. Returns the number of
 // scan lines given when something could be drawn, 0 otherwise.
 int SetDIBitsToDevice(Hdc hdc, std::int32_t xDest, std::int32_t yDest, std::uint32_t width, std::uint32_t height,
-                      std::int32_t xSrc, std::int32_t ySrc, std::uint32_t startScan, std::uint32_t scanLines,
-                      const void* bits, const BitmapInfo* info, std::uint32_t colourUse);
+    std::int32_t xSrc, std::int32_t ySrc, std::uint32_t startScan, std::uint32_t scanLines, const void* bits,
+    const BitmapInfo* info, std::uint32_t colourUse);
 
 // TransparentBlt without stretching: copies the source rectangle to the
 // destination, leaving out every source pixel whose colour equals the low
@@ -98,8 +98,8 @@ int SetDIBitsToDevice(Hdc hdc, std::int32_t xDest, std::int32_t yDest, std::uint
 // falls outside the destination image is clipped. Source and destination may
 // be the same image.
 bool TransparentBlt(Hdc destination, std::int32_t xDest, std::int32_t yDest, std::int32_t widthDest,
-                    std::int32_t heightDest, Hdc source, std::int32_t xSrc, std::int32_t ySrc, std::int32_t widthSrc,
-                    std::int32_t heightSrc, std::uint32_t transparentColour);
+    std::int32_t heightDest, Hdc source, std::int32_t xSrc, std::int32_t ySrc, std::int32_t widthSrc,
+    std::int32_t heightSrc, std::uint32_t transparentColour);
 
 // RoundRect with the device context's one-pixel solid pen and a hollow brush:
 // draws the pixels of Region::roundRect(left, top, right, bottom, width, height)
@@ -108,12 +108,12 @@ bool TransparentBlt(Hdc destination, std::int32_t xDest, std::int32_t yDest, std
 // 167 and rows 0 and 39, and the window region made from the same rectangle
 // and ellipse has exactly the outline as its outermost pixels.
 bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-               std::int32_t width, std::int32_t height);
+    std::int32_t width, std::int32_t height);
 
 // A region holding Region::roundRect(left, top, right, bottom, width, height).
 // Returns 0 when no handle is left.
 Hrgn CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                        std::int32_t width, std::int32_t height);
+    std::int32_t width, std::int32_t height);
 
 // Hands the region to the window, which owns it from then on; 0 removes the
 // window's region. The region handle is used up by the call even when the

@@ -21,8 +21,7 @@ enum class HandleKind : std::uint32_t { DeviceContext = 1, Region = 2, Window = 
 //
 // Layout: bit 31 clear, bits 27-30 kind, bits 16-26 generation, bits 0-15
 // slot + 1. Like the surfaces they name, tables are used from the UI thread only.
-template <typename Stored, HandleKind Kind>
-class HandleTable {
+template <typename Stored, HandleKind Kind> class HandleTable {
 public:
     // Returns 0 when all 65535 slots are taken.
     std::int32_t insert(Stored object)
@@ -84,8 +83,8 @@ private:
     {
         const auto bits = static_cast<std::uint32_t>(handle);
         const std::uint32_t slot = (bits & 0xFFFFu) - 1;
-        if ((bits >> 27) != static_cast<std::uint32_t>(Kind) || slot >= m_slots.size()
-            || !m_slots[slot].live || m_slots[slot].generation != ((bits >> 16) & GenerationMask)) {
+        if ((bits >> 27) != static_cast<std::uint32_t>(Kind) || slot >= m_slots.size() || !m_slots[slot].live ||
+            m_slots[slot].generation != ((bits >> 16) & GenerationMask)) {
             return 0xFFFFFFFFu;
         }
         return slot;

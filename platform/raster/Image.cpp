@@ -1,6 +1,5 @@
 #include "platform/raster/Image.h"
 
-
 #include <algorithm>
 #include <cwchar>
 #include <stdexcept>
@@ -17,8 +16,8 @@ constexpr std::int64_t MaxPixels = std::int64_t{1} << 28;
 void checkSize(std::int32_t width, std::int32_t height)
 {
     if (width < 0 || height < 0 || std::int64_t{width} * height > MaxPixels) {
-        throw std::invalid_argument("Image size " + std::to_string(width) + " x " + std::to_string(height)
-                                    + " is negative or too large");
+        throw std::invalid_argument(
+            "Image size " + std::to_string(width) + " x " + std::to_string(height) + " is negative or too large");
     }
 }
 
@@ -35,10 +34,7 @@ void fillLongRun(std::uint32_t* pixels, std::size_t count, std::uint32_t pixel) 
     }
 }
 
-Image::Image(std::int32_t width, std::int32_t height, Colour fill)
-{
-    resize(width, height, fill);
-}
+Image::Image(std::int32_t width, std::int32_t height, Colour fill) { resize(width, height, fill); }
 
 void Image::setPixel(std::int64_t x, std::int64_t y, Colour colour) noexcept
 {
@@ -47,10 +43,7 @@ void Image::setPixel(std::int64_t x, std::int64_t y, Colour colour) noexcept
     }
 }
 
-void Image::fill(Colour colour) noexcept
-{
-    fillPixels(m_pixels.data(), m_pixels.size(), toPixel(colour));
-}
+void Image::fill(Colour colour) noexcept { fillPixels(m_pixels.data(), m_pixels.size(), toPixel(colour)); }
 
 void Image::fillRect(Rect area, Colour colour) noexcept
 {

@@ -15,14 +15,13 @@ namespace raster {
 // draw into it in place.
 constexpr std::uint32_t toPixel(Colour colour) noexcept
 {
-    return 0xFF000000u | (std::uint32_t{colour.red()} << 16) | (std::uint32_t{colour.green()} << 8)
-        | colour.blue();
+    return 0xFF000000u | (std::uint32_t{colour.red()} << 16) | (std::uint32_t{colour.green()} << 8) | colour.blue();
 }
 
 constexpr Colour fromPixel(std::uint32_t pixel) noexcept
 {
     return rgb(static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-               static_cast<std::uint8_t>(pixel));
+        static_cast<std::uint8_t>(pixel));
 }
 
 // fillPixels for runs longer than a few pixels.

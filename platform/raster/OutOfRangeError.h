@@ -9,7 +9,10 @@ namespace raster {
 // for instance). The message names the argument and its value.
 class OutOfRangeError : public std::out_of_range {
 public:
-    explicit OutOfRangeError(const std::string& message) : std::out_of_range(message) {}
+    explicit OutOfRangeError(const std::string& message)
+        : std::out_of_range(message)
+    {
+    }
 };
 
 } // namespace raster

@@ -9,7 +9,10 @@ namespace raster {
 // outside 32 bits, an offset outside a byte). The message names the value.
 class OverflowError : public std::overflow_error {
 public:
-    explicit OverflowError(const std::string& message) : std::overflow_error(message) {}
+    explicit OverflowError(const std::string& message)
+        : std::overflow_error(message)
+    {
+    }
 };
 
 } // namespace raster

@@ -7,11 +7,13 @@
 namespace raster {
 
 Picture::Picture(std::int32_t width, std::int32_t height, std::vector<std::uint32_t> argb)
-    : m_width(width), m_height(height), m_argb(std::move(argb))
+    : m_width(width)
+    , m_height(height)
+    , m_argb(std::move(argb))
 {
     if (width < 0 || height < 0 || m_argb.size() != std::size_t(width) * std::size_t(height)) {
-        throw std::invalid_argument("Picture of " + std::to_string(width) + " x " + std::to_string(height)
-                                    + " pixels given " + std::to_string(m_argb.size()) + " pixel values");
+        throw std::invalid_argument("Picture of " + std::to_string(width) + " x " + std::to_string(height) +
+            " pixels given " + std::to_string(m_argb.size()) + " pixel values");
     }
 }
 

@@ -32,7 +32,7 @@ struct Rect {
     constexpr Rect intersected(Rect other) const noexcept
     {
         return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                std::min(bottom, other.bottom)};
+            std::min(bottom, other.bottom)};
     }
 
     friend constexpr bool operator==(Rect, Rect) noexcept = default;

@@ -16,7 +16,7 @@ std::int32_t clampEllipse(std::int32_t size, std::int64_t extent) noexcept
 } // namespace
 
 Region Region::roundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                         std::int32_t ellipseWidth, std::int32_t ellipseHeight) noexcept
+    std::int32_t ellipseWidth, std::int32_t ellipseHeight) noexcept
 {
     const Rect bounds = Rect{left, top, right, bottom}.normalized();
     return Region(bounds, clampEllipse(ellipseWidth, bounds.width()), clampEllipse(ellipseHeight, bounds.height()));

@@ -28,14 +28,14 @@ namespace raster {
 class Region {
 public:
     struct Span {
-        std::int32_t left = 0;  // first pixel inside
+        std::int32_t left = 0; // first pixel inside
         std::int32_t right = 0; // first pixel outside; left >= right: no pixel
         constexpr bool isEmpty() const noexcept { return right <= left; }
         friend constexpr bool operator==(Span, Span) noexcept = default;
     };
 
     static Region roundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                            std::int32_t ellipseWidth, std::int32_t ellipseHeight) noexcept;
+        std::int32_t ellipseWidth, std::int32_t ellipseHeight) noexcept;
 
     Rect bounds() const noexcept { return m_bounds; }
     std::int32_t ellipseWidth() const noexcept { return m_ellipseWidth; }
@@ -50,7 +50,9 @@ public:
 
 private:
     Region(Rect bounds, std::int32_t ellipseWidth, std::int32_t ellipseHeight) noexcept
-        : m_bounds(bounds), m_ellipseWidth(ellipseWidth), m_ellipseHeight(ellipseHeight)
+        : m_bounds(bounds)
+        , m_ellipseWidth(ellipseWidth)
+        , m_ellipseHeight(ellipseHeight)
     {
     }
 

@@ -20,8 +20,7 @@ namespace raster {
 // cancel the pair; that flag must stay off for this code.)
 // Also works lane by lane on the compiler's vectors of doubles; always
 // inlined, so such vectors never cross a call between differently built code.
-template <typename Real>
-RASTER_ALWAYS_INLINE Real nearestEven(Real x) noexcept
+template <typename Real> RASTER_ALWAYS_INLINE Real nearestEven(Real x) noexcept
 {
     constexpr double shifter = 6755399441055744.0; // 1.5 * 2^52
     return (x + shifter) - shifter;

@@ -14,17 +14,15 @@ HandleTable<Window*, HandleKind::Window>& table()
 
 } // namespace
 
-Window::Window() : m_handle(table().insert(this))
+Window::Window()
+    : m_handle(table().insert(this))
 {
     if (m_handle == 0) {
         throw std::runtime_error("No window handle left: 65535 are in use");
     }
 }
 
-Window::~Window()
-{
-    table().take(m_handle);
-}
+Window::~Window() { table().take(m_handle); }
 
 Window* Window::find(Hwnd handle) noexcept
 {

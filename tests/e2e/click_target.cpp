@@ -8,35 +8,34 @@
 // Prints "ready 0x<window>" once the window is mapped, then "press <button> <x> <y>"
 // per press with root coordinates. Exits on SIGTERM or when the display goes away.
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
 #include <unistd.h>
 
 namespace {
 
-bool parseGeometry(const char *text, int &x, int &y, unsigned &w, unsigned &h)
+bool parseGeometry(const char* text, int& x, int& y, unsigned& w, unsigned& h)
 {
     const int mask = XParseGeometry(text, &x, &y, &w, &h);
-    return (mask & (WidthValue | HeightValue | XValue | YValue)) == (WidthValue | HeightValue | XValue | YValue)
-           && !(mask & (XNegative | YNegative)) && w > 0 && h > 0;
+    return (mask & (WidthValue | HeightValue | XValue | YValue)) == (WidthValue | HeightValue | XValue | YValue) &&
+        !(mask & (XNegative | YNegative)) && w > 0 && h > 0;
 }
 
-}
+} // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     int x = 0;
     int y = 0;
     unsigned w = 0;
     unsigned h = 0;
-    char *end = nullptr;
+    char* end = nullptr;
     const bool hole = argc == 4 && std::strcmp(argv[3], "--hole") == 0;
     const unsigned long rgb = argc >= 3 ? std::strtoul(argv[2], &end, 16) : 0;
     if ((argc != 3 && !hole) || !parseGeometry(argv[1], x, y, w, h) || std::strlen(argv[2]) != 6 || *end != '\0') {
@@ -44,7 +43,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Display *display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "click_target: cannot open display \"%s\"\n", XDisplayName(nullptr));
         return 1;
@@ -62,12 +61,12 @@ int main(int argc, char **argv)
     attributes.override_redirect = True;
     unsigned long mask = CWBackPixel | CWEventMask | CWOverrideRedirect;
     if (hole) {
-        attributes.colormap = XCreateColormap(display, RootWindow(display, screen), DefaultVisual(display, screen),
-                                              AllocNone);
+        attributes.colormap =
+            XCreateColormap(display, RootWindow(display, screen), DefaultVisual(display, screen), AllocNone);
         mask |= CWColormap;
     }
     const Window window = XCreateWindow(display, RootWindow(display, screen), x, y, w, h, 0, CopyFromParent,
-                                        InputOutput, CopyFromParent, mask, &attributes);
+        InputOutput, CopyFromParent, mask, &attributes);
     if (hole) {
         // Four bands around the middle half; the bounding shape also serves as the input shape.
         const short qw = w / 4, qh = h / 4;
@@ -83,8 +82,8 @@ int main(int argc, char **argv)
     // Lets tests find the window by process id, as they do for every other program.
     const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
     const long pid = getpid();
-    XChangeProperty(display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(&pid), 1);
+    XChangeProperty(
+        display, window, netWmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     XMapWindow(display, window);
 
     for (;;) {

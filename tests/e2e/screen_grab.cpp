@@ -23,11 +23,11 @@ int channelShift(unsigned long mask)
     return mask == 0xFF ? shift : -1;
 }
 
-}
+} // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    Display *display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "screen_grab: cannot open display \"%s\"\n", XDisplayName(nullptr));
         return 1;
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    XImage *image = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "screen_grab: cannot read %ux%u+%d+%d of the screen\n", width, height, x, y);
         return 1;

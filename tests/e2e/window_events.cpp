@@ -28,16 +28,16 @@ double nowMs()
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1.0e6;
 }
 
-}
+} // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     const bool damage = argc == 2 && std::strcmp(argv[1], "--damage") == 0;
     if (argc > 2 || (argc == 2 && !damage)) {
         std::fprintf(stderr, "usage: %s [--damage]\n", argv[0]);
         return 2;
     }
-    Display *display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "window_events: cannot open display \"%s\"\n", XDisplayName(nullptr));
         return 1;
@@ -65,29 +65,23 @@ int main(int argc, char **argv)
         const double t = nowMs();
         switch (event.type) {
         case CreateNotify: {
-            const XCreateWindowEvent &e = event.xcreatewindow;
+            const XCreateWindowEvent& e = event.xcreatewindow;
             if (e.parent == root)
                 std::printf("create %.3f 0x%lx %d %d %d %d %d\n", t, e.window, e.x, e.y, e.width, e.height,
-                            e.override_redirect ? 1 : 0);
+                    e.override_redirect ? 1 : 0);
             break;
         }
         case ConfigureNotify: {
-            const XConfigureEvent &e = event.xconfigure;
+            const XConfigureEvent& e = event.xconfigure;
             std::printf("configure %.3f 0x%lx %d %d %d %d\n", t, e.window, e.x, e.y, e.width, e.height);
             break;
         }
-        case MapNotify:
-            std::printf("map %.3f 0x%lx\n", t, event.xmap.window);
-            break;
-        case UnmapNotify:
-            std::printf("unmap %.3f 0x%lx\n", t, event.xunmap.window);
-            break;
-        case DestroyNotify:
-            std::printf("destroy %.3f 0x%lx\n", t, event.xdestroywindow.window);
-            break;
+        case MapNotify: std::printf("map %.3f 0x%lx\n", t, event.xmap.window); break;
+        case UnmapNotify: std::printf("unmap %.3f 0x%lx\n", t, event.xunmap.window); break;
+        case DestroyNotify: std::printf("destroy %.3f 0x%lx\n", t, event.xdestroywindow.window); break;
         default:
             if (damage && event.type == damageEvent + XDamageNotify) {
-                const auto &e = reinterpret_cast<const XDamageNotifyEvent &>(event);
+                const auto& e = reinterpret_cast<const XDamageNotifyEvent&>(event);
                 std::printf("damage %.3f %d %d %d %d\n", t, e.area.x, e.area.y, e.area.width, e.area.height);
             }
             break;

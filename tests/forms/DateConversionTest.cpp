@@ -1,4 +1,5 @@
 #include "forms/DateConversion.h"
+
 #include "forms/RunTimeError.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ using forms::DateConversion;
 using forms::RunTimeError;
 
 struct Dated {
-    const char16_t *text;
+    const char16_t* text;
     QDate date;
 };
 
@@ -33,7 +34,7 @@ TEST(DateConversion, ReadsMonthDayYear)
         {u"6/7/5\r\n", QDate(2005, 6, 7)},
         {u"6/7/00\r\n", QDate(2000, 6, 7)},
     };
-    for (const Dated &c : cases) {
+    for (const Dated& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(DateConversion::toDate(text), c.date) << text.toStdString();
     }
@@ -41,14 +42,14 @@ TEST(DateConversion, ReadsMonthDayYear)
 
 TEST(DateConversion, RefusesWhatIsNotADate)
 {
-    const char16_t *cases[] = {
+    const char16_t* cases[] = {
         u"",
         u"\r\n",
-        u"6/7/\r\n",          // no year: the launcher's cancelled input box
+        u"6/7/\r\n", // no year: the launcher's cancelled input box
         u"6/7/abcd\r\n",
         u"6/7/20x2\r\n",
         u"6/7/12345\r\n",
-        u"6/7/0099\r\n",       // four digits below 100
+        u"6/7/0099\r\n", // four digits below 100
         u"6/7/-2012\r\n",
         u"6/7/+2012\r\n",
         u"13/7/2012\r\n",
@@ -60,17 +61,17 @@ TEST(DateConversion, RefusesWhatIsNotADate)
         u"6/7/2012/1\r\n",
         u"6/7/2012 9:00\r\n",
         u"6/7/2012x\r\n",
-        u"\r\n6/7/2012",        // only a trailing line break is ignored
-        u"６/７/２０１２",      // full-width digits
+        u"\r\n6/7/2012", // only a trailing line break is ignored
+        u"６/７/２０１２", // full-width digits
         u"/7/2012",
         u"6//2012",
     };
-    for (const char16_t *c : cases) {
+    for (const char16_t* c : cases) {
         const QString text = QString::fromUtf16(c);
         try {
             const QDate date = DateConversion::toDate(text);
             ADD_FAILURE() << text.toStdString() << " read as " << date.toString(Qt::ISODate).toStdString();
-        } catch (const RunTimeError &error) {
+        } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
         }
     }
@@ -81,7 +82,7 @@ TEST(DateConversion, ErrorQuotesTheTextWithItsLineBreakVisible)
     try {
         DateConversion::toDate(u"6/7/abcd\r\n");
         FAIL() << "no error";
-    } catch (const RunTimeError &error) {
+    } catch (const RunTimeError& error) {
         EXPECT_TRUE(error.cause().contains(u"\"6/7/abcd\\r\\n\"")) << error.cause().toStdString();
         EXPECT_TRUE(error.message().contains(u"Type mismatch")) << error.message().toStdString();
     }

@@ -1,5 +1,6 @@
-#include "forms/DesignError.h"
 #include "forms/DesignReader.h"
+
+#include "forms/DesignError.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,13 @@ using forms::DesignError;
 using forms::DesignNode;
 using forms::DesignReader;
 
-DesignNode read(const char *utf8)
-{
-    return DesignReader::read(QByteArray(utf8), QStringLiteral("test.form"));
-}
+DesignNode read(const char* utf8) { return DesignReader::read(QByteArray(utf8), QStringLiteral("test.form")); }
 
-DesignError errorOf(const char *utf8)
+DesignError errorOf(const char* utf8)
 {
     try {
         read(utf8);
-    } catch (const DesignError &error) {
+    } catch (const DesignError& error) {
         return error;
     }
     ADD_FAILURE() << "read without error:\n" << utf8;
@@ -53,11 +51,11 @@ TEST(DesignReader, ReadsNestedBlocksAndEveryKindOfValue)
     EXPECT_EQ(form.int32(u"Top", 77), 77);
 
     ASSERT_EQ(form.children().size(), 2u);
-    const DesignNode &label = form.children()[0];
+    const DesignNode& label = form.children()[0];
     EXPECT_EQ(label.name(), QStringLiteral("Label1"));
     EXPECT_EQ(label.int16(u"Index", 0), -3);
     EXPECT_FALSE(label.boolean(u"Visible", true));
-    const DesignNode *font = label.child(u"Font");
+    const DesignNode* font = label.child(u"Font");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->name(), QStringLiteral("Font"));
     EXPECT_DOUBLE_EQ(font->number(u"Size", 0), 26.25);
@@ -66,9 +64,9 @@ TEST(DesignReader, ReadsNestedBlocksAndEveryKindOfValue)
 }
 
 struct BadDesign {
-    const char *text;
+    const char* text;
     int line;
-    const char *problem;
+    const char* problem;
 };
 
 TEST(DesignReader, NamesTheLineAndTheProblem)
@@ -97,7 +95,7 @@ TEST(DesignReader, NamesTheLineAndTheProblem)
         {"Begin Form F\n  3 = 4\nEnd\n", 2, "expected \"Begin\", \"End\" or a key"},
         {"Begin Form F\n\xff\nEnd\n", 1, "not UTF-8"},
     };
-    for (const BadDesign &c : cases) {
+    for (const BadDesign& c : cases) {
         const DesignError error = errorOf(c.text);
         EXPECT_EQ(error.line(), c.line) << c.text;
         EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem)))
@@ -117,31 +115,31 @@ TEST(DesignReader, LimitsNesting)
 }
 
 struct BadRead {
-    const char *value;
-    std::function<void(const DesignNode &)> read;
-    const char *problem;
+    const char* value;
+    std::function<void(const DesignNode&)> read;
+    const char* problem;
 };
 
 TEST(DesignNode, TypedReadsNameTheKeyAndRefuseWhatDoesNotFit)
 {
     const BadRead cases[] = {
-        {"40000", [](const DesignNode &n) { n.int16(u"Value", 0); }, "does not fit a 16-bit integer"},
-        {"-32769", [](const DesignNode &n) { n.int16(u"Value", 0); }, "does not fit a 16-bit integer"},
-        {"2147483648", [](const DesignNode &n) { n.int32(u"Value", 0); }, "does not fit a 32-bit integer"},
-        {"-1", [](const DesignNode &n) { n.uint32(u"Value", 0); }, "does not fit a 32-bit unsigned value"},
-        {"\"12\"", [](const DesignNode &n) { n.int32(u"Value", 0); }, "expected a whole number"},
-        {"1.5", [](const DesignNode &n) { n.int32(u"Value", 0); }, "expected a whole number"},
-        {"12", [](const DesignNode &n) { n.text(u"Value", QString()); }, "expected a quoted text"},
-        {"1", [](const DesignNode &n) { n.boolean(u"Value", false); }, "expected True or False"},
-        {"True", [](const DesignNode &n) { n.number(u"Value", 0); }, "expected a number"},
+        {"40000", [](const DesignNode& n) { n.int16(u"Value", 0); }, "does not fit a 16-bit integer"},
+        {"-32769", [](const DesignNode& n) { n.int16(u"Value", 0); }, "does not fit a 16-bit integer"},
+        {"2147483648", [](const DesignNode& n) { n.int32(u"Value", 0); }, "does not fit a 32-bit integer"},
+        {"-1", [](const DesignNode& n) { n.uint32(u"Value", 0); }, "does not fit a 32-bit unsigned value"},
+        {"\"12\"", [](const DesignNode& n) { n.int32(u"Value", 0); }, "expected a whole number"},
+        {"1.5", [](const DesignNode& n) { n.int32(u"Value", 0); }, "expected a whole number"},
+        {"12", [](const DesignNode& n) { n.text(u"Value", QString()); }, "expected a quoted text"},
+        {"1", [](const DesignNode& n) { n.boolean(u"Value", false); }, "expected True or False"},
+        {"True", [](const DesignNode& n) { n.number(u"Value", 0); }, "expected a number"},
     };
-    for (const BadRead &c : cases) {
+    for (const BadRead& c : cases) {
         const QByteArray text = QByteArray("Begin Box B\n\n  value = ") + c.value + "\nEnd\n";
         const DesignNode node = read(text.constData());
         try {
             c.read(node);
             ADD_FAILURE() << c.value << " was read";
-        } catch (const DesignError &error) {
+        } catch (const DesignError& error) {
             EXPECT_EQ(error.line(), 3) << c.value;
             EXPECT_EQ(error.key(), QStringLiteral("Value")) << c.value;
             EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem))) << error.message().toStdString();
@@ -159,7 +157,7 @@ TEST(DesignNode, UnknownKeysAreReported)
     try {
         node.expectOnlyKeys({u"Left", u"Top"});
         FAIL() << "no error";
-    } catch (const DesignError &error) {
+    } catch (const DesignError& error) {
         EXPECT_EQ(error.line(), 3);
         EXPECT_EQ(error.key(), QStringLiteral("Lfet"));
     }

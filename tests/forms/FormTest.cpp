@@ -1,7 +1,8 @@
+#include "forms/Form.h"
+
 #include "forms/DesignError.h"
 #include "forms/DesignReader.h"
 #include "forms/FontResource.h"
-#include "forms/Form.h"
 #include "forms/FrameComposer.h"
 #include "forms/Runtime.h"
 
@@ -10,19 +11,20 @@
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using raster::Colour;
 using forms::Form;
+using raster::Colour;
 
 constexpr Colour Green{0x0000FF00u};
 constexpr Colour Black{0x00000000u};
 
 // Two labels with the same text, red bold below and white regular above,
 // shifted by 4 px, as an outlined text is built.
-const char *const OutlinedDesign = R"(
+const char* const OutlinedDesign = R"(
 Begin Form Form1
     Width = 4500
     Height = 1800
@@ -59,12 +61,13 @@ class FormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QStringLiteral(QUILLOMET_FONT_FILE))); }
 
-    static std::unique_ptr<Form> makeForm(const char *design, double scale = 1)
+    static std::unique_ptr<Form> makeForm(const char* design, double scale = 1)
     {
-        return std::make_unique<Form>(forms::DesignReader::read(QByteArray(design), QStringLiteral("test.form")), scale);
+        return std::make_unique<Form>(
+            forms::DesignReader::read(QByteArray(design), QStringLiteral("test.form")), scale);
     }
 
-    static void keyOut(Form &form, Colour key)
+    static void keyOut(Form& form, Colour key)
     {
         form.setBackColor(key);
         form.setWindowLong(Form::GWL_EXSTYLE, form.windowLong(Form::GWL_EXSTYLE) | Form::WS_EX_LAYERED);
@@ -72,7 +75,7 @@ protected:
         form.flushChanges();
     }
 
-    static QRegion pixelsOtherThan(const QImage &image, QRgb colour)
+    static QRegion pixelsOtherThan(const QImage& image, QRgb colour)
     {
         QRegion region;
         for (int y = 0; y < image.height(); ++y) {
@@ -85,9 +88,9 @@ protected:
     }
 
     // Regions made in different steps may band the same pixels differently.
-    static bool samePixels(const QRegion &a, const QRegion &b) { return (a ^ b).isEmpty(); }
+    static bool samePixels(const QRegion& a, const QRegion& b) { return (a ^ b).isEmpty(); }
 
-    static QRect inkBounds(const QImage &image, QRgb background)
+    static QRect inkBounds(const QImage& image, QRgb background)
     {
         return pixelsOtherThan(image, background).boundingRect();
     }
@@ -100,7 +103,7 @@ protected:
 TEST_F(FormTest, BackAndForeColoursPaintTheirPlainColours)
 {
     struct Case {
-        const char *keys; // the form's BackColor and the label's ForeColor lines, or none
+        const char* keys; // the form's BackColor and the label's ForeColor lines, or none
         QRgb back;
         QRgb ink;
     };
@@ -109,7 +112,7 @@ TEST_F(FormTest, BackAndForeColoursPaintTheirPlainColours)
         {"BackColor = 0x80000001\nForeColor = 0x8000000D", qRgb(0, 0, 0), qRgb(51, 153, 255)},
         {"BackColor = 0x80000063\nForeColor = 0x00123456", qRgb(0x63, 0, 0), qRgb(0x56, 0x34, 0x12)},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const QStringList keys = QString::fromLatin1(c.keys).split(u'\n', Qt::SkipEmptyParts);
         const QByteArray design = QStringLiteral("Begin Form Form1\n Width = 1500\n Height = 900\n %1\n"
                                                  " Begin Label Label1\n  Width = 1500\n  Height = 900\n  %2\n"
@@ -119,7 +122,7 @@ TEST_F(FormTest, BackAndForeColoursPaintTheirPlainColours)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        const QImage &frame = form->frame();
+        const QImage& frame = form->frame();
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(frame.pixel(frame.width() - 1, frame.height() - 1) | 0xFF000000u, c.back);
         int ink = 0;
@@ -135,7 +138,7 @@ TEST_F(FormTest, ColourKeyLeavesNoPixelBlendedWithTheKey)
 {
     auto form = makeForm(OutlinedDesign);
     keyOut(*form, Green);
-    const QImage &frame = form->frame();
+    const QImage& frame = form->frame();
     ASSERT_EQ(frame.size(), QSize(300, 120));
 
     int white = 0;
@@ -183,9 +186,9 @@ TEST_F(FormTest, ChangedCaptionsRedrawTheSameAsAFreshForm)
 {
     auto changed = makeForm(OutlinedDesign);
     keyOut(*changed, Green);
-    const QString captions[] = {QStringLiteral("12"), QStringLiteral("345天"), QString(), QStringLiteral("7\r\n天"),
-                                QStringLiteral("  -1天")};
-    for (const QString &caption : captions) {
+    const QString captions[] = {
+        QStringLiteral("12"), QStringLiteral("345天"), QString(), QStringLiteral("7\r\n天"), QStringLiteral("  -1天")};
+    for (const QString& caption : captions) {
         changed->label(u"Label1").setCaption(caption);
         changed->label(u"Label2").setCaption(caption);
         changed->flushChanges();
@@ -212,8 +215,8 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
     composer.compose(all, form->labels());
     QRegion shape = composer.drawn();
     const QString captions[] = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("345天"), QString(),
-                                QStringLiteral("  -1天"), QStringLiteral("  -1天")};
-    for (const QString &caption : captions) {
+        QStringLiteral("  -1天"), QStringLiteral("  -1天")};
+    for (const QString& caption : captions) {
         form->label(u"Label1").setCaption(caption);
         form->label(u"Label2").setCaption(caption);
         const forms::FrameComposer::Change change = composer.compose(all, form->labels());
@@ -251,7 +254,7 @@ TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
 {
     auto form = makeForm("Begin Form F\n Begin Timer Timer1\n  Interval = 5\n End\nEnd\n");
     std::vector<int> reported;
-    forms::Runtime::setReporter([&](const forms::RunTimeError &e) { reported.push_back(e.number()); });
+    forms::Runtime::setReporter([&](const forms::RunTimeError& e) { reported.push_back(e.number()); });
     int ticks = 0;
     form->timer(u"Timer1").setTickHandler([&] {
         if (++ticks == 3)
@@ -278,23 +281,23 @@ TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
 TEST_F(FormTest, DesignMistakesAreNamed)
 {
     struct Case {
-        const char *design;
-        const char *problem;
+        const char* design;
+        const char* problem;
     };
     const Case cases[] = {
         {"Begin Form F\n Begin Button B\n End\nEnd\n", "a form holds no \"Button\" blocks"},
         {"Begin Form F\n Begin Label L\n  Index = 1\n End\n Begin Label L\n  Index = 1\n End\nEnd\n",
-         "a second label \"L\""},
+            "a second label \"L\""},
         {"Begin Form F\n Begin Label L\n  BackStyle = 1\n End\nEnd\n", "does not fit"},
         {"Begin Form F\n Begin Label L\n  Begin Font\n   Size = 0\n  End\n End\nEnd\n", "not a font size"},
         {"Begin Form F\n Begin Timer T\n  Interval = 70000\n End\nEnd\n", "does not fit"},
         {"Begin Label L\nEnd\n", "expected a \"Form\" block"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         try {
             makeForm(c.design);
             ADD_FAILURE() << c.design;
-        } catch (const forms::DesignError &error) {
+        } catch (const forms::DesignError& error) {
             EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem))) << error.message().toStdString();
         }
     }

@@ -1,9 +1,11 @@
-#include "forms/RunTimeError.h"
 #include "forms/TextFile.h"
+
+#include "forms/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,7 +17,7 @@ using forms::TextFile;
 
 class TextFileTest : public ::testing::Test {
 protected:
-    QString write(const QString &name, const QByteArray &bytes)
+    QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
         QFile file(path);
@@ -24,11 +26,11 @@ protected:
         return path;
     }
 
-    RunTimeError errorReading(const QString &path)
+    RunTimeError errorReading(const QString& path)
     {
         try {
             TextFile::readAll(path);
-        } catch (const RunTimeError &error) {
+        } catch (const RunTimeError& error) {
             return error;
         }
         ADD_FAILURE() << path.toStdString() << " was read";
@@ -82,10 +84,12 @@ TEST(TextFileDecode, Utf8AndGb18030)
 {
     // "6/7/二〇一二" in UTF-8 and in GB18030 (GB2312) bytes.
     EXPECT_EQ(TextFile::decode(QByteArray("6/7/\xe4\xba\x8c\xe3\x80\x87\xe4\xb8\x80\xe4\xba\x8c\r\n")),
-              QStringLiteral("6/7/二〇一二\r\n"));
-    EXPECT_EQ(TextFile::decode(QByteArray("6/7/\xb6\xfe\xa9\x96\xd2\xbb\xb6\xfe\r\n")),
-              QStringLiteral("6/7/二〇一二\r\n"));
-    EXPECT_EQ(TextFile::decode(QByteArray("\xef\xbb\xbf" "6/7/2012")), QStringLiteral("6/7/2012"));
+        QStringLiteral("6/7/二〇一二\r\n"));
+    EXPECT_EQ(
+        TextFile::decode(QByteArray("6/7/\xb6\xfe\xa9\x96\xd2\xbb\xb6\xfe\r\n")), QStringLiteral("6/7/二〇一二\r\n"));
+    EXPECT_EQ(TextFile::decode(QByteArray("\xef\xbb\xbf"
+                                          "6/7/2012")),
+        QStringLiteral("6/7/2012"));
     // A lone byte that no encoding makes sense of stays one replaced character.
     EXPECT_EQ(TextFile::decode(QByteArray("6/7/\xff")), QStringLiteral("6/7/\uFFFD"));
 }

@@ -1,12 +1,14 @@
+#include "forms/host/DesignPropertyBag.h"
+
 #include "forms/DesignError.h"
 #include "forms/DesignReader.h"
 #include "forms/host/DesignBagError.h"
-#include "forms/host/DesignPropertyBag.h"
 #include "forms/host/DesignText.h"
 #include "forms/host/FontBlock.h"
 
 #include <QImage>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using forms::DesignNode;
@@ -16,10 +18,7 @@ using forms::host::DesignPropertyBag;
 
 namespace {
 
-DesignNode design(const char *text)
-{
-    return DesignReader::read(QByteArray(text), QStringLiteral("Bag.form"));
-}
+DesignNode design(const char* text) { return DesignReader::read(QByteArray(text), QStringLiteral("Bag.form")); }
 
 } // namespace
 
@@ -87,19 +86,19 @@ TEST(DesignPropertyBag, FontKeysLeftOutTakeTheDefaultsAndBoldMeans700)
 }
 
 struct BadRead {
-    const char *name;
-    const char *design;
+    const char* name;
+    const char* design;
     char type; // t text, i int32, s int16, b boolean, f font, p picture
-    const char *key;
+    const char* key;
     int line;
-    const char *problem; // part of the message
+    const char* problem; // part of the message
 };
 
-class DesignPropertyBagErrors : public ::testing::TestWithParam<BadRead> {};
+class DesignPropertyBagErrors : public ::testing::TestWithParam<BadRead> { };
 
 TEST_P(DesignPropertyBagErrors, NameTheDesignLineAndKey)
 {
-    const BadRead &c = GetParam();
+    const BadRead& c = GetParam();
     const DesignNode block = design(c.design);
     DesignPropertyBag bag(block, QStringLiteral("/nonexistent-pictures"));
     try {
@@ -112,7 +111,7 @@ TEST_P(DesignPropertyBagErrors, NameTheDesignLineAndKey)
         case 'p': bag.readPicture(c.key, nullptr); break;
         }
         FAIL() << "no error for " << c.name;
-    } catch (const DesignBagError &error) {
+    } catch (const DesignBagError& error) {
         EXPECT_EQ(error.design(), QStringLiteral("Bag.form")) << c.name;
         EXPECT_EQ(error.line(), c.line) << c.name;
         EXPECT_TRUE(error.keyText().startsWith(QString::fromLatin1(c.key), Qt::CaseInsensitive)) << c.name;
@@ -121,8 +120,7 @@ TEST_P(DesignPropertyBagErrors, NameTheDesignLineAndKey)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DesignPropertyBagErrors,
+INSTANTIATE_TEST_SUITE_P(Cases, DesignPropertyBagErrors,
     ::testing::Values(
         BadRead{"number for text", "Begin B\n  Caption = 12\nEnd\n", 't', "Caption", 2, "expected a quoted text"},
         BadRead{"text for number", "Begin B\n\n  Theme = \"1\"\nEnd\n", 'i', "theme", 3, "expected a 32-bit integer"},
@@ -131,32 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadRead{"decimal beyond signed", "Begin B\n  Theme = 2147483648\nEnd\n", 'i', "Theme", 2, "does not fit"},
         BadRead{"beyond 16 bits", "Begin B\n  CaptionOffsetX = 70000\nEnd\n", 's', "CaptionOffsetX", 2, "does not fit"},
         BadRead{"hex beyond 16 bits", "Begin B\n  CaptionOffsetX = 0x10000\nEnd\n", 's', "CaptionOffsetX", 2,
-                "does not fit"},
+            "does not fit"},
         BadRead{"text for boolean", "Begin B\n  Enabled = \"yes\"\nEnd\n", 'b', "Enabled", 2, "expected True or False"},
-        BadRead{"block for text", "Begin B\n  Begin Font Caption\n  End\nEnd\n", 't', "Caption", 2, "found a Font block"},
+        BadRead{
+            "block for text", "Begin B\n  Begin Font Caption\n  End\nEnd\n", 't', "Caption", 2, "found a Font block"},
         BadRead{"value for font", "Begin B\n  Font = \"宋体\"\nEnd\n", 'f', "Font", 2, "expected a Font block"},
         BadRead{"picture block for font", "Begin B\n  Begin Picture Font\n  End\nEnd\n", 'f', "Font", 2,
-                "expected a Font block"},
+            "expected a Font block"},
         BadRead{"font size zero", "Begin B\n  Begin Font\n    Size = 0\n  End\nEnd\n", 'f', "Font", 3, "font size"},
         BadRead{"font unknown key", "Begin B\n  Begin Font\n    Colour = 1\n  End\nEnd\n", 'f', "Font", 3,
-                "not a property"},
+            "not a property"},
         BadRead{"font weight and bold", "Begin B\n  Begin Font\n    Weight = 400\n    Bold = True\n  End\nEnd\n", 'f',
-                "Font", 4, "either Weight or Bold"},
+            "Font", 4, "either Weight or Bold"},
         BadRead{"charset out of range", "Begin B\n  Begin Font\n    Charset = 300\n  End\nEnd\n", 'f', "Font", 3,
-                "does not fit"},
+            "does not fit"},
         BadRead{"missing picture file", "Begin B\n  Begin Picture Icon\n    File = \"star.png\"\n  End\nEnd\n", 'p',
-                "Icon", 3, "does not exist"},
+            "Icon", 3, "does not exist"},
         BadRead{"picture outside the folder", "Begin B\n  Begin Picture Icon\n    File = \"../star.png\"\n  End\nEnd\n",
-                'p', "Icon", 3, "not a file name inside"},
+            'p', "Icon", 3, "not a file name inside"},
         BadRead{"absolute picture path", "Begin B\n  Begin Picture Icon\n    File = \"/etc/passwd\"\n  End\nEnd\n", 'p',
-                "Icon", 3, "not a file name inside"},
+            "Icon", 3, "not a file name inside"},
         BadRead{"picture without file", "Begin B\n  Begin Picture Icon\n  End\nEnd\n", 'p', "Icon", 2, "names no File"},
         BadRead{"picture data not base64", "Begin B\n  Begin Picture Icon\n    Data = \"%%%\"\n  End\nEnd\n", 'p',
-                "Icon", 3, "not a picture"},
+            "Icon", 3, "not a picture"},
         BadRead{"key twice", "Begin B\n  Font = 1\n  Begin Font\n  End\nEnd\n", 'f', "Font", 3, "given twice"}),
-    [](const auto &info) {
+    [](const auto& info) {
         std::string name = info.param.name;
-        for (char &ch : name) {
+        for (char& ch : name) {
             if (!std::isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';
         }
@@ -200,16 +199,17 @@ TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
     out.writeBoolean("FocusDottedRect", raster::BooleanTrue, raster::BooleanTrue);
     out.writeBoolean("Odd", 1, 0);
     out.writeFont("Font", sameAsHost, hostFont);
-    out.writeFont("CaptionFont", std::make_shared<text::Font>(text::Font{u"Pelmora", 26.25f, 700, true, false, true, 0}),
-                  hostFont);
+    out.writeFont("CaptionFont",
+        std::make_shared<text::Font>(text::Font{u"Pelmora", 26.25f, 700, true, false, true, 0}), hostFont);
     out.writePicture("Icon", nullptr, nullptr);
-    const auto picture = std::make_shared<const raster::Picture>(2, 1, std::vector<std::uint32_t>{0xFF112233u, 0x00000000u});
+    const auto picture =
+        std::make_shared<const raster::Picture>(2, 1, std::vector<std::uint32_t>{0xFF112233u, 0x00000000u});
     out.writePicture("Other", picture, nullptr);
 
     const DesignNode written = out.written(QStringLiteral("StylerButton"), QStringLiteral("StylerButton1"));
     const QString text = forms::host::designText(written);
     std::vector<QString> keys;
-    for (const auto &p : written.properties())
+    for (const auto& p : written.properties())
         keys.push_back(p.key);
     EXPECT_EQ(keys, (std::vector<QString>{"Caption", "ForeColor", "Big", "CaptionOffsetX", "Enabled", "Odd"}));
     EXPECT_TRUE(text.contains(QStringLiteral("ForeColor = 0x00FFFFFF"))) << text.toStdString();
@@ -244,7 +244,7 @@ TEST(DesignPropertyBag, TextsWithHalfACharacterReadBackExactly)
         std::u16string(u"ends high \xDA98"),
         u"\\uDA98 already escaped",
     };
-    for (const std::u16string &caption : cases) {
+    for (const std::u16string& caption : cases) {
         DesignPropertyBag out(QStringLiteral("Saved.form"));
         out.writeText("Caption", caption, u"");
         const QString text = forms::host::designText(out.written(QStringLiteral("B"), QStringLiteral("B1")));
@@ -256,7 +256,8 @@ TEST(DesignPropertyBag, TextsWithHalfACharacterReadBackExactly)
 
 TEST(DesignPropertyBag, TellsWhichStoredKeyNoReadAskedFor)
 {
-    const DesignNode block = design("Begin B\n  Left = 1\n  Caption = \"a\"\n  Captoin = \"b\"\n  Begin Font Fnot\n  End\nEnd\n");
+    const DesignNode block =
+        design("Begin B\n  Left = 1\n  Caption = \"a\"\n  Captoin = \"b\"\n  Begin Font Fnot\n  End\nEnd\n");
     DesignPropertyBag bag(block, QString());
     bag.readText("caption", u"");
     const auto unread = bag.firstUnread({u"Left"});

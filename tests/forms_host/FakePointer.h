@@ -4,14 +4,15 @@
 
 #include <QPointer>
 #include <QWidget>
+
 #include <vector>
 
 // A pointer the test puts where it likes. The watched window takes every
 // point inside its frame unless the test says another window covers it.
 class FakePointer final : public forms::host::PointerSource {
 public:
-    void watch(QWidget *topLevel) override { watched = topLevel; }
-    void unwatch(QWidget *topLevel) override
+    void watch(QWidget* topLevel) override { watched = topLevel; }
+    void unwatch(QWidget* topLevel) override
     {
         if (watched == topLevel)
             watched = nullptr;
@@ -21,7 +22,7 @@ public:
         exactAsked.push_back(exact);
         return at;
     }
-    QWidget *windowAt(QPoint global) override
+    QWidget* windowAt(QPoint global) override
     {
         if (covered || !watched || !watched->geometry().contains(global))
             return nullptr;

@@ -2,16 +2,16 @@
 
 #include "FakePointer.h"
 #include "StandInControl.h"
-
 #include "forms/DesignReader.h"
 #include "forms/host/UserControlHost.h"
 
 #include <QWidget>
+
 #include <memory>
 
 // A plain form at (100, 50) holding the stand-in controls of a design.
 struct HostFixture {
-    explicit HostFixture(const char *designText, bool userMode = true)
+    explicit HostFixture(const char* designText, bool userMode = true)
         : pointer(std::make_shared<FakePointer>())
         , design(forms::DesignReader::read(QByteArray(designText), QStringLiteral("Test.form")))
     {
@@ -23,8 +23,8 @@ struct HostFixture {
 
     void load() { host->load(form, design); }
 
-    StandInControl &control(QStringView name) { return host->control<StandInControl>(name); }
-    forms::host::ControlWindow &window(QStringView name) { return *host->hosted(name).window(); }
+    StandInControl& control(QStringView name) { return host->control<StandInControl>(name); }
+    forms::host::ControlWindow& window(QStringView name) { return *host->hosted(name).window(); }
     raster::Hwnd hwnd(QStringView name) { return window(name).handle(); }
 
     std::shared_ptr<FakePointer> pointer;
@@ -35,7 +35,7 @@ struct HostFixture {
 
 // Two controls: A at (20, 10) 160 x 40 with TabIndex 1, B at (20, 60) 120 x 30
 // with TabIndex 0; the form's font is 宋体 12 pt.
-inline constexpr const char *TwoControls = R"(Begin Form Form1
+inline constexpr const char* TwoControls = R"(Begin Form Form1
     Begin Font
         Name = "宋体"
         Size = 12

@@ -1,12 +1,12 @@
 #include "HostFixture.h"
-
 #include "forms/DesignError.h"
-#include "forms/Runtime.h"
 #include "forms/RunTimeError.h"
+#include "forms/Runtime.h"
 #include "forms/host/DesignText.h"
 #include "styled_button/StylerButton.h"
 
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using forms::DesignError;
@@ -36,13 +36,13 @@ End
     f.load();
     EXPECT_EQ(f.window(u"StylerButton1").geometry(), QRect(24, 248, 169, 41));
     EXPECT_EQ(f.window(u"StylerButton2").geometry(), QRect(232, 248, 161, 41));
-    const StandInControl &one = f.control(u"StylerButton1");
+    const StandInControl& one = f.control(u"StylerButton1");
     EXPECT_EQ(one.log, std::vector<std::string>{"ReadProperties"});
     EXPECT_EQ(one.caption, u"开启倒计时");
     EXPECT_EQ(one.colour, 0x00FFFFFF);
     EXPECT_EQ(one.offset, -4);
     EXPECT_EQ(one.flag, raster::BooleanFalse);
-    const StandInControl &two = f.control(u"stylerbutton2");
+    const StandInControl& two = f.control(u"stylerbutton2");
     EXPECT_EQ(two.caption, u"");
     EXPECT_EQ(two.offset, 2);
     // The surface is the window's size and names the window.
@@ -54,7 +54,7 @@ TEST(UserControlHost, AmbientValuesAreTheControlsNameTheFormsFontAndTheRunMode)
 {
     HostFixture f(TwoControls);
     f.load();
-    const forms::host::HostedControl &a = f.host->hosted(u"A");
+    const forms::host::HostedControl& a = f.host->hosted(u"A");
     EXPECT_EQ(a.ambientName(), u"A");
     EXPECT_TRUE(a.ambientUserMode());
     EXPECT_EQ(*a.ambientFont(), (text::Font{u"宋体", 12.0f, 400, false, false, false, 134}));
@@ -72,7 +72,7 @@ TEST(UserControlHost, ChangeReportsReachTheHostWithTheControl)
 {
     HostFixture f(TwoControls);
     std::vector<std::string> reports;
-    f.host->setPropertyChangedHandler([&](forms::host::HostedControl &control, std::string_view property) {
+    f.host->setPropertyChangedHandler([&](forms::host::HostedControl& control, std::string_view property) {
         reports.push_back(control.name().toStdString() + " " + std::string(property));
     });
     f.load();
@@ -83,9 +83,9 @@ TEST(UserControlHost, ANewInstanceIsInitialisedAndNamedAfterItsName)
 {
     HostFixture f(TwoControls);
     f.load();
-    forms::host::HostedControl &c = f.host->create(f.form, QStringLiteral("standin"), QStringLiteral("StandIn3"),
-                                                   QRect(5, 200, 80, 30));
-    auto &control = f.control(u"StandIn3");
+    forms::host::HostedControl& c =
+        f.host->create(f.form, QStringLiteral("standin"), QStringLiteral("StandIn3"), QRect(5, 200, 80, 30));
+    auto& control = f.control(u"StandIn3");
     EXPECT_EQ(control.log, std::vector<std::string>{"InitProperties"});
     EXPECT_EQ(control.caption, u"StandIn3");
     EXPECT_EQ(f.host->tabOrder().back(), &c);
@@ -129,24 +129,24 @@ End
 }
 
 struct BadDesign {
-    const char *name;
-    const char *block; // inside the form block, from line 2
+    const char* name;
+    const char* block; // inside the form block, from line 2
     int line;
-    const char *key;
-    const char *problem;
+    const char* key;
+    const char* problem;
 };
 
-class UserControlHostErrors : public ::testing::TestWithParam<BadDesign> {};
+class UserControlHostErrors : public ::testing::TestWithParam<BadDesign> { };
 
 TEST_P(UserControlHostErrors, NameTheDesignLineAndKey)
 {
-    const BadDesign &c = GetParam();
+    const BadDesign& c = GetParam();
     const QByteArray text = QByteArray("Begin Form Form1\n") + c.block + "End\n";
     HostFixture f(text.constData());
     try {
         f.load();
         FAIL() << "no error for " << c.name;
-    } catch (const DesignError &error) {
+    } catch (const DesignError& error) {
         EXPECT_EQ(error.design(), QStringLiteral("Test.form"));
         EXPECT_EQ(error.line(), c.line) << error.what();
         EXPECT_EQ(error.key(), QString::fromLatin1(c.key)) << error.what();
@@ -154,22 +154,21 @@ TEST_P(UserControlHostErrors, NameTheDesignLineAndKey)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UserControlHostErrors,
-    ::testing::Values(
-        BadDesign{"misspelt_key", "  Begin StandIn A\n    Captoin = \"x\"\n  End\n", 3, "Captoin",
-                  "not a property of a StandIn"},
+INSTANTIATE_TEST_SUITE_P(Cases, UserControlHostErrors,
+    ::testing::Values(BadDesign{"misspelt_key", "  Begin StandIn A\n    Captoin = \"x\"\n  End\n", 3, "Captoin",
+                          "not a property of a StandIn"},
         BadDesign{"value_of_another_kind", "  Begin StandIn A\n    Left = 15\n    Offset = \"4\"\n  End\n", 4, "Offset",
-                  "expected a 16-bit integer"},
+            "expected a 16-bit integer"},
         BadDesign{"value_out_of_range", "  Begin StandIn A\n    Offset = 40000\n  End\n", 3, "Offset", "does not fit"},
         BadDesign{"font_value_out_of_range", "  Begin StandIn A\n    Begin Font\n      Size = -1\n    End\n  End\n", 4,
-                  "Font.Size", "font size"},
-        BadDesign{"tab_index_twice", "  Begin StandIn A\n    TabIndex = 0\n  End\n  Begin StandIn B\n    TabIndex = 0\n  End\n",
-                  6, "TabIndex", "also the tab index of \"A\""},
+            "Font.Size", "font size"},
+        BadDesign{"tab_index_twice",
+            "  Begin StandIn A\n    TabIndex = 0\n  End\n  Begin StandIn B\n    TabIndex = 0\n  End\n", 6, "TabIndex",
+            "also the tab index of \"A\""},
         BadDesign{"name_twice", "  Begin StandIn A\n  End\n  Begin StandIn a\n  End\n", 4, "", "a second control"},
         BadDesign{"width_not_a_number", "  Begin StandIn A\n    Width = \"wide\"\n  End\n", 3, "Width",
-                  "expected a whole number"}),
-    [](const auto &info) { return std::string(info.param.name); });
+            "expected a whole number"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UserControlHost, TheWindowRegionClipsTheWindow)
 {
@@ -209,7 +208,7 @@ TEST(UserControlHost, WindowFromPointHonoursRegionsAndWhatLiesAbove)
     above.setGeometry(150, 10, 40, 40); // over A's right end
     above.show();
     f.form.show();
-    forms::host::HostedControl &a = f.host->hosted(u"A");
+    forms::host::HostedControl& a = f.host->hosted(u"A");
     const auto at = [&](int x, int y) { return a.windowFromPoint({100 + x, 50 + y}); };
     EXPECT_EQ(at(100, 30), f.hwnd(u"A"));
     EXPECT_EQ(at(50, 75), f.hwnd(u"B"));
@@ -226,8 +225,8 @@ TEST(UserControlHost, HoverPollsShareOneClockAndAskForThePositionOnlyWhenLeaving
     HostFixture f(TwoControls);
     f.load();
     f.form.show();
-    StandInControl &a = f.control(u"A");
-    StandInControl &b = f.control(u"B");
+    StandInControl& a = f.control(u"A");
+    StandInControl& b = f.control(u"B");
     f.pointer->at = QPoint(100 + 20 + 30, 50 + 10 + 12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 2000));
     EXPECT_EQ(a.log.back(), "MouseEnters 150 72") << "screen coordinates";
@@ -252,7 +251,7 @@ TEST(UserControlHost, AskingForThePositionFollowsWhatTheLastAnswerWas)
     HostFixture f(TwoControls, false);
     f.load();
     f.form.show();
-    forms::host::HostedControl &a = f.host->hosted(u"A");
+    forms::host::HostedControl& a = f.host->hosted(u"A");
     f.pointer->at = QPoint(200, 80);
     a.cursorPos();
     a.windowFromPoint({200, 80});
@@ -266,8 +265,8 @@ TEST(UserControlHost, TheClockStopsWhenNoTimerIsOn)
 {
     HostFixture f(TwoControls);
     f.load();
-    forms::host::HostedControl &a = f.host->hosted(u"A");
-    forms::host::HostedControl &b = f.host->hosted(u"B");
+    forms::host::HostedControl& a = f.host->hosted(u"A");
+    forms::host::HostedControl& b = f.host->hosted(u"B");
     a.setTimerEnabled(false);
     b.setTimerEnabled(false);
     const int before = f.pointer->ticks;
@@ -282,21 +281,22 @@ TEST(UserControlHost, SaveWritesThePlaceTheTabIndexAndTheBag)
 {
     HostFixture f(TwoControls);
     f.load();
-    StandInControl &a = f.control(u"A");
+    StandInControl& a = f.control(u"A");
     a.offset = 7;
     const QString text = forms::host::designText(f.host->save(f.host->hosted(u"A")));
-    EXPECT_EQ(text.toStdString(), "Begin StandIn A\n"
-                                  "    Left = 300\n"
-                                  "    Top = 150\n"
-                                  "    Width = 2400\n"
-                                  "    Height = 600\n"
-                                  "    _ExtentX = 4233\n"
-                                  "    _ExtentY = 1058\n"
-                                  "    TabIndex = 1\n"
-                                  "    Caption = \"first\"\n"
-                                  "    Offset = 7\n"
-                                  "    Rounded = 31\n"
-                                  "End\n");
+    EXPECT_EQ(text.toStdString(),
+        "Begin StandIn A\n"
+        "    Left = 300\n"
+        "    Top = 150\n"
+        "    Width = 2400\n"
+        "    Height = 600\n"
+        "    _ExtentX = 4233\n"
+        "    _ExtentY = 1058\n"
+        "    TabIndex = 1\n"
+        "    Caption = \"first\"\n"
+        "    Offset = 7\n"
+        "    Rounded = 31\n"
+        "End\n");
 }
 
 TEST(UserControlHost, DestroyingTheHostTerminatesEveryControl)
@@ -313,15 +313,15 @@ TEST(UserControlHost, ARunTimeErrorInAHandlerEndsTheProgram)
     HostFixture f(TwoControls);
     f.load();
     std::vector<QString> reported;
-    forms::Runtime::setReporter([&](const forms::RunTimeError &e) { reported.push_back(e.cause()); });
-    StandInControl &a = f.control(u"A");
+    forms::Runtime::setReporter([&](const forms::RunTimeError& e) { reported.push_back(e.cause()); });
+    StandInControl& a = f.control(u"A");
     a.onMouseDown = [] { throw forms::RunTimeError(forms::RunTimeError::FileNotFound, QStringLiteral("gone.txt")); };
-    f.host->hosted(u"A").notify([](forms::host::UserControl &c) {
+    f.host->hosted(u"A").notify([](forms::host::UserControl& c) {
         std::int16_t button = 1, shift = 0;
         float x = 1, y = 1;
         c.mouseDown(button, shift, x, y);
     });
-    f.host->hosted(u"A").notify([](forms::host::UserControl &c) { c.click(); });
+    f.host->hosted(u"A").notify([](forms::host::UserControl& c) { c.click(); });
     forms::Runtime::setReporter({});
     forms::Runtime::reset();
     EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("gone.txt")});
@@ -377,7 +377,7 @@ End
 )");
     f.host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
     f.load();
-    const auto &b = f.host->control<styled_button::StylerButton>(u"StylerButton1");
+    const auto& b = f.host->control<styled_button::StylerButton>(u"StylerButton1");
     EXPECT_EQ(f.window(u"StylerButton1").geometry(), QRect(24, 248, 169, 41));
     EXPECT_EQ(b.Caption(), u"开启倒计时");
     EXPECT_EQ(b.ForeColor(), raster::rgb(255, 255, 255));

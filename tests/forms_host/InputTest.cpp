@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +23,7 @@ struct ShownForm : HostFixture {
         control(u"B").log.clear();
     }
     using HostFixture::window;
-    QWindow *window() { return form.windowHandle(); }
+    QWindow* window() { return form.windowHandle(); }
     bool ok = false;
 };
 
@@ -47,7 +48,7 @@ TEST(ControlInput, ADoubleClickReplacesTheSecondPress)
     f.control(u"A").log.clear();
     QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(60, 30));
     EXPECT_EQ(f.control(u"A").withoutMoves(),
-              (Log{"MouseDown 1 0 40 20", "MouseUp 1 0 40 20", "Click", "DblClick", "MouseUp 1 0 40 20"}));
+        (Log{"MouseDown 1 0 40 20", "MouseUp 1 0 40 20", "Click", "DblClick", "MouseUp 1 0 40 20"}));
 }
 
 TEST(ControlInput, OtherButtonsAndReleasesAwayMakeNoClick)
@@ -61,8 +62,8 @@ TEST(ControlInput, OtherButtonsAndReleasesAwayMakeNoClick)
     QTest::mousePress(f.window(), Qt::LeftButton, {}, QPoint(60, 30));
     QTest::mouseRelease(f.window(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(f.control(u"A").withoutMoves(),
-              (Log{"MouseDown 2 0 40 20", "MouseUp 2 0 40 20", "MouseDown 4 2 40 20", "MouseUp 4 2 40 20",
-                   "MouseDown 1 0 40 20", "MouseUp 1 0 280 190"}));
+        (Log{"MouseDown 2 0 40 20", "MouseUp 2 0 40 20", "MouseDown 4 2 40 20", "MouseUp 4 2 40 20",
+            "MouseDown 1 0 40 20", "MouseUp 1 0 280 190"}));
 }
 
 TEST(ControlInput, TheCutOffCornerIsNotTheControls)
@@ -83,9 +84,9 @@ TEST(ControlInput, KeysGiveKeyCodesCharactersAndShift)
     QTest::keyClick(f.window(), Qt::Key_Return);
     QTest::keyClick(f.window(), 'A', Qt::ShiftModifier);
     QTest::keyClick(f.window(), Qt::Key_F5);
-    EXPECT_EQ(f.control(u"B").log, (Log{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "KeyDown 13 0", "KeyPress 13",
-                                        "KeyUp 13 0", "KeyDown 16 1", "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1",
-                                        "KeyUp 16 0", "KeyDown 116 0", "KeyUp 116 0"}));
+    EXPECT_EQ(f.control(u"B").log,
+        (Log{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "KeyDown 13 0", "KeyPress 13", "KeyUp 13 0", "KeyDown 16 1",
+            "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1", "KeyUp 16 0", "KeyDown 116 0", "KeyUp 116 0"}));
     EXPECT_EQ(f.control(u"A").log, Log{});
 }
 
@@ -99,8 +100,7 @@ TEST(ControlInput, AHeldKeyRepeatsItsPressOnly)
     QApplication::sendEvent(&f.window(u"B"), &repeatRelease);
     QApplication::sendEvent(&f.window(u"B"), &repeatPress);
     QTest::sendKeyEvent(QTest::Release, f.window(), Qt::Key_Space, QStringLiteral(" "), {});
-    EXPECT_EQ(f.control(u"B").log,
-              (Log{"KeyDown 32 0", "KeyPress 32", "KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"}));
+    EXPECT_EQ(f.control(u"B").log, (Log{"KeyDown 32 0", "KeyPress 32", "KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"}));
 }
 
 TEST(ControlInput, TabMovesTheFocusInTabOrder)

@@ -12,19 +12,38 @@ TEST(KeyCodes, VirtualKeyCodesOfAUsKeyboard)
         std::int16_t code;
     };
     const Case cases[] = {
-        {Qt::Key_Space, {}, 32},          {Qt::Key_Return, {}, 13},         {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_A, {}, 65},              {Qt::Key_Z, Qt::ShiftModifier, 90}, {Qt::Key_0, {}, 48},
-        {Qt::Key_7, Qt::KeypadModifier, 103}, {Qt::Key_Exclam, Qt::ShiftModifier, 49}, {Qt::Key_ParenRight, {}, 48},
-        {Qt::Key_F1, {}, 112},            {Qt::Key_F12, {}, 123},           {Qt::Key_Escape, {}, 27},
-        {Qt::Key_Tab, {}, 9},             {Qt::Key_Backspace, {}, 8},       {Qt::Key_Delete, {}, 46},
-        {Qt::Key_Left, {}, 37},           {Qt::Key_Down, {}, 40},           {Qt::Key_Shift, {}, 16},
-        {Qt::Key_Control, {}, 17},        {Qt::Key_Alt, {}, 18},            {Qt::Key_Semicolon, {}, 186},
-        {Qt::Key_Colon, Qt::ShiftModifier, 186}, {Qt::Key_Minus, {}, 189}, {Qt::Key_Minus, Qt::KeypadModifier, 109},
-        {Qt::Key_Asterisk, Qt::KeypadModifier, 106}, {Qt::Key_Asterisk, Qt::ShiftModifier, 56},
-        {Qt::Key_Period, Qt::KeypadModifier, 110}, {Qt::Key_QuoteDbl, Qt::ShiftModifier, 222},
-        {Qt::Key_unknown, {}, 0},         {Qt::Key_VolumeUp, {}, 0},
+        {Qt::Key_Space, {}, 32},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_0, {}, 48},
+        {Qt::Key_7, Qt::KeypadModifier, 103},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
+        {Qt::Key_ParenRight, {}, 48},
+        {Qt::Key_F1, {}, 112},
+        {Qt::Key_F12, {}, 123},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_Tab, {}, 9},
+        {Qt::Key_Backspace, {}, 8},
+        {Qt::Key_Delete, {}, 46},
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Down, {}, 40},
+        {Qt::Key_Shift, {}, 16},
+        {Qt::Key_Control, {}, 17},
+        {Qt::Key_Alt, {}, 18},
+        {Qt::Key_Semicolon, {}, 186},
+        {Qt::Key_Colon, Qt::ShiftModifier, 186},
+        {Qt::Key_Minus, {}, 189},
+        {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, 106},
+        {Qt::Key_Asterisk, Qt::ShiftModifier, 56},
+        {Qt::Key_Period, Qt::KeypadModifier, 110},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, 222},
+        {Qt::Key_unknown, {}, 0},
+        {Qt::Key_VolumeUp, {}, 0},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(virtualKeyCode(c.key, c.modifiers), c.code) << "Qt key 0x" << std::hex << c.key;
 }
 

@@ -34,7 +34,4 @@ TEST(RegionMask, RoundCornersMergeTheStraightRows)
     EXPECT_LT(mask.rectCount(), 41);
 }
 
-TEST(RegionMask, EmptyRegionMasksEverything)
-{
-    EXPECT_TRUE(toQRegion(Region::roundRect(5, 5, 5, 9, 0, 0)).isEmpty());
-}
+TEST(RegionMask, EmptyRegionMasksEverything) { EXPECT_TRUE(toQRegion(Region::roundRect(5, 5, 5, 9, 0, 0)).isEmpty()); }

@@ -16,7 +16,7 @@ class StandInControl {
 public:
     static constexpr raster::Colour Face = raster::rgb(10, 120, 200);
 
-    explicit StandInControl(styled_button::ControlSite &site)
+    explicit StandInControl(styled_button::ControlSite& site)
         : m_site(site)
     {
     }
@@ -29,7 +29,7 @@ public:
         draw();
         m_site.setTimerEnabled(m_site.ambientUserMode());
     }
-    void ReadProperties(styled_button::PropertyBag &bag)
+    void ReadProperties(styled_button::PropertyBag& bag)
     {
         log.push_back("ReadProperties");
         caption = bag.readText("Caption", u"");
@@ -43,7 +43,7 @@ public:
         draw();
         m_site.setTimerEnabled(m_site.ambientUserMode());
     }
-    void WriteProperties(styled_button::PropertyBag &bag) const
+    void WriteProperties(styled_button::PropertyBag& bag) const
     {
         bag.writeText("Caption", caption, u"");
         bag.writeInt32("Colour", colour, 0);
@@ -64,20 +64,20 @@ public:
     void DblClick() { log.push_back("DblClick"); }
     void GotFocus() { log.push_back("GotFocus"); }
     void LostFocus() { log.push_back("LostFocus"); }
-    void KeyDown(std::int16_t &keyCode, std::int16_t &shift) { log.push_back(keyEntry("KeyDown", keyCode, shift)); }
-    void KeyPress(std::int16_t &keyAscii) { log.push_back("KeyPress " + std::to_string(keyAscii)); }
-    void KeyUp(std::int16_t &keyCode, std::int16_t &shift) { log.push_back(keyEntry("KeyUp", keyCode, shift)); }
-    void MouseDown(std::int16_t &button, std::int16_t &shift, float &x, float &y)
+    void KeyDown(std::int16_t& keyCode, std::int16_t& shift) { log.push_back(keyEntry("KeyDown", keyCode, shift)); }
+    void KeyPress(std::int16_t& keyAscii) { log.push_back("KeyPress " + std::to_string(keyAscii)); }
+    void KeyUp(std::int16_t& keyCode, std::int16_t& shift) { log.push_back(keyEntry("KeyUp", keyCode, shift)); }
+    void MouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y)
     {
         log.push_back(mouseEntry("MouseDown", button, shift, x, y));
         if (onMouseDown)
             onMouseDown();
     }
-    void MouseMove(std::int16_t &button, std::int16_t &shift, float &x, float &y)
+    void MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y)
     {
         log.push_back(mouseEntry("MouseMove", button, shift, x, y));
     }
-    void MouseUp(std::int16_t &button, std::int16_t &shift, float &x, float &y)
+    void MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y)
     {
         log.push_back(mouseEntry("MouseUp", button, shift, x, y));
     }
@@ -89,8 +89,8 @@ public:
         const bool overNow = m_site.windowFromPoint(cursor) == m_site.surface().hWnd();
         if (overNow != over) {
             over = overNow;
-            log.push_back(std::string(over ? "MouseEnters " : "MouseLeaves ") + std::to_string(cursor.x) + " "
-                          + std::to_string(cursor.y));
+            log.push_back(std::string(over ? "MouseEnters " : "MouseLeaves ") + std::to_string(cursor.x) + " " +
+                std::to_string(cursor.y));
         }
         m_site.setTimerEnabled(true);
     }
@@ -99,7 +99,7 @@ public:
     std::vector<std::string> withoutMoves() const
     {
         std::vector<std::string> out;
-        for (const std::string &entry : log) {
+        for (const std::string& entry : log) {
             if (entry.rfind("MouseMove", 0) != 0)
                 out.push_back(entry);
         }
@@ -121,26 +121,25 @@ public:
     static inline std::vector<std::u16string> terminated;
 
 private:
-    static std::string keyEntry(const char *what, std::int16_t keyCode, std::int16_t shift)
+    static std::string keyEntry(const char* what, std::int16_t keyCode, std::int16_t shift)
     {
         return std::string(what) + " " + std::to_string(keyCode) + " " + std::to_string(shift);
     }
-    static std::string mouseEntry(const char *what, std::int16_t button, std::int16_t shift, float x, float y)
+    static std::string mouseEntry(const char* what, std::int16_t button, std::int16_t shift, float x, float y)
     {
-        return std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) + " "
-            + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+        return std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+            std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
     }
 
     void draw()
     {
-        styled_button::DrawingSurface &surface = m_site.surface();
+        styled_button::DrawingSurface& surface = m_site.surface();
         surface.setBackColor(Face);
         raster::SetWindowRgn(surface.hWnd(),
-                             raster::CreateRoundRectRgn(0, 0, static_cast<std::int32_t>(surface.scaleWidth()),
-                                                        static_cast<std::int32_t>(surface.scaleHeight()), rounded - 1,
-                                                        rounded - 1),
-                             true);
+            raster::CreateRoundRectRgn(0, 0, static_cast<std::int32_t>(surface.scaleWidth()),
+                static_cast<std::int32_t>(surface.scaleHeight()), rounded - 1, rounded - 1),
+            true);
     }
 
-    styled_button::ControlSite &m_site;
+    styled_button::ControlSite& m_site;
 };

@@ -1,7 +1,8 @@
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Control windows, focus and input run on Qt's offscreen platform here;
     // the X11 pointer watch is exercised by the end-to-end tests.

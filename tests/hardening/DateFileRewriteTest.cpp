@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,8 +24,8 @@ TEST(DateFileRewrite, AReaderInAnotherProcessNeverSeesAHalfWrittenFile)
 
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    reader.start(QStringLiteral(QUILLOMET_DATE_FILE_STRESS),
-                 QStringList{u"reread"_qs, folder.path(), StopAnswer} + Answers);
+    reader.start(
+        QStringLiteral(QUILLOMET_DATE_FILE_STRESS), QStringList{u"reread"_qs, folder.path(), StopAnswer} + Answers);
     ASSERT_TRUE(reader.waitForStarted(10000)) << qPrintable(reader.errorString());
 
     for (int i = 0; i < Rewrites && reader.state() == QProcess::Running; ++i)

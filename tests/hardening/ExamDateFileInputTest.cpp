@@ -1,11 +1,11 @@
-#include "overlay/ExamDateFile.h"
-
 #include "forms/RunTimeError.h"
+#include "overlay/ExamDateFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,10 +22,10 @@ QByteArray everyByte()
 }
 
 struct BadDateFile {
-    const char *name;
+    const char* name;
     QByteArray bytes;
     QString yearText;
-    const char *shownInMessage; // what the message quotes of the text
+    const char* shownInMessage; // what the message quotes of the text
 };
 
 // The overlay reads whatever lies in its date file: each of these must come to
@@ -40,7 +40,7 @@ TEST(ExamDateFileInput, FilesThatHoldNoDateGiveAMessageNamingTheFile)
         {"binary", everyByte(), QString::fromLatin1("\x04\x05\x06\x07"), "\\x00\\x01"},
         {"huge", huge, QStringLiteral("2012"), "characters, cut"},
     };
-    for (const BadDateFile &bad : cases) {
+    for (const BadDateFile& bad : cases) {
         SCOPED_TRACE(bad.name);
         QTemporaryDir dir;
         const QString path = ExamDateFile::pathIn(dir.path());
@@ -55,7 +55,7 @@ TEST(ExamDateFileInput, FilesThatHoldNoDateGiveAMessageNamingTheFile)
         try {
             ExamDateFile::examDate(text, path);
             ADD_FAILURE() << "read as a date";
-        } catch (const RunTimeError &error) {
+        } catch (const RunTimeError& error) {
             const QString message = error.message();
             EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();

@@ -2,9 +2,11 @@
 #include "shell/RegImporter.h"
 
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -12,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path &file)
+std::string readAll(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct BadRegFile {
-    const char *name;
+    const char* name;
     std::string bytes; // nothing: a folder of that name
     bool isFolder = false;
 };
@@ -36,14 +38,16 @@ TEST(RegFileInput, UnreadableRegistryFilesLeaveTheAutostartEntriesAsTheyWere)
         // page (GB2312 here) under the "REGEDIT4" header.
         {"gb2312", "REGEDIT4\r\n\r\n" + runKey + "\"\xbf\xaa\xbb\xfa\"=\"Quillomet.exe\"\r\n"},
         // UTF-16 cut short inside a value: decodes, but the line never ends.
-        {"utf16 cut", std::string("\xff\xfe", 2) + [&] {
-             std::string utf16;
-             for (char c : "Windows Registry Editor Version 5.00\r\n\r\n" + runKey + "\"New\"=\"New.e")
-                 utf16 += std::string{c, '\0'};
-             return utf16;
-         }()},
+        {"utf16 cut",
+            std::string("\xff\xfe", 2) +
+                [&] {
+                    std::string utf16;
+                    for (char c : "Windows Registry Editor Version 5.00\r\n\r\n" + runKey + "\"New\"=\"New.e")
+                        utf16 += std::string{c, '\0'};
+                    return utf16;
+                }()},
     };
-    for (const BadRegFile &bad : cases) {
+    for (const BadRegFile& bad : cases) {
         SCOPED_TRACE(bad.name);
         QTemporaryDir config;
         QTemporaryDir app;

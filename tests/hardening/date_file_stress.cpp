@@ -11,9 +11,9 @@
 //
 // Both print one summary line; reread exits 1 at the first text that is not
 // one of the lines (a torn or lost read), with that text on standard error.
+#include "forms/RunTimeError.h"
 #include "launcher/ExamDateFile.h"
 #include "overlay/ExamDateFile.h"
-#include "forms/RunTimeError.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -26,32 +26,29 @@
 
 namespace {
 
-QString lineOf(const QString &answer)
-{
-    return launcher::ExamDateFile::lineFor(answer) + QStringLiteral("\r\n");
-}
+QString lineOf(const QString& answer) { return launcher::ExamDateFile::lineFor(answer) + QStringLiteral("\r\n"); }
 
 int usage()
 {
     std::fputs("usage: date_file_stress rewrite FOLDER COUNT PAUSE_MS ANSWER...\n"
                "       date_file_stress reread FOLDER STOP_ANSWER ANSWER...\n",
-               stderr);
+        stderr);
     return 2;
 }
 
 // The date a line stands for, or a null date for a line that is none. Returned
 // from inside the handler: GCC 12 at -O2 may drop the store of a null QDate
 // made before a try block whose assignment throws, leaving stale bits in it.
-QDate dateOf(const QString &line, const QString &path)
+QDate dateOf(const QString& line, const QString& path)
 {
     try {
         return overlay::ExamDateFile::examDate(line, path);
-    } catch (const forms::RunTimeError &) {
+    } catch (const forms::RunTimeError&) {
         return QDate();
     }
 }
 
-int rewrite(const QString &folder, long count, long pauseMs, const QStringList &answers)
+int rewrite(const QString& folder, long count, long pauseMs, const QStringList& answers)
 {
     for (long i = 0; i < count; ++i) {
         launcher::ExamDateFile::write(folder, answers[static_cast<qsizetype>(i % answers.size())]);
@@ -62,12 +59,12 @@ int rewrite(const QString &folder, long count, long pauseMs, const QStringList &
     return 0;
 }
 
-int reread(const QString &folder, const QString &stopAnswer, const QStringList &answers)
+int reread(const QString& folder, const QString& stopAnswer, const QStringList& answers)
 {
     // Each line with the date it stands for (null for a line that is no date).
     QHash<QString, QDate> expected;
     const QString path = overlay::ExamDateFile::pathIn(folder);
-    for (const QString &answer : answers) {
+    for (const QString& answer : answers) {
         const QString line = lineOf(answer);
         expected.insert(line, dateOf(line, path));
     }
@@ -79,7 +76,7 @@ int reread(const QString &folder, const QString &stopAnswer, const QStringList &
         QString text;
         try {
             text = overlay::ExamDateFile::read(path);
-        } catch (const forms::RunTimeError &error) {
+        } catch (const forms::RunTimeError& error) {
             std::fprintf(stderr, "read %ld failed: %s\n", reads + 1, qPrintable(error.message()));
             return 1;
         }
@@ -89,7 +86,7 @@ int reread(const QString &folder, const QString &stopAnswer, const QStringList &
         const auto line = expected.constFind(text);
         if (line == expected.constEnd()) {
             std::fprintf(stderr, "read %ld gave a text that was never written: \"%s\"\n", reads,
-                         qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))));
+                qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))));
             return 1;
         }
         seen.insert(text);
@@ -105,7 +102,7 @@ int reread(const QString &folder, const QString &stopAnswer, const QStringList &
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -121,7 +118,7 @@ int main(int argc, char *argv[])
         }
         if (args.size() >= 4 && args[0] == u"reread")
             return reread(args[1], args[2], args.mid(3));
-    } catch (const forms::RunTimeError &error) {
+    } catch (const forms::RunTimeError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }

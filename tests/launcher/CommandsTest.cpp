@@ -1,12 +1,13 @@
 #include "Commands.h"
-#include "ExamDateFile.h"
 
+#include "ExamDateFile.h"
 #include "forms/RunTimeError.h"
 #include "forms/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,21 +29,21 @@ public:
     QStringList calls;
     QList<QByteArray> fileAtCall;
 
-    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
         record(QStringLiteral("InputBox|%1|%2|%3").arg(prompt, title, defaultText));
         return answer;
     }
-    void MsgBox(const QString &text, const QString &title) override
+    void MsgBox(const QString& text, const QString& title) override
     {
         record(QStringLiteral("MsgBox|%1|%2").arg(text, title));
     }
-    void Shell(const QString &commandLine) override { record(QStringLiteral("Shell|%1").arg(commandLine)); }
+    void Shell(const QString& commandLine) override { record(QStringLiteral("Shell|%1").arg(commandLine)); }
     void endStartedInterpreters() override { record(QStringLiteral("endStartedInterpreters")); }
     void End() override { record(QStringLiteral("End")); }
 
 private:
-    void record(const QString &call)
+    void record(const QString& call)
     {
         calls.append(call);
         QFile file(QDir(m_folder).filePath(QStringLiteral("gaokaoday.txt")));
@@ -70,7 +71,7 @@ const QString AskForYear = QStringLiteral("InputBox|请输入你的高考的年�
 const QString StartOverlay = QStringLiteral("Shell|cmd /c Quillomet.exe");
 
 struct AnswerCase {
-    const char *answer;
+    const char* answer;
     QByteArray bytes;
 };
 
@@ -84,7 +85,7 @@ TEST_F(CommandsTest, SetYearWritesTheAnswerAsTypedThenStartsTheOverlay)
         {"abcd", QByteArray("6/7/abcd\r\n")},
         {"二〇一二", QByteArray("6/7/\xe4\xba\x8c\xe3\x80\x87\xe4\xb8\x80\xe4\xba\x8c\r\n")},
     };
-    for (const AnswerCase &c : cases) {
+    for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.answer);
         m_runtime.calls.clear();
         m_runtime.fileAtCall.clear();
@@ -98,7 +99,8 @@ TEST_F(CommandsTest, SetYearWritesTheAnswerAsTypedThenStartsTheOverlay)
         EXPECT_EQ(m_runtime.fileAtCall[1], c.bytes);
         EXPECT_EQ(dateFileBytes(), c.bytes);
         // What the overlay reads back is the line as the launcher wrote it.
-        EXPECT_EQ(forms::TextFile::readAll(dateFile()), QStringLiteral("6/7/") + m_runtime.answer + QStringLiteral("\r\n"));
+        EXPECT_EQ(
+            forms::TextFile::readAll(dateFile()), QStringLiteral("6/7/") + m_runtime.answer + QStringLiteral("\r\n"));
     }
 }
 
@@ -118,18 +120,19 @@ TEST_F(CommandsTest, SetYearAgainReplacesTheWholeFileAndStartsAnotherOverlay)
 TEST_F(CommandsTest, UnwritableDateFileStopsTheHandlerBeforeTheOverlayStarts)
 {
     struct Case {
-        const char *what;
-        std::function<QString(const QTemporaryDir &)> workingDir;
+        const char* what;
+        std::function<QString(const QTemporaryDir&)> workingDir;
     };
     const Case cases[] = {
         {"a folder in the file's place",
-         [](const QTemporaryDir &dir) {
-             QDir(dir.path()).mkdir(QStringLiteral("gaokaoday.txt"));
-             return dir.path();
-         }},
-        {"a working folder that is gone", [](const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("gone")); }},
+            [](const QTemporaryDir& dir) {
+                QDir(dir.path()).mkdir(QStringLiteral("gaokaoday.txt"));
+                return dir.path();
+            }},
+        {"a working folder that is gone",
+            [](const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("gone")); }},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         RecordingRuntime runtime(dir.path());
@@ -138,7 +141,7 @@ TEST_F(CommandsTest, UnwritableDateFileStopsTheHandlerBeforeTheOverlayStarts)
         try {
             commands.StylerButton1_Click();
             ADD_FAILURE() << "no run-time error";
-        } catch (const forms::RunTimeError &error) {
+        } catch (const forms::RunTimeError& error) {
             EXPECT_TRUE(error.cause().contains(QStringLiteral("gaokaoday.txt"))) << error.message().toStdString();
         }
         EXPECT_EQ(runtime.calls, QStringList{AskForYear});
@@ -148,23 +151,24 @@ TEST_F(CommandsTest, UnwritableDateFileStopsTheHandlerBeforeTheOverlayStarts)
 TEST_F(CommandsTest, OtherHandlersRunTheirCommandLinesAndNothingElse)
 {
     struct Case {
-        const char *handler;
+        const char* handler;
         void (Commands::*click)();
         QStringList calls;
     };
     const Case cases[] = {
-        {"StylerButton2", &Commands::StylerButton2_Click, {QStringLiteral("Shell|cmd /c taskkill /f /im Quillomet.exe")}},
-        {"StylerButton3",
-         &Commands::StylerButton3_Click,
-         {QStringLiteral("Shell|cmd /c regedit /s 开机自启动.reg"), QStringLiteral("MsgBox|已设置开机自启动|温馨提示")}},
-        {"StylerButton4",
-         &Commands::StylerButton4_Click,
-         {QStringLiteral("Shell|cmd /c regedit /s 取消自启动.reg"), QStringLiteral("MsgBox|已取消开机自启动|温馨提示")}},
+        {"StylerButton2", &Commands::StylerButton2_Click,
+            {QStringLiteral("Shell|cmd /c taskkill /f /im Quillomet.exe")}},
+        {"StylerButton3", &Commands::StylerButton3_Click,
+            {QStringLiteral("Shell|cmd /c regedit /s 开机自启动.reg"),
+                QStringLiteral("MsgBox|已设置开机自启动|温馨提示")}},
+        {"StylerButton4", &Commands::StylerButton4_Click,
+            {QStringLiteral("Shell|cmd /c regedit /s 取消自启动.reg"),
+                QStringLiteral("MsgBox|已取消开机自启动|温馨提示")}},
         // Only the interpreters this launcher started end: no command line
         // that would end every interpreter of the user.
         {"Picture1", &Commands::Picture1_Click, {QStringLiteral("endStartedInterpreters"), QStringLiteral("End")}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
         m_runtime.calls.clear();
         (m_commands.*c.click)();

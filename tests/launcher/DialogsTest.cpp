@@ -1,5 +1,4 @@
 #include "ModalDriver.h"
-
 #include "forms/InputBox.h"
 #include "forms/MessageBox.h"
 
@@ -7,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,33 +16,47 @@ namespace {
 TEST(InputBoxTest, ReturnsTheFieldOnOkAndAnEmptyTextOnCancel)
 {
     struct Case {
-        const char *what;
-        std::function<void(QInputDialog &)> user;
+        const char* what;
+        std::function<void(QInputDialog&)> user;
         QString expected;
     };
     const Case cases[] = {
-        {"OK on the default", [](QInputDialog &d) { d.accept(); }, QStringLiteral("2012")},
-        {"a typed year", [](QInputDialog &d) { d.setTextValue(QStringLiteral(" 2031 ")); d.accept(); },
-         QStringLiteral(" 2031 ")},
-        {"an emptied field", [](QInputDialog &d) { d.setTextValue(QString()); d.accept(); }, QString()},
-        {"Cancel after typing", [](QInputDialog &d) { d.setTextValue(QStringLiteral("2031")); d.reject(); }, QString()},
-        {"the window closed", [](QInputDialog &d) { d.close(); }, QString()},
+        {"OK on the default", [](QInputDialog& d) { d.accept(); }, QStringLiteral("2012")},
+        {"a typed year",
+            [](QInputDialog& d) {
+                d.setTextValue(QStringLiteral(" 2031 "));
+                d.accept();
+            },
+            QStringLiteral(" 2031 ")},
+        {"an emptied field",
+            [](QInputDialog& d) {
+                d.setTextValue(QString());
+                d.accept();
+            },
+            QString()},
+        {"Cancel after typing",
+            [](QInputDialog& d) {
+                d.setTextValue(QStringLiteral("2031"));
+                d.reject();
+            },
+            QString()},
+        {"the window closed", [](QInputDialog& d) { d.close(); }, QString()},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString title;
         QString prompt;
         QString shownDefault;
-        ModalDriver driver([&](QWidget &modal) {
-            auto *dialog = qobject_cast<QInputDialog *>(&modal);
+        ModalDriver driver([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(&modal);
             ASSERT_TRUE(dialog);
             title = dialog->windowTitle();
             prompt = dialog->labelText();
             shownDefault = dialog->textValue();
             c.user(*dialog);
         });
-        const QString answer = forms::InputBox::ask(QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"),
-                                                    QStringLiteral("2012"));
+        const QString answer = forms::InputBox::ask(
+            QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"), QStringLiteral("2012"));
         EXPECT_TRUE(driver.seen());
         EXPECT_EQ(title, QStringLiteral("设置年份"));
         EXPECT_EQ(prompt, QStringLiteral("请输入你的高考的年份(4位数):"));
@@ -57,13 +71,13 @@ TEST(MessageBoxTest, ShowsTheTextUnderItsTitleWithOkAloneAndNoIcon)
     QString text;
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::Critical;
-    ModalDriver driver([&](QWidget &modal) {
-        auto *box = qobject_cast<QMessageBox *>(&modal);
+    ModalDriver driver([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_TRUE(box);
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
-        for (QAbstractButton *b : box->buttons())
+        for (QAbstractButton* b : box->buttons())
             buttons.append(b->text());
         box->buttons().front()->click();
     });
@@ -79,8 +93,8 @@ TEST(MessageBoxTest, TextIsShownAsItStands)
 {
     QString text;
     Qt::TextFormat format = Qt::RichText;
-    ModalDriver driver([&](QWidget &modal) {
-        auto *box = qobject_cast<QMessageBox *>(&modal);
+    ModalDriver driver([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_TRUE(box);
         text = box->text();
         format = box->textFormat();

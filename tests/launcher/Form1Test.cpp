@@ -1,6 +1,6 @@
 #include "Form1.h"
-#include "ModalDriver.h"
 
+#include "ModalDriver.h"
 #include "forms/Label.h"
 #include "forms/PictureBox.h"
 #include "forms/Runtime.h"
@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,17 +36,17 @@ protected:
 
     QString dateFile() const { return m_workDir.filePath(QStringLiteral("gaokaoday.txt")); }
 
-    void click(QWidget &widget)
+    void click(QWidget& widget)
     {
         const QPointF centre = QRectF(widget.rect()).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(&widget, &event);
         }
     }
 
-    void pressEnter(QWidget &widget)
+    void pressEnter(QWidget& widget)
     {
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -58,7 +59,7 @@ protected:
     QTemporaryDir m_programDir;
     QTemporaryDir m_workDir;
     launcher::Form1 m_form1{m_programDir.path(), m_workDir.path(), 1};
-    forms::Form &m_form = m_form1.form();
+    forms::Form& m_form = m_form1.form();
 };
 
 TEST_F(Form1Test, WindowIsTheStoredBorderlessPanel)
@@ -80,13 +81,13 @@ TEST_F(Form1Test, BackgroundIsThePictureUnscaledFromTheTopLeft)
     const QImage wallpaper(AssetsDir + QStringLiteral("/pictures/wallpaper.jpg"));
     ASSERT_EQ(wallpaper.size(), QSize(1920, 1200));
     m_form.flushChanges();
-    const QImage &frame = m_form.frame();
+    const QImage& frame = m_form.frame();
     ASSERT_EQ(frame.size(), QSize(411, 350));
     int compared = 0;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const bool underLabel = std::any_of(m_form.labels().begin(), m_form.labels().end(),
-                                                [&](forms::Label *l) { return l->rect().contains(x, y); });
+                [&](forms::Label* l) { return l->rect().contains(x, y); });
             if (underLabel)
                 continue;
             ASSERT_EQ(frame.pixel(x, y) | 0xFF000000u, wallpaper.pixel(x, y) | 0xFF000000u) << x << "," << y;
@@ -99,7 +100,7 @@ TEST_F(Form1Test, BackgroundIsThePictureUnscaledFromTheTopLeft)
 TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QRect rect;
         double points;
     };
@@ -108,9 +109,9 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
         {"Label2", twips(480, 1200, 5415, 2415), 15.75},
         {"Label3", twips(600, 2040, 4935, 615), 10.5},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        forms::Label &label = m_form.label(QString::fromLatin1(c.name));
+        forms::Label& label = m_form.label(QString::fromLatin1(c.name));
         EXPECT_EQ(label.rect(), c.rect);
         EXPECT_EQ(label.foreColor().value(), 0x00FFFFFFu);
         EXPECT_EQ(label.font().name, QStringLiteral("宋体"));
@@ -120,15 +121,15 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
     }
     EXPECT_EQ(m_form.label(u"Label1").caption(), QStringLiteral("使用说明"));
     EXPECT_TRUE(m_form.label(u"Label2").caption().contains(QStringLiteral("the Quillomet team")));
-    const QString usage = QStringLiteral("使用方法：1.先点击“开启倒计时”设置高考年份。") + QString(12, u' ')
-        + QStringLiteral("2.可根据需要设置是否开机自启动。");
-    forms::Label &label3 = m_form.label(u"Label3");
+    const QString usage = QStringLiteral("使用方法：1.先点击“开启倒计时”设置高考年份。") + QString(12, u' ') +
+        QStringLiteral("2.可根据需要设置是否开机自启动。");
+    forms::Label& label3 = m_form.label(u"Label3");
     EXPECT_EQ(label3.caption(), usage);
 
     // The usage text takes two lines of 10.5 pt (14 px) text: its ink reaches
     // well below the first line and stops within the second, inside the box.
     constexpr int Em = 14;
-    const QImage &mask = label3.mask();
+    const QImage& mask = label3.mask();
     int lastInkRow = -1;
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
@@ -146,7 +147,7 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
 TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QRect rect;
     };
     const Case cases[] = {
@@ -159,7 +160,7 @@ TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
     ASSERT_EQ(m_form1.tabOrder().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
-        const QWidget *control = m_form1.tabOrder()[i];
+        const QWidget* control = m_form1.tabOrder()[i];
         EXPECT_EQ(control->geometry(), cases[i].rect);
         EXPECT_EQ(control->parentWidget(), &m_form);
     }
@@ -169,22 +170,22 @@ TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
 
     // Tab goes round them in that order, and the first has the focus.
     EXPECT_EQ(m_form.focusWidget(), m_form1.tabOrder()[0]);
-    QList<QWidget *> chain;
-    QWidget *next = m_form1.tabOrder()[0];
+    QList<QWidget*> chain;
+    QWidget* next = m_form1.tabOrder()[0];
     do {
         if (next->focusPolicy() & Qt::TabFocus)
             chain.append(next);
         next = next->nextInFocusChain();
     } while (next != m_form1.tabOrder()[0] && chain.size() < 20);
-    EXPECT_EQ(chain, QList<QWidget *>(m_form1.tabOrder().begin(), m_form1.tabOrder().end()));
+    EXPECT_EQ(chain, QList<QWidget*>(m_form1.tabOrder().begin(), m_form1.tabOrder().end()));
 }
 
 TEST_F(Form1Test, ButtonsLoadTheirStoredPropertiesOverTheDefaults)
 {
-    const char16_t *captions[] = {u"开启倒计时", u"关闭倒计时", u"开机自启动", u"取消自启动"};
+    const char16_t* captions[] = {u"开启倒计时", u"关闭倒计时", u"开机自启动", u"取消自启动"};
     for (int number = 1; number <= launcher::Form1::ButtonCount; ++number) {
         SCOPED_TRACE(number);
-        const StylerButton &button = m_form1.button(number);
+        const StylerButton& button = m_form1.button(number);
         EXPECT_EQ(button.Caption(), captions[number - 1]);
         EXPECT_EQ(button.ForeColor(), raster::White);
         EXPECT_EQ(button.CaptionEffectColor(), raster::White);
@@ -226,8 +227,8 @@ TEST_F(Form1Test, ClickingSetYearAsksAndWritesTheDateFile)
 {
     QString title;
     QString prompt;
-    ModalDriver cancel([&](QWidget &modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(&modal);
+    ModalDriver cancel([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(&modal);
         ASSERT_TRUE(dialog);
         title = dialog->windowTitle();
         prompt = dialog->labelText();
@@ -248,8 +249,8 @@ TEST_F(Form1Test, EnterOnStartAtLoginConfirmsInAMessageBox)
     QString text;
     qsizetype buttons = -1;
     QMessageBox::Icon icon = QMessageBox::Critical;
-    ModalDriver confirm([&](QWidget &modal) {
-        auto *box = qobject_cast<QMessageBox *>(&modal);
+    ModalDriver confirm([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
         ASSERT_TRUE(box);
         title = box->windowTitle();
         text = box->text();

@@ -3,16 +3,14 @@
 #include "forms/Form.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // 8 x 8 blocks of flat colours, so that every pixel inside a block keeps its
 // colour however the picture is scaled by a whole factor.
-QRgb blockColour(int x, int y)
-{
-    return qRgb((x / 8) * 40, (y / 8) * 40, 90);
-}
+QRgb blockColour(int x, int y) { return qRgb((x / 8) * 40, (y / 8) * 40, 90); }
 
 class FormPictureTest : public ::testing::Test {
 protected:
@@ -29,12 +27,13 @@ protected:
     }
 
     // A form of 40 x 32 pixels (600 x 480 twips) with a grey back colour.
-    std::unique_ptr<forms::Form> makeForm(const QString &keys, double scale)
+    std::unique_ptr<forms::Form> makeForm(const QString& keys, double scale)
     {
         const QString design =
-            QStringLiteral("Begin Form Form1\n Width = 600\n Height = 480\n BackColor = 0x00808080\n %1\nEnd\n").arg(keys);
-        auto form = std::make_unique<forms::Form>(forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")),
-                                                  scale);
+            QStringLiteral("Begin Form Form1\n Width = 600\n Height = 480\n BackColor = 0x00808080\n %1\nEnd\n")
+                .arg(keys);
+        auto form = std::make_unique<forms::Form>(
+            forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), scale);
         form->flushChanges();
         return form;
     }
@@ -45,7 +44,7 @@ protected:
 TEST_F(FormPictureTest, PictureIsDrawnUnscaledFromTheTopLeftAndClipped)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(64, 48))), 1);
-    const QImage &frame = form->frame();
+    const QImage& frame = form->frame();
     ASSERT_EQ(frame.size(), QSize(40, 32));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 40; ++x)
@@ -56,7 +55,7 @@ TEST_F(FormPictureTest, PictureIsDrawnUnscaledFromTheTopLeftAndClipped)
 TEST_F(FormPictureTest, SmallerPictureLeavesTheBackColourAroundIt)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(16, 24))), 1);
-    const QImage &frame = form->frame();
+    const QImage& frame = form->frame();
     EXPECT_EQ(frame.pixel(15, 23) | 0xFF000000u, blockColour(15, 23));
     EXPECT_EQ(frame.pixel(16, 0) | 0xFF000000u, qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(frame.pixel(0, 24) | 0xFF000000u, qRgb(0x80, 0x80, 0x80));
@@ -68,7 +67,7 @@ TEST_F(FormPictureTest, SmallerPictureLeavesTheBackColourAroundIt)
 TEST_F(FormPictureTest, PictureKeepsItsSizeOnTheDeskAtTwiceTheDensity)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(64, 48))), 2);
-    const QImage &frame = form->frame();
+    const QImage& frame = form->frame();
     ASSERT_EQ(frame.size(), QSize(80, 64));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 40; ++x) {
@@ -82,7 +81,8 @@ TEST_F(FormPictureTest, PictureKeepsItsSizeOnTheDeskAtTwiceTheDensity)
 
 TEST_F(FormPictureTest, IconHoldsEverySizeOfItsFile)
 {
-    auto form = makeForm(QStringLiteral("Icon = \"%1/pictures/icon.ico\"").arg(QStringLiteral(QUILLOMET_ASSETS_DIR)), 1);
+    auto form =
+        makeForm(QStringLiteral("Icon = \"%1/pictures/icon.ico\"").arg(QStringLiteral(QUILLOMET_ASSETS_DIR)), 1);
     QList<int> sizes;
     for (QSize size : form->windowIcon().availableSizes())
         sizes.append(size.width());
@@ -93,12 +93,12 @@ TEST_F(FormPictureTest, IconHoldsEverySizeOfItsFile)
 TEST_F(FormPictureTest, UnreadablePicturesNameTheKey)
 {
     const QString missing = m_dir.filePath(QStringLiteral("missing.jpg"));
-    for (const QString &key : {QStringLiteral("Picture"), QStringLiteral("Icon")}) {
+    for (const QString& key : {QStringLiteral("Picture"), QStringLiteral("Icon")}) {
         SCOPED_TRACE(key.toStdString());
         try {
             makeForm(QStringLiteral("%1 = \"%2\"").arg(key, missing), 1);
             ADD_FAILURE() << "built";
-        } catch (const forms::DesignError &error) {
+        } catch (const forms::DesignError& error) {
             EXPECT_EQ(error.key(), key);
             EXPECT_EQ(error.line(), 5);
             EXPECT_TRUE(error.problem().contains(missing)) << error.problem().toStdString();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 
@@ -10,12 +11,12 @@
 // loop: the code under test opens it and waits, as a user's program would.
 class ModalDriver {
 public:
-    explicit ModalDriver(std::function<void(QWidget &)> act)
+    explicit ModalDriver(std::function<void(QWidget&)> act)
         : m_act(std::move(act))
     {
         m_poll.setInterval(5);
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
+            QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
                 return;
             m_poll.stop();
@@ -28,7 +29,7 @@ public:
     bool seen() const { return m_seen; }
 
 private:
-    std::function<void(QWidget &)> m_act;
+    std::function<void(QWidget&)> m_act;
     QTimer m_poll;
     bool m_seen = false;
 };

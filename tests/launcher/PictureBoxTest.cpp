@@ -1,12 +1,14 @@
+#include "forms/PictureBox.h"
+
 #include "forms/DesignError.h"
 #include "forms/DesignReader.h"
 #include "forms/Form.h"
-#include "forms/PictureBox.h"
 #include "forms/Runtime.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,10 +16,7 @@ namespace {
 using forms::PictureBox;
 
 // A picture whose every pixel tells where it came from.
-QRgb patternAt(int x, int y)
-{
-    return qRgb(x * 5, y * 10, 200);
-}
+QRgb patternAt(int x, int y) { return qRgb(x * 5, y * 10, 200); }
 
 class PictureBoxTest : public ::testing::Test {
 protected:
@@ -33,19 +32,20 @@ protected:
     }
     void TearDown() override { forms::Runtime::reset(); }
 
-    std::unique_ptr<forms::Form> makeForm(const QString &pictureBoxKeys)
+    std::unique_ptr<forms::Form> makeForm(const QString& pictureBoxKeys)
     {
         const QString design = QStringLiteral("Begin Form Form1\n Width = 1500\n Height = 900\n BorderStyle = 0\n"
                                               " Begin PictureBox Picture1\n Left = 150\n Top = 150\n Width = 675\n"
                                               " Height = 300\n Picture = \"%1\"\n %2\n End\nEnd\n")
                                    .arg(m_picturePath, pictureBoxKeys);
-        return std::make_unique<forms::Form>(forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
+        return std::make_unique<forms::Form>(
+            forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
     }
 
-    void mouse(QWidget &widget, QEvent::Type type, Qt::MouseButton button, QPointF at)
+    void mouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPointF at)
     {
         QMouseEvent event(type, at, widget.mapToGlobal(at), button,
-                          type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
+            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&widget, &event);
     }
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(PictureBoxTest, SunkenBorderWithThePictureUnscaledInside)
 {
     auto form = makeForm(QString());
-    PictureBox &box = form->pictureBox(u"Picture1");
+    PictureBox& box = form->pictureBox(u"Picture1");
     EXPECT_EQ(box.geometry(), QRect(10, 10, 45, 20));
     EXPECT_EQ(box.clientRect(), QRect(2, 2, 41, 16));
     const QImage shown = box.grab().toImage();
@@ -94,7 +94,7 @@ TEST_F(PictureBoxTest, WithoutBorderThePictureStartsAtTheCorner)
 TEST_F(PictureBoxTest, LeftPressAndReleaseOverItIsAClick)
 {
     struct Case {
-        const char *what;
+        const char* what;
         Qt::MouseButton button;
         QPointF press;
         QPointF release;
@@ -105,10 +105,10 @@ TEST_F(PictureBoxTest, LeftPressAndReleaseOverItIsAClick)
         {"left, released outside", Qt::LeftButton, {20, 10}, {60, 10}, 0},
         {"right, inside", Qt::RightButton, {20, 10}, {20, 10}, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto form = makeForm(QString());
-        PictureBox &box = form->pictureBox(u"Picture1");
+        PictureBox& box = form->pictureBox(u"Picture1");
         int clicks = 0;
         box.setClickHandler([&] { ++clicks; });
         mouse(box, QEvent::MouseButtonPress, c.button, c.press);
@@ -119,22 +119,21 @@ TEST_F(PictureBoxTest, LeftPressAndReleaseOverItIsAClick)
 
 TEST_F(PictureBoxTest, TabIndexOrdersPictureBoxesAndTheFirstHasTheFocus)
 {
-    const QString design = QStringLiteral(
-        "Begin Form Form1\n"
-        " Begin PictureBox Late\n TabIndex = 7\n End\n"
-        " Begin PictureBox Skipped\n TabIndex = 1\n TabStop = False\n End\n"
-        " Begin PictureBox Early\n TabIndex = 2\n End\n"
-        "End\n");
+    const QString design = QStringLiteral("Begin Form Form1\n"
+                                          " Begin PictureBox Late\n TabIndex = 7\n End\n"
+                                          " Begin PictureBox Skipped\n TabIndex = 1\n TabStop = False\n End\n"
+                                          " Begin PictureBox Early\n TabIndex = 2\n End\n"
+                                          "End\n");
     forms::Form form(forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
     QStringList names;
-    for (PictureBox *box : form.pictureBoxes())
+    for (PictureBox* box : form.pictureBoxes())
         names.append(box->objectName());
     EXPECT_EQ(names, (QStringList{QStringLiteral("Skipped"), QStringLiteral("Early"), QStringLiteral("Late")}));
     EXPECT_EQ(form.focusWidget(), &form.pictureBox(u"Early"));
     // Tab goes from each to the next by TabIndex, and from the last round to
     // the first, past the one that takes no focus by tab.
-    auto nextByTab = [](QWidget *from) {
-        QWidget *next = from->nextInFocusChain();
+    auto nextByTab = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus))
             next = next->nextInFocusChain();
         return next;
@@ -146,23 +145,25 @@ TEST_F(PictureBoxTest, TabIndexOrdersPictureBoxesAndTheFirstHasTheFocus)
 TEST_F(PictureBoxTest, DesignFaultsNameTheDesignAndKey)
 {
     struct Case {
-        const char *what;
+        const char* what;
         QString keys;
         QString key;
     };
     const Case cases[] = {
-        {"a picture that cannot be read", QStringLiteral("Picture = \"%1\"").arg(m_dir.filePath(QStringLiteral("none.bmp"))),
-         QStringLiteral("Picture")},
+        {"a picture that cannot be read",
+            QStringLiteral("Picture = \"%1\"").arg(m_dir.filePath(QStringLiteral("none.bmp"))),
+            QStringLiteral("Picture")},
         {"a border style of its own", QStringLiteral("BorderStyle = 2"), QStringLiteral("BorderStyle")},
         {"a misspelt key", QStringLiteral("Pictur = \"x\""), QStringLiteral("Pictur")},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString design = QStringLiteral("Begin Form Form1\n Begin PictureBox Picture1\n %1\n End\nEnd\n").arg(c.keys);
+        const QString design =
+            QStringLiteral("Begin Form Form1\n Begin PictureBox Picture1\n %1\n End\nEnd\n").arg(c.keys);
         try {
             forms::Form form(forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
             ADD_FAILURE() << "built";
-        } catch (const forms::DesignError &error) {
+        } catch (const forms::DesignError& error) {
             EXPECT_EQ(error.design(), QStringLiteral("test.form"));
             EXPECT_EQ(error.line(), 3);
             EXPECT_EQ(error.key(), c.key);

@@ -1,10 +1,12 @@
+#include "forms/TextOutput.h"
+
 #include "forms/RunTimeError.h"
 #include "forms/TextFile.h"
-#include "forms/TextOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,7 +17,7 @@ namespace {
 using forms::RunTimeError;
 using forms::TextOutput;
 
-QByteArray bytesOf(const QString &path)
+QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -37,7 +39,7 @@ TEST(TextOutputTest, PrintsTheValueAndCrLfAndReadsBackUnchanged)
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gaokaoday.txt"));
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
         TextOutput::printLine(path, c.value);
         EXPECT_EQ(bytesOf(path), c.bytes);
@@ -57,7 +59,7 @@ TEST(TextOutputTest, ReplacesTheWholeFileAndLeavesNothingBesideIt)
     TextOutput::printLine(path, QStringLiteral("6/7/2031"));
     EXPECT_EQ(bytesOf(path), QByteArray("6/7/2031\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              QStringList{QStringLiteral("gaokaoday.txt")});
+        QStringList{QStringLiteral("gaokaoday.txt")});
 }
 
 // An overlay rereads the file every second while the launcher may rewrite it:
@@ -97,12 +99,12 @@ TEST(TextOutputTest, UnwritableFileRaisesARunTimeErrorNamingIt)
     const QString folderInPlace = dir.filePath(QStringLiteral("gaokaoday.txt"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("gaokaoday.txt")));
     const QString inMissingFolder = dir.filePath(QStringLiteral("gone/gaokaoday.txt"));
-    for (const QString &path : {folderInPlace, inMissingFolder}) {
+    for (const QString& path : {folderInPlace, inMissingFolder}) {
         SCOPED_TRACE(path.toStdString());
         try {
             TextOutput::printLine(path, QStringLiteral("6/7/2012"));
             ADD_FAILURE() << "written";
-        } catch (const RunTimeError &error) {
+        } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::PathFileAccessError);
             EXPECT_TRUE(error.cause().contains(QDir::toNativeSeparators(path))) << error.cause().toStdString();
         }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +26,7 @@ TEST(TextWrapTest, LinesThatFitAndLineBreaksStayAsTheyAre)
 TEST(TextWrapTest, BreaksAfterBlanksBetweenChineseCharactersAndInsideLongWords)
 {
     struct Case {
-        const char *text;
+        const char* text;
         int width;
     };
     const Case cases[] = {
@@ -36,12 +37,12 @@ TEST(TextWrapTest, BreaksAfterBlanksBetweenChineseCharactersAndInsideLongWords)
     };
     const QFont font = songFont(14);
     const QFontMetricsF metrics(font);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
         const QStringList lines = forms::wrapText(text, font, c.width).split(QLatin1Char('\n'));
         EXPECT_GT(lines.size(), 1);
-        for (const QString &line : lines) {
+        for (const QString& line : lines) {
             // Blanks at a break hang past the width.
             EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), c.width) << line.toStdString();
             EXPECT_FALSE(line.isEmpty());

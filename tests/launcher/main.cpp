@@ -1,4 +1,5 @@
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,10 +17,10 @@ namespace {
 std::vector<pid_t> children()
 {
     std::vector<pid_t> found;
-    DIR *proc = opendir("/proc");
+    DIR* proc = opendir("/proc");
     if (!proc)
         return found;
-    while (const dirent *entry = readdir(proc)) {
+    while (const dirent* entry = readdir(proc)) {
         const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
         if (pid <= 0)
             continue;
@@ -40,7 +41,7 @@ std::vector<pid_t> children()
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // The launcher's windows are built and driven without a display here; the
     // end-to-end tests show them on an X server.

@@ -32,11 +32,11 @@ TEST(Countdown, CountsDownTo0900OnTheExamDay)
         {QDate(Y - 1, 12, 31), QTime(23, 59, 59), {157, 9, 0, 1}},
         {QDate(Y + 1, 1, 1), QTime(0, 0, 0), {-208, 9, 0, 0}},
     };
-    for (const Moment &m : moments) {
+    for (const Moment& m : moments) {
         const Countdown left = Countdown::until(exam, QDateTime(m.date, m.time));
-        EXPECT_EQ(left, m.left) << m.date.toString(Qt::ISODate).toStdString() << " "
-                                << m.time.toString().toStdString() << " gave " << left.days << " / " << left.hours
-                                << ":" << left.minutes << ":" << left.seconds;
+        EXPECT_EQ(left, m.left) << m.date.toString(Qt::ISODate).toStdString() << " " << m.time.toString().toStdString()
+                                << " gave " << left.days << " / " << left.hours << ":" << left.minutes << ":"
+                                << left.seconds;
     }
 }
 
@@ -54,11 +54,19 @@ TEST(Countdown, OneReadingAtMidnightGivesOneConsistentCount)
 
 TEST(Countdown, DayTextPadsWithBlanks)
 {
-    const std::pair<int, const char16_t *> cases[] = {
-        {1000, u"1000天"}, {100, u"100天"}, {99, u" 99天"}, {10, u" 10天"}, {9, u"  9天"},
-        {1, u"  1天"},     {0, u"  0天"},   {-1, u"  -1天"}, {-10, u"  -10天"}, {-100, u"  -100天"},
+    const std::pair<int, const char16_t*> cases[] = {
+        {1000, u"1000天"},
+        {100, u"100天"},
+        {99, u" 99天"},
+        {10, u" 10天"},
+        {9, u"  9天"},
+        {1, u"  1天"},
+        {0, u"  0天"},
+        {-1, u"  -1天"},
+        {-10, u"  -10天"},
+        {-100, u"  -100天"},
     };
-    for (const auto &[days, text] : cases)
+    for (const auto& [days, text] : cases)
         EXPECT_EQ(Countdown::dayText(days), QString::fromUtf16(text)) << days;
 }
 

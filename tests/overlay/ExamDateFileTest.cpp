@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,7 +14,7 @@ using overlay::ExamDateFile;
 
 TEST(ExamDateFile, YearTextIsCharactersFiveToEight)
 {
-    const std::pair<const char16_t *, const char16_t *> cases[] = {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"6/7/2012\r\n", u"2012"},
         {u"6/7/\r\n", u"\r\n"},
         {u"6/7/12\r\n", u"12\r\n"},
@@ -27,13 +28,13 @@ TEST(ExamDateFile, YearTextIsCharactersFiveToEight)
         {u"6/7/😀2012", u"😀201"},
         {u"😀😀😀😀😀😀😀😀😀", u"😀😀😀😀"},
     };
-    for (const auto &[text, year] : cases)
+    for (const auto& [text, year] : cases)
         EXPECT_EQ(ExamDateFile::yearText(QString::fromUtf16(text)), QString::fromUtf16(year));
 }
 
 class ExamDateFileOnDisk : public ::testing::Test {
 protected:
-    QString write(const QByteArray &bytes)
+    QString write(const QByteArray& bytes)
     {
         QFile file(ExamDateFile::pathIn(m_dir.path()));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -62,7 +63,7 @@ TEST_F(ExamDateFileOnDisk, TextThatIsNotADateNamesTheFile)
     try {
         ExamDateFile::examDate(text, path);
         FAIL() << "read as a date";
-    } catch (const RunTimeError &error) {
+    } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
         EXPECT_TRUE(error.message().contains(u"6/7/abcd"));
         EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
@@ -74,7 +75,7 @@ TEST_F(ExamDateFileOnDisk, MissingFile)
     try {
         ExamDateFile::read(ExamDateFile::pathIn(m_dir.path()));
         FAIL() << "read a missing file";
-    } catch (const RunTimeError &error) {
+    } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), RunTimeError::FileNotFound);
         EXPECT_TRUE(error.message().contains(u"gaokaoday.txt"));
     }

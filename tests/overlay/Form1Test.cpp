@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +19,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLOMET_FONT_FILE), m_dir.filePath(QStringLiteral("vokFont.ttf"))));
     }
 
-    void writeDateFile(const QByteArray &bytes)
+    void writeDateFile(const QByteArray& bytes)
     {
         QFile file(m_dir.filePath(QStringLiteral("gaokaoday.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -27,10 +28,11 @@ protected:
 
     std::unique_ptr<Form1> makeForm()
     {
-        return std::make_unique<Form1>(m_dir.path(), [this] { return m_now; }, 1.0);
+        return std::make_unique<Form1>(
+            m_dir.path(), [this] { return m_now; }, 1.0);
     }
 
-    static QStringList captions(Form1 &form, const char *name, int count)
+    static QStringList captions(Form1& form, const char* name, int count)
     {
         QStringList list;
         for (int i = 0; i < count; ++i)
@@ -47,7 +49,7 @@ TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
     writeDateFile("6/7/2012\r\n");
     auto form = makeForm();
     form->load();
-    forms::Form &window = form->form();
+    forms::Form& window = form->form();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(226, 17, 962, 501));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -116,7 +118,7 @@ TEST_F(Form1Test, TextThatIsNotADateStopsTheFirstTickBeforeAnyLabelChanges)
     try {
         form->Timer1_Timer();
         FAIL() << "the tick went through";
-    } catch (const RunTimeError &error) {
+    } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
     }
     EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QString()));
@@ -129,7 +131,7 @@ TEST_F(Form1Test, MissingFileEndsStartUpBeforeTheWindowIsShown)
     try {
         form->load();
         FAIL() << "started without the exam date file";
-    } catch (const RunTimeError &error) {
+    } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), RunTimeError::FileNotFound);
     }
     EXPECT_FALSE(form->form().isVisible());
@@ -141,13 +143,15 @@ TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
     writeDateFile("6/7/2012\r\n");
     auto form = makeForm();
     QStringList topFirst;
-    const auto &labels = form->form().labels();
+    const auto& labels = form->form().labels();
     for (auto it = labels.rbegin(); it != labels.rend(); ++it)
         topFirst << QStringLiteral("%1(%2)").arg((*it)->name()).arg((*it)->index());
-    EXPECT_EQ(topFirst.join(u' '), QStringLiteral("Label5(3) Label5(2) Label5(1) Label5(0) Label4(3) Label4(2) Label4(1) "
-                                                  "Label4(0) Label3(2) Label3(1) Label3(0) Label2(2) Label2(1) Label2(0) "
-                                                  "Label1(2) Label1(1) Label1(0)"));
-    EXPECT_EQ(form->form().label(u"Label1", 0).caption(), QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
+    EXPECT_EQ(topFirst.join(u' '),
+        QStringLiteral("Label5(3) Label5(2) Label5(1) Label5(0) Label4(3) Label4(2) Label4(1) "
+                       "Label4(0) Label3(2) Label3(1) Label3(0) Label2(2) Label2(1) Label2(0) "
+                       "Label1(2) Label1(1) Label1(0)"));
+    EXPECT_EQ(form->form().label(u"Label1", 0).caption(),
+        QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
 }
 
 TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
@@ -158,7 +162,7 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
     form->load();
     form->Timer1_Timer();
     form->form().flushChanges();
-    const QImage &frame = form->form().frame();
+    const QImage& frame = form->form().frame();
     ASSERT_EQ(frame.size(), QSize(962, 501));
     EXPECT_EQ(frame.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
     EXPECT_FALSE(form->form().shape().contains(QPoint(0, 0)));
@@ -176,7 +180,7 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
     }
     EXPECT_EQ(shown, [&] {
         int n = 0;
-        for (const QRect &r : form->form().shape())
+        for (const QRect& r : form->form().shape())
             n += r.width() * r.height();
         return n;
     }());

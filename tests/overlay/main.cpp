@@ -1,7 +1,8 @@
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Forms are built and composed without a display; the X11 parts are
     // exercised by the end-to-end tests.

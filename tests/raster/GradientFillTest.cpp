@@ -16,7 +16,10 @@ constexpr Colour Marker = rgb(1, 2, 3);
 struct Canvas {
     raster::Image image;
     raster::DeviceContext dc{image};
-    Canvas(int width, int height) : image(width, height, Marker) {}
+    Canvas(int width, int height)
+        : image(width, height, Marker)
+    {
+    }
 
     bool fill(raster::TriVertex a, raster::TriVertex b, std::uint32_t mode)
     {
@@ -74,8 +77,8 @@ TEST(GradientFill, ChannelsBlendSeparately)
 {
     // Red 0 -> 200 over 2: 0, 100. Green 100 -> 100 stays. Blue 200 -> 0: 200, 200 - 100 = 100.
     Canvas canvas(2, 1);
-    ASSERT_TRUE(canvas.fill({0, 0, 0, 100 * 256, 200 * 256, 0}, {2, 1, 200 * 256, 100 * 256, 0, 0},
-                            raster::GradientFillRectH));
+    ASSERT_TRUE(
+        canvas.fill({0, 0, 0, 100 * 256, 200 * 256, 0}, {2, 1, 200 * 256, 100 * 256, 0, 0}, raster::GradientFillRectH));
     EXPECT_EQ(canvas.image.pixel(0, 0), rgb(0, 100, 200));
     EXPECT_EQ(canvas.image.pixel(1, 0), rgb(100, 100, 100));
 }
@@ -128,7 +131,7 @@ TEST(GradientFill, LongRowsKeepTheExactFloor)
     const Case cases[] = {
         {0, 8, {0, 0, 0}, {255, 255, 255}},
         {0, 169, {196, 204, 204}, {85, 100, 119}},
-        {-5, 37, {0, 10, 255}, {255, 11, 0}},   // starts off the image: pixel 0 of the image is i = 5
+        {-5, 37, {0, 10, 255}, {255, 11, 0}}, // starts off the image: pixel 0 of the image is i = 5
         {3, 180, {32, 87, 170}, {161, 189, 207}},
         {-300, 180, {255, 0, 128}, {0, 255, 129}},
     };
@@ -136,8 +139,7 @@ TEST(GradientFill, LongRowsKeepTheExactFloor)
         Canvas canvas(180, 2);
         const auto channel = [](int level) { return static_cast<std::uint16_t>(level * 256); };
         ASSERT_TRUE(canvas.fill({c.left, 0, channel(c.from[0]), channel(c.from[1]), channel(c.from[2]), 0},
-                                {c.right, 2, channel(c.to[0]), channel(c.to[1]), channel(c.to[2]), 0},
-                                raster::GradientFillRectH));
+            {c.right, 2, channel(c.to[0]), channel(c.to[1]), channel(c.to[2]), 0}, raster::GradientFillRectH));
         const int n = c.right - c.left;
         for (int x = 0; x < 180; ++x) {
             const int i = x - c.left;

@@ -1,7 +1,8 @@
+#include "platform/raster/Region.h"
+
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Image.h"
-#include "platform/raster/Region.h"
 #include "platform/raster/Window.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,10 @@ TEST(Region, RightAndBottomEdgesAreOutside)
 struct Canvas {
     raster::Image image;
     raster::DeviceContext dc{image};
-    Canvas(int width, int height) : image(width, height, rgb(255, 255, 255)) {}
+    Canvas(int width, int height)
+        : image(width, height, rgb(255, 255, 255))
+    {
+    }
 
     // '#' for the pen colour, '.' for untouched white, '?' for anything else.
     std::vector<std::string> picture() const
@@ -101,14 +105,15 @@ TEST(RoundRect, OutlineIsTheRegionsInnerBoundary)
     Canvas canvas(7, 6);
     canvas.dc.setPenColour(rgb(32, 87, 170));
     ASSERT_TRUE(raster::RoundRect(canvas.dc.handle(), 0, 0, 6, 5, 4, 4));
-    EXPECT_EQ(canvas.picture(), (std::vector<std::string>{
-                                    ".####..",
-                                    "#....#.",
-                                    "#....#.",
-                                    "#....#.",
-                                    ".####..",
-                                    ".......",
-                                }));
+    EXPECT_EQ(canvas.picture(),
+        (std::vector<std::string>{
+            ".####..",
+            "#....#.",
+            "#....#.",
+            "#....#.",
+            ".####..",
+            ".......",
+        }));
 }
 
 TEST(RoundRect, LargerCornersStayConnected)
@@ -117,18 +122,19 @@ TEST(RoundRect, LargerCornersStayConnected)
     Canvas canvas(20, 10);
     canvas.dc.setPenColour(rgb(32, 87, 170));
     ASSERT_TRUE(raster::RoundRect(canvas.dc.handle(), 0, 0, 20, 10, 10, 10));
-    EXPECT_EQ(canvas.picture(), (std::vector<std::string>{
-                                    "...##############...",
-                                    ".##..............##.",
-                                    ".#................#.",
-                                    "#..................#",
-                                    "#..................#",
-                                    "#..................#",
-                                    "#..................#",
-                                    ".#................#.",
-                                    ".##..............##.",
-                                    "...##############...",
-                                }));
+    EXPECT_EQ(canvas.picture(),
+        (std::vector<std::string>{
+            "...##############...",
+            ".##..............##.",
+            ".#................#.",
+            "#..................#",
+            "#..................#",
+            "#..................#",
+            "#..................#",
+            ".#................#.",
+            ".##..............##.",
+            "...##############...",
+        }));
 }
 
 TEST(RoundRect, SquareOutlineOnTheButtonEdge)

@@ -17,7 +17,10 @@ constexpr Colour Key = rgb(255, 0, 255);
 struct Canvas {
     raster::Image image;
     raster::DeviceContext dc{image};
-    Canvas(int width, int height, Colour fill = Marker) : image(width, height, fill) {}
+    Canvas(int width, int height, Colour fill = Marker)
+        : image(width, height, fill)
+    {
+    }
 };
 
 // Pixel k of a test line is (r, g, b) = (k, 100 + k, 200 + k), stored blue first.
@@ -52,9 +55,9 @@ TEST(SetDIBitsToDevice, OneScanLineOfAnyWidthLandsPixelForPixel)
         Canvas canvas(width + 2, 3);
         const std::vector<std::uint8_t> bits = testLines(width, 1);
         const raster::BitmapInfo info = header(width, 1);
-        EXPECT_EQ(raster::SetDIBitsToDevice(canvas.dc.handle(), 1, 1, width, 1, 0, 0, 0, 1, bits.data(), &info,
-                                            raster::DibRgbColours),
-                  1);
+        EXPECT_EQ(raster::SetDIBitsToDevice(
+                      canvas.dc.handle(), 1, 1, width, 1, 0, 0, 0, 1, bits.data(), &info, raster::DibRgbColours),
+            1);
         for (int x = 0; x < width + 2; ++x) {
             const bool inside = x >= 1 && x <= width;
             const int k = x - 1;
@@ -107,9 +110,9 @@ TEST(SetDIBitsToDevice, OtherFormatsAndHandlesDrawNothing)
     raster::BitmapInfo info = header(2, 1);
     EXPECT_EQ(raster::SetDIBitsToDevice(0, 0, 0, 2, 1, 0, 0, 0, 1, bits.data(), &info, raster::DibRgbColours), 0);
     info.header.biBitCount = 32;
-    EXPECT_EQ(raster::SetDIBitsToDevice(canvas.dc.handle(), 0, 0, 2, 1, 0, 0, 0, 1, bits.data(), &info,
-                                        raster::DibRgbColours),
-              0);
+    EXPECT_EQ(raster::SetDIBitsToDevice(
+                  canvas.dc.handle(), 0, 0, 2, 1, 0, 0, 0, 1, bits.data(), &info, raster::DibRgbColours),
+        0);
     EXPECT_EQ(canvas.image.pixel(0, 0), Marker);
 }
 
@@ -128,8 +131,7 @@ struct BlitFixture : ::testing::Test {
 
 TEST_F(BlitFixture, SkipsExactlyTheKeyColour)
 {
-    ASSERT_TRUE(raster::TransparentBlt(target.dc.handle(), 2, 1, 3, 2, source.dc.handle(), 0, 0, 3, 2,
-                                       Key.value()));
+    ASSERT_TRUE(raster::TransparentBlt(target.dc.handle(), 2, 1, 3, 2, source.dc.handle(), 0, 0, 3, 2, Key.value()));
     EXPECT_EQ(target.image.pixel(2, 1), rgb(255, 0, 0));
     EXPECT_EQ(target.image.pixel(3, 1), Marker);
     EXPECT_EQ(target.image.pixel(4, 1), rgb(254, 0, 255));
@@ -140,24 +142,21 @@ TEST_F(BlitFixture, SkipsExactlyTheKeyColour)
 
 TEST_F(BlitFixture, KeyUsesTheLowThreeBytesOnly)
 {
-    ASSERT_TRUE(raster::TransparentBlt(target.dc.handle(), 0, 0, 3, 2, source.dc.handle(), 0, 0, 3, 2,
-                                       0x80000000u | Key.value()));
+    ASSERT_TRUE(raster::TransparentBlt(
+        target.dc.handle(), 0, 0, 3, 2, source.dc.handle(), 0, 0, 3, 2, 0x80000000u | Key.value()));
     EXPECT_EQ(target.image.pixel(1, 0), Marker);
 }
 
 TEST_F(BlitFixture, ClipsAtTheDestination)
 {
-    ASSERT_TRUE(raster::TransparentBlt(target.dc.handle(), -2, 4, 3, 2, source.dc.handle(), 0, 0, 3, 2,
-                                       Key.value()));
+    ASSERT_TRUE(raster::TransparentBlt(target.dc.handle(), -2, 4, 3, 2, source.dc.handle(), 0, 0, 3, 2, Key.value()));
     EXPECT_EQ(target.image.pixel(0, 4), rgb(254, 0, 255)); // source (2, 0)
 }
 
 TEST_F(BlitFixture, StretchingOrReadingOffTheSourceFails)
 {
-    EXPECT_FALSE(raster::TransparentBlt(target.dc.handle(), 0, 0, 6, 4, source.dc.handle(), 0, 0, 3, 2,
-                                        Key.value()));
-    EXPECT_FALSE(raster::TransparentBlt(target.dc.handle(), 0, 0, 3, 2, source.dc.handle(), 1, 0, 3, 2,
-                                        Key.value()));
+    EXPECT_FALSE(raster::TransparentBlt(target.dc.handle(), 0, 0, 6, 4, source.dc.handle(), 0, 0, 3, 2, Key.value()));
+    EXPECT_FALSE(raster::TransparentBlt(target.dc.handle(), 0, 0, 3, 2, source.dc.handle(), 1, 0, 3, 2, Key.value()));
     EXPECT_FALSE(raster::TransparentBlt(target.dc.handle(), 0, 0, 3, 2, 0, 0, 0, 3, 2, Key.value()));
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 6; ++x) {

@@ -1,6 +1,6 @@
-#include "ShellTestSupport.h"
-
 #include "shell/CommandLine.h"
+
+#include "ShellTestSupport.h"
 #include "shell/ProgramSearch.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,14 @@ TEST(CommandLine, SplitsLikeTheWindowsRuntime)
 TEST(CommandLine, ImageNameExeNamesTheProgram)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Quillomet.exe", "Quillomet"}, {"cmd.EXE", "cmd"}, {"taskkill.Exe", "taskkill"},
-        {"Quillomet", "Quillomet"},     {".exe", ".exe"},   {"a.exe.exe", "a.exe"},
-        {"a.exes", "a.exes"},           {"", ""},
+        {"Quillomet.exe", "Quillomet"},
+        {"cmd.EXE", "cmd"},
+        {"taskkill.Exe", "taskkill"},
+        {"Quillomet", "Quillomet"},
+        {".exe", ".exe"},
+        {"a.exe.exe", "a.exe"},
+        {"a.exes", "a.exes"},
+        {"", ""},
     };
     for (const auto& [image, program] : cases)
         EXPECT_EQ(shell::programNameFromImage(image), program) << image;
@@ -52,8 +57,8 @@ TEST(CommandLine, ImageNameExeNamesTheProgram)
 
 TEST(ProgramSearch, PathSkipsEmptyAndRelativeEntries)
 {
-    EXPECT_EQ(shell::pathDirectories("/usr/bin::bin:./x:/opt/b in/"),
-              (std::vector<fs::path>{"/usr/bin", "/opt/b in/"}));
+    EXPECT_EQ(
+        shell::pathDirectories("/usr/bin::bin:./x:/opt/b in/"), (std::vector<fs::path>{"/usr/bin", "/opt/b in/"}));
     EXPECT_EQ(shell::pathDirectories(""), std::vector<fs::path>{});
     EXPECT_FALSE(shell::pathDirectories(nullptr).empty());
 }

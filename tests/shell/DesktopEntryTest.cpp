@@ -1,6 +1,6 @@
-#include "ShellTestSupport.h"
-
 #include "shell/DesktopEntry.h"
+
+#include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -67,20 +67,20 @@ TEST(DesktopEntry, ExecReaderFollowsTheEntryRules)
         EXPECT_EQ(parseExecValue(value), argv) << value;
 
     const char* invalid[] = {
-        "",                // no program
-        "   ",             // no program
-        "%U",              // a field code alone is no program
-        "\"unterminated",  // quote never closed
-        "\"a\"b",          // quoted arguments are quoted whole
-        "prog $HOME",      // $ only inside quotes
-        "prog it's",       // ' only inside quotes
-        "prog `id`",       // ` only inside quotes
-        R"("a\\qb")",      // only " ` $ \ may be escaped inside quotes
-        "prog 50%",        // a lone % is no field code
-        "prog %z",         // unknown field code
-        "prog a%fb",       // a file code stands alone
-        "prog \\",         // dangling string escape
-        "prog \\x",        // unknown string escape
+        "", // no program
+        "   ", // no program
+        "%U", // a field code alone is no program
+        "\"unterminated", // quote never closed
+        "\"a\"b", // quoted arguments are quoted whole
+        "prog $HOME", // $ only inside quotes
+        "prog it's", // ' only inside quotes
+        "prog `id`", // ` only inside quotes
+        R"("a\\qb")", // only " ` $ \ may be escaped inside quotes
+        "prog 50%", // a lone % is no field code
+        "prog %z", // unknown field code
+        "prog a%fb", // a file code stands alone
+        "prog \\", // dangling string escape
+        "prog \\x", // unknown string escape
     };
     for (const char* value : invalid)
         EXPECT_EQ(parseExecValue(value), std::nullopt) << value;

@@ -1,9 +1,9 @@
 #include "ShellTestSupport.h"
-
 #include "shell/DesktopEntry.h"
 #include "shell/ProcessIdentity.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 namespace {
@@ -101,8 +101,19 @@ TEST_F(InterpreterTest, ShippedRegistryFilesSwitchStartAtLoginForAnyFolderName)
     const std::string off = "取消自启动.reg";
     const bool haveGio = fs::exists("/usr/bin/gio");
     const std::vector<std::string> folderNames = {
-        "plain", "with space", "\"quoted\"", "it's", "$HOME", "${HOME}x", "`id`", "$(id)", "back\\slash",
-        "trailing\\", "高考 倒计时", "; rm -rf ~ &|<>*?#()", "-starts-with-dash",
+        "plain",
+        "with space",
+        "\"quoted\"",
+        "it's",
+        "$HOME",
+        "${HOME}x",
+        "`id`",
+        "$(id)",
+        "back\\slash",
+        "trailing\\",
+        "高考 倒计时",
+        "; rm -rf ~ &|<>*?#()",
+        "-starts-with-dash",
     };
     TempDir root;
     for (const std::string& folderName : folderNames) {
@@ -127,7 +138,7 @@ TEST_F(InterpreterTest, ShippedRegistryFilesSwitchStartAtLoginForAnyFolderName)
             // What a desktop session does with the entry: run it.
             fs::remove(m_reports / "Quillomet.report");
             const RunResult launched = runToEnd({"/usr/bin/gio", "launch", entry.string()}, root.path(),
-                                                {{"PROBE_REPORT_DIR", m_reports.path().string()}});
+                {{"PROBE_REPORT_DIR", m_reports.path().string()}});
             EXPECT_EQ(launched.exitCode, 0) << folderName << ": " << launched.err;
             const auto report = awaitProbeReport(m_reports.path(), "Quillomet");
             ASSERT_TRUE(report) << folderName;

@@ -1,6 +1,6 @@
-#include "ShellTestSupport.h"
-
 #include "shell/RegFile.h"
+
+#include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +42,19 @@ TEST(RegFile, RejectsBytesThatAreNotRegistryText)
 
 TEST(RegFile, ParsesKeysAndValues)
 {
-    const std::string text = "\r\n" + Header
-        + "; a comment\r\n"
-          "\r\n"
-          "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
-          "\"Quillomet\"=\"Quillomet.exe\"\r\n"
-          "  \"With \\\"quotes\\\" and \\\\\" = \"C:\\\\Program Files\\\\x.exe \\\"arg\\\"\"  ; trailing note\r\n"
-          "\"Gone\"=-\r\n"
-          "@=\"default\"\r\n"
-          "\"Number\"=dword:0000002a\n"
-          "\"Bytes\"=hex(2):41,00,\\\n"
-          "   42,00\r\n"
-          "[-HKCU\\Software\\Old]\r\n"
-          "\"Empty\"=\"\"";
+    const std::string text = "\r\n" + Header +
+        "; a comment\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
+        "\"Quillomet\"=\"Quillomet.exe\"\r\n"
+        "  \"With \\\"quotes\\\" and \\\\\" = \"C:\\\\Program Files\\\\x.exe \\\"arg\\\"\"  ; trailing note\r\n"
+        "\"Gone\"=-\r\n"
+        "@=\"default\"\r\n"
+        "\"Number\"=dword:0000002a\n"
+        "\"Bytes\"=hex(2):41,00,\\\n"
+        "   42,00\r\n"
+        "[-HKCU\\Software\\Old]\r\n"
+        "\"Empty\"=\"\"";
     const shell::RegDocument document = shell::parseRegText(text);
     ASSERT_TRUE(document.errors.empty()) << document.errors.front().line << ": " << document.errors.front().message;
     ASSERT_EQ(document.keys.size(), 2u);

@@ -1,9 +1,10 @@
-#include "ShellTestSupport.h"
-
-#include "shell/DesktopEntry.h"
 #include "shell/RegImporter.h"
 
+#include "ShellTestSupport.h"
+#include "shell/DesktopEntry.h"
+
 #include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace {
@@ -62,9 +63,10 @@ TEST_F(RegImporterTest, WritesAndRemovesEntriesFromEitherEncoding)
 
 TEST_F(RegImporterTest, KeepsCommandArgumentsAndAbsolutePrograms)
 {
-    writeFile(m_app / "a.reg", Header + RunKey
-                                   + "\"Args\"=\"Quillomet.exe --quiet \\\"two words\\\"\"\r\n"
-                                     "\"Absolute\"=\"/usr/bin/true.exe\"\r\n");
+    writeFile(m_app / "a.reg",
+        Header + RunKey +
+            "\"Args\"=\"Quillomet.exe --quiet \\\"two words\\\"\"\r\n"
+            "\"Absolute\"=\"/usr/bin/true.exe\"\r\n");
     ASSERT_TRUE(import(m_app / "a.reg")) << diagnostics();
     EXPECT_EQ(execOf("Args"), (std::vector<std::string>{(m_app / "Quillomet").string(), "--quiet", "two words"}));
     EXPECT_EQ(execOf("Absolute"), std::vector<std::string>{"/usr/bin/true"});
@@ -74,14 +76,15 @@ TEST_F(RegImporterTest, KeepsCommandArgumentsAndAbsolutePrograms)
 
 TEST_F(RegImporterTest, OtherKeysAndValueKindsAreReportedAndIgnored)
 {
-    writeFile(m_app / "mixed.reg", Header
-                                       + "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
-                                         "\"X\"=\"y\"\r\n"
-                                       + RunKey
-                                       + "\"Number\"=dword:00000001\r\n"
-                                         "@=\"default\"\r\n"
-                                         "\"Quillomet\"=\"Quillomet\"\r\n"
-                                         "[-HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n");
+    writeFile(m_app / "mixed.reg",
+        Header +
+            "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+            "\"X\"=\"y\"\r\n" +
+            RunKey +
+            "\"Number\"=dword:00000001\r\n"
+            "@=\"default\"\r\n"
+            "\"Quillomet\"=\"Quillomet\"\r\n"
+            "[-HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n");
     fs::create_directories(m_config / "autostart");
     writeFile(entry("Unrelated"), "[Desktop Entry]\n");
     ASSERT_TRUE(import(m_app / "mixed.reg")) << diagnostics();
@@ -89,7 +92,8 @@ TEST_F(RegImporterTest, OtherKeysAndValueKindsAreReportedAndIgnored)
     const fs::path file = m_app / "mixed.reg";
     for (const int line : {3, 6, 7, 9})
         EXPECT_NE(messages.find(file.string() + ":" + std::to_string(line) + ":"), std::string::npos)
-            << "line " << line << " not reported in:\n" << messages;
+            << "line " << line << " not reported in:\n"
+            << messages;
     EXPECT_NE(messages.find("HKEY_LOCAL_MACHINE\\Software\\Other"), std::string::npos) << messages;
     EXPECT_TRUE(fs::exists(entry("Quillomet")));
     EXPECT_FALSE(fs::exists(entry("Number")));
@@ -111,12 +115,13 @@ TEST_F(RegImporterTest, AFaultyFileChangesNothing)
 TEST_F(RegImporterTest, ValueNamesCannotLeaveTheAutostartFolder)
 {
     fs::create_directories(m_config / "autostart");
-    writeFile(m_app / "names.reg", Header + RunKey
-                                       + "\"../escape\"=\"Quillomet\"\r\n"
-                                         "\"a/b\"=\"Quillomet\"\r\n"
-                                         "\"..\"=\"Quillomet\"\r\n"
-                                         "\"\"=\"Quillomet\"\r\n"
-                                         "\"Fine 高考\"=\"Quillomet\"\r\n");
+    writeFile(m_app / "names.reg",
+        Header + RunKey +
+            "\"../escape\"=\"Quillomet\"\r\n"
+            "\"a/b\"=\"Quillomet\"\r\n"
+            "\"..\"=\"Quillomet\"\r\n"
+            "\"\"=\"Quillomet\"\r\n"
+            "\"Fine 高考\"=\"Quillomet\"\r\n");
     EXPECT_FALSE(import(m_app / "names.reg"));
     EXPECT_NE(diagnostics().find("cannot name an autostart entry"), std::string::npos) << diagnostics();
     EXPECT_FALSE(fs::exists(m_config / "escape.desktop"));

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/prctl.h>
 
 // Programs the tests start detached come back to this process when their

@@ -43,8 +43,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
     return out;
 }
 
-template <typename Predicate>
-bool waitFor(Predicate done)
+template <typename Predicate> bool waitFor(Predicate done)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (!done()) {
@@ -67,8 +66,9 @@ TempDir::TempDir()
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     m_path = pattern;
-    fs::permissions(m_path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                                | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(m_path,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+            fs::perms::others_exec);
 }
 
 TempDir::~TempDir()
@@ -91,8 +91,8 @@ RunResult runToEnd(const std::vector<std::string>& argv, const fs::path& cwd, co
     std::vector<std::string> args = argv;
     std::vector<std::string> envStrings = environmentWith(env);
     pid_t child = -1;
-    const int error = ::posix_spawn(&child, argv.front().c_str(), &actions, nullptr, pointers(args).data(),
-                                    pointers(envStrings).data());
+    const int error = ::posix_spawn(
+        &child, argv.front().c_str(), &actions, nullptr, pointers(args).data(), pointers(envStrings).data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         throw std::runtime_error("cannot run " + argv.front());
@@ -112,8 +112,8 @@ RunResult runToEnd(const std::vector<std::string>& argv, const fs::path& cwd, co
     return result;
 }
 
-pid_t startChild(const fs::path& program, const std::vector<std::string>& argv, const Environment& env,
-                 std::optional<uid_t> asUser)
+pid_t startChild(
+    const fs::path& program, const std::vector<std::string>& argv, const Environment& env, std::optional<uid_t> asUser)
 {
     std::vector<std::string> args = argv;
     std::vector<std::string> envStrings = environmentWith(env);
@@ -123,8 +123,9 @@ pid_t startChild(const fs::path& program, const std::vector<std::string>& argv, 
     if (child < 0)
         throw std::runtime_error("cannot fork");
     if (child == 0) {
-        if (asUser && (::setgroups(0, nullptr) != 0 || ::setresgid(*asUser, *asUser, *asUser) != 0
-                       || ::setresuid(*asUser, *asUser, *asUser) != 0))
+        if (asUser &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(*asUser, *asUser, *asUser) != 0 ||
+                ::setresuid(*asUser, *asUser, *asUser) != 0))
             ::_exit(126);
         ::execve(program.c_str(), argPointers.data(), envPointers.data());
         ::_exit(127);
@@ -174,8 +175,9 @@ std::optional<ProbeReport> awaitProbeReport(const fs::path& reportDir, const std
 void copyExecutable(const fs::path& from, const fs::path& to)
 {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
-                            | fs::perms::others_exec);
+    fs::permissions(to,
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+            fs::perms::others_exec);
 }
 
 std::string uniqueName(const std::string& stem) { return stem + "-" + std::to_string(::getpid()); }
@@ -193,8 +195,7 @@ void endAllChildren()
                 ::kill(std::stoi(name), SIGKILL);
         }
         pid_t reaped;
-        while ((reaped = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
-        }
+        while ((reaped = ::waitpid(-1, nullptr, WNOHANG)) > 0) { }
         return reaped < 0 && errno == ECHILD;
     });
 }
@@ -207,10 +208,7 @@ std::string readFile(const fs::path& file)
     return bytes.str();
 }
 
-void writeFile(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 std::string utf16le(const std::string& utf8)
 {

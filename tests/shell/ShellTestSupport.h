@@ -53,7 +53,7 @@ RunResult runToEnd(const std::vector<std::string>& argv, const fs::path& cwd, co
 // Starts a program as a child of the test; argv[0] may differ from program.
 // With asUser, the child takes that user and group id before it starts.
 pid_t startChild(const fs::path& program, const std::vector<std::string>& argv, const Environment& env = {},
-                 std::optional<uid_t> asUser = std::nullopt);
+    std::optional<uid_t> asUser = std::nullopt);
 
 // Waits for a child of the test to end; its wait status, or nothing on timeout.
 std::optional<int> waitForChild(pid_t child);

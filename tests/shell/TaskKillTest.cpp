@@ -1,9 +1,10 @@
-#include "ShellTestSupport.h"
-
 #include "shell/TaskKill.h"
 
-#include <csignal>
+#include "ShellTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ protected:
     // Starts a copy of the probe that stays until killed, from a file named
     // fileName, told that its name is argv0.
     pid_t startStayer(const fs::path& dir, const std::string& fileName, const std::string& argv0,
-                      std::optional<uid_t> asUser = std::nullopt)
+        std::optional<uid_t> asUser = std::nullopt)
     {
         if (!fs::exists(dir / fileName))
             copyExecutable(probeProgram(), dir / fileName);
@@ -36,8 +37,7 @@ protected:
 
     static bool stillRuns(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
 
-    template <typename Predicate>
-    static void waitFor(Predicate done)
+    template <typename Predicate> static void waitFor(Predicate done)
     {
         for (int i = 0; i < 4000 && !done(); ++i)
             ::usleep(5000);
@@ -61,8 +61,8 @@ TEST_F(TaskKillTest, EndsEveryMatchingProcessOfThisUserAndNothingElse)
     if (::getuid() == 0)
         otherUser = startStayer(m_otherDir.path(), victim, victim, 65534);
 
-    const RunResult result = runToEnd({cmdProgram().string(), "/c", "taskkill", "/f", "/im", victim + ".exe"},
-                                      m_dir.path());
+    const RunResult result =
+        runToEnd({cmdProgram().string(), "/c", "taskkill", "/f", "/im", victim + ".exe"}, m_dir.path());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(killedBy(first, SIGKILL));
     EXPECT_TRUE(killedBy(second, SIGKILL)) << "the image name is the program file's, not argv[0]";
@@ -81,8 +81,8 @@ TEST_F(TaskKillTest, NeverEndsItself)
     copyExecutable(cmdProgram(), m_dir / shellName);
     const pid_t sibling = startStayer(m_otherDir.path(), shellName, shellName);
 
-    const RunResult result = runToEnd({(m_dir / shellName).string(), "/c", "taskkill", "/f", "/im", shellName + ".exe"},
-                                      m_dir.path());
+    const RunResult result =
+        runToEnd({(m_dir / shellName).string(), "/c", "taskkill", "/f", "/im", shellName + ".exe"}, m_dir.path());
     EXPECT_TRUE(result.exited) << "the interpreter was killed by its own taskkill";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(killedBy(sibling, SIGKILL));

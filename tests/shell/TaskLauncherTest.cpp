@@ -1,12 +1,13 @@
-#include "ShellTestSupport.h"
+#include "shell/TaskLauncher.h"
 
+#include "ShellTestSupport.h"
 #include "shell/LaunchError.h"
 #include "shell/ProcessIdentity.h"
-#include "shell/TaskLauncher.h"
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,8 +40,8 @@ TEST_F(TaskLauncherTest, StartedProgramOutlivesTheLauncherWhichKeepsNoChild)
     copyExecutable(probeProgram(), m_programs / "Quillomet");
     // The launcher is a process of its own here, so that it can end first.
     const RunResult result = runToEnd({probeProgram().string(), "--launch", m_programs.path().string(),
-                                       m_work.path().string(), "Quillomet.exe --flag"},
-                                      m_work.path(), {{"PROBE_REPORT_DIR", m_reports.path().string()}, {"PROBE_STAY", "1"}});
+                                          m_work.path().string(), "Quillomet.exe --flag"},
+        m_work.path(), {{"PROBE_REPORT_DIR", m_reports.path().string()}, {"PROBE_STAY", "1"}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::istringstream words(result.out);
     int task = 0;

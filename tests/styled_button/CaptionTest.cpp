@@ -1,5 +1,4 @@
 #include "RecordingSurface.h"
-
 #include "platform/raster/OverflowError.h"
 #include "styled_button/ButtonCaption.h"
 
@@ -26,9 +25,15 @@ TEST(CaptionPosition, NineCodesRunDownTheColumns)
     // right x = 169 - 80 - 3 = 86; middle y = 20.5 - 8 - 1 = 11.5 -> 12,
     // bottom y = 41 - 16 - 1 = 24.
     const PositionCase cases[] = {
-        {1, 169, 41, 80, 16, 0, 0, 1, 0},   {2, 169, 41, 80, 16, 0, 0, 1, 12},   {3, 169, 41, 80, 16, 0, 0, 1, 24},
-        {4, 169, 41, 80, 16, 0, 0, 44, 0},  {5, 169, 41, 80, 16, 0, 0, 44, 12},  {6, 169, 41, 80, 16, 0, 0, 44, 24},
-        {7, 169, 41, 80, 16, 0, 0, 86, 0},  {8, 169, 41, 80, 16, 0, 0, 86, 12},  {9, 169, 41, 80, 16, 0, 0, 86, 24},
+        {1, 169, 41, 80, 16, 0, 0, 1, 0},
+        {2, 169, 41, 80, 16, 0, 0, 1, 12},
+        {3, 169, 41, 80, 16, 0, 0, 1, 24},
+        {4, 169, 41, 80, 16, 0, 0, 44, 0},
+        {5, 169, 41, 80, 16, 0, 0, 44, 12},
+        {6, 169, 41, 80, 16, 0, 0, 44, 24},
+        {7, 169, 41, 80, 16, 0, 0, 86, 0},
+        {8, 169, 41, 80, 16, 0, 0, 86, 12},
+        {9, 169, 41, 80, 16, 0, 0, 86, 24},
         // 20.5 - 7 - 1 = 12.5 -> 12; 84.5 - 40.5 - 1 = 43 exactly.
         {5, 169, 41, 81, 14, 0, 0, 43, 12},
         // Offsets are added before rounding: 43.5 + 255 = 298.5 -> 298, 11.5 + 3 = 14.5 -> 14.
@@ -36,12 +41,14 @@ TEST(CaptionPosition, NineCodesRunDownTheColumns)
         {1, 169, 41, 80, 16, 7, 9, 8, 9},
         {9, 161, 41, 80, 16, 2, 1, 80, 25},
         // Outside 1 to 9: the top-left corner, offsets or not.
-        {0, 169, 41, 80, 16, 5, 5, 0, 0},   {10, 169, 41, 80, 16, 5, 5, 0, 0},  {-1, 169, 41, 80, 16, 5, 5, 0, 0},
+        {0, 169, 41, 80, 16, 5, 5, 0, 0},
+        {10, 169, 41, 80, 16, 5, 5, 0, 0},
+        {-1, 169, 41, 80, 16, 5, 5, 0, 0},
     };
     for (const PositionCase& c : cases) {
         EXPECT_EQ(styled_button::CaptionPosition(c.alignment, c.width, c.height, c.textWidth, c.textHeight,
-                                                 std::uint8_t(c.ox), std::uint8_t(c.oy)),
-                  (raster::Point{c.x, c.y}))
+                      std::uint8_t(c.ox), std::uint8_t(c.oy)),
+            (raster::Point{c.x, c.y}))
             << "alignment " << c.alignment << " offsets " << c.ox << "," << c.oy;
     }
 }
@@ -78,12 +85,9 @@ TEST_F(CaptionFixture, EffectsDrawTheirCopiesInOrder)
         // The engraved grey copy moves left only.
         {3, {{45, 13, EffectColour, text}, {43, 12, Grey, text}, {44, 12, Fore, text}}, Fore},
         {4,
-         {{45, 12, EffectColour, text},
-          {43, 12, EffectColour, text},
-          {44, 11, EffectColour, text},
-          {44, 13, EffectColour, text},
-          {44, 12, Fore, text}},
-         Fore},
+            {{45, 12, EffectColour, text}, {43, 12, EffectColour, text}, {44, 11, EffectColour, text},
+                {44, 13, EffectColour, text}, {44, 12, Fore, text}},
+            Fore},
         // Shadow offsets 2, 2.
         {5, {{46, 14, EffectColour, text}, {44, 12, Fore, text}}, Fore},
         {6, {}, CallerColour},

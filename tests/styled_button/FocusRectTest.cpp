@@ -1,6 +1,6 @@
-#include "RecordingSurface.h"
-
 #include "styled_button/FocusRect.h"
+
+#include "RecordingSurface.h"
 #include "styled_button/ImageSurface.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <string>
 #include <vector>
 
@@ -19,10 +18,7 @@ using styled_button::ColourTriple;
 
 constexpr Colour Marker = rgb(1, 2, 3);
 
-std::int32_t value(Colour colour)
-{
-    return static_cast<std::int32_t>(colour.value());
-}
+std::int32_t value(Colour colour) { return static_cast<std::int32_t>(colour.value()); }
 
 TEST(ColourParts, TakeTheLowThreeBytes)
 {
@@ -34,7 +30,7 @@ TEST(ColourParts, TakeTheLowThreeBytes)
         {0x00030201u, 1, 2, 3},
         {0x00FFFFFFu, 255, 255, 255},
         {0x00000000u, 0, 0, 0},
-        {0x8000000Fu, 15, 0, 0},   // the button-face system colour is not translated
+        {0x8000000Fu, 15, 0, 0}, // the button-face system colour is not translated
         {0xFF123456u, 0x56, 0x34, 0x12},
     };
     for (const Case& c : cases) {
@@ -68,15 +64,15 @@ TEST_F(TwoColourFixture, HorizontalAndVerticalBlends)
 {
     // Black to white over 4 pixels: 255 * i / 4 rounded down: 0, 63, 127, 191.
     styled_button::SetGradientRect(gradientRect, 0, 0, 4, 2);
-    styled_button::DrawGradientTwoColour(gradientRect, surface.hdc(), styled_button::GradientHorizontal,
-                                         raster::Black, raster::White);
+    styled_button::DrawGradientTwoColour(
+        gradientRect, surface.hdc(), styled_button::GradientHorizontal, raster::Black, raster::White);
     EXPECT_EQ(reds(0), (std::vector<int>{0, 63, 127, 191}));
     EXPECT_EQ(reds(1), (std::vector<int>{0, 63, 127, 191}));
     EXPECT_EQ(reds(2), std::vector<int>(4, 1));
 
     styled_button::SetGradientRect(gradientRect, 0, 0, 4, 4);
-    styled_button::DrawGradientTwoColour(gradientRect, surface.hdc(), styled_button::GradientVertical,
-                                         raster::White, raster::Black);
+    styled_button::DrawGradientTwoColour(
+        gradientRect, surface.hdc(), styled_button::GradientVertical, raster::White, raster::Black);
     // 255 - 255 * i / 4 rounded down: 255, 191, 127, 63.
     EXPECT_EQ(reds(0), std::vector<int>(4, 255));
     EXPECT_EQ(reds(1), std::vector<int>(4, 191));
@@ -86,12 +82,12 @@ TEST_F(TwoColourFixture, HorizontalAndVerticalBlends)
 TEST_F(TwoColourFixture, EqualColoursGiveAFlatFillAndSystemColoursTheirLowBytes)
 {
     styled_button::SetGradientRect(gradientRect, 0, 0, 4, 4);
-    styled_button::DrawGradientTwoColour(gradientRect, surface.hdc(), styled_button::GradientVertical,
-                                         rgb(238, 238, 238), rgb(238, 238, 238));
+    styled_button::DrawGradientTwoColour(
+        gradientRect, surface.hdc(), styled_button::GradientVertical, rgb(238, 238, 238), rgb(238, 238, 238));
     EXPECT_EQ(surface.image().pixel(3, 3), rgb(238, 238, 238));
     // 0x8000000F would be the button face (240, 240, 240) if translated; the low bytes are red 15.
-    styled_button::DrawGradientTwoColour(gradientRect, surface.hdc(), styled_button::GradientVertical,
-                                         Colour(0x8000000Fu), Colour(0x8000000Fu));
+    styled_button::DrawGradientTwoColour(
+        gradientRect, surface.hdc(), styled_button::GradientVertical, Colour(0x8000000Fu), Colour(0x8000000Fu));
     EXPECT_EQ(surface.image().pixel(0, 0), rgb(15, 0, 0));
     EXPECT_EQ(surface.image().pixel(3, 3), rgb(15, 0, 0));
 }
@@ -115,10 +111,7 @@ TEST_F(TwoColourFixture, FailingFillsLeaveTheSurface)
     EXPECT_EQ(surface.image().pixel(0, 0), Marker);
 }
 
-ColourTriple grey(std::uint8_t level)
-{
-    return {level, level, level};
-}
+ColourTriple grey(std::uint8_t level) { return {level, level, level}; }
 
 std::vector<int> reds(const std::vector<ColourTriple>& ramp)
 {
@@ -136,22 +129,22 @@ TEST(BuildColourRamp, StepsFromTheStartAndStopsAStepShort)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {2, 0, 1, {0, 0}},                // 0.5 goes to 0
-        {2, 1, 2, {1, 2}},                // 1.5 goes to 2
-        {2, 0, 255, {0, 128}},            // 127.5 goes to 128
-        {4, 0, 255, {0, 64, 128, 191}},   // 63.75, 127.5, 191.25
-        {3, 255, 0, {255, 170, 85}},      // step -85
+        {2, 0, 1, {0, 0}}, // 0.5 goes to 0
+        {2, 1, 2, {1, 2}}, // 1.5 goes to 2
+        {2, 0, 255, {0, 128}}, // 127.5 goes to 128
+        {4, 0, 255, {0, 64, 128, 191}}, // 63.75, 127.5, 191.25
+        {3, 255, 0, {255, 170, 85}}, // step -85
         // step = 1/3 held as a float (0.3333333432...): 0.33 and 0.67 go to 0 and 1
         {3, 0, 1, {0, 0, 1}},
-        {6, 0, 3, {0, 0, 1, 2, 2, 2}},   // 0.5, 1.5, 2.5 to the even neighbour
+        {6, 0, 3, {0, 0, 1, 2, 2, 2}}, // 0.5, 1.5, 2.5 to the even neighbour
         // step 25.5: 25.5 -> 26, 76.5 -> 76, 127.5 -> 128, 178.5 -> 178, 229.5 -> 230
         {10, 0, 255, {0, 26, 51, 76, 102, 128, 153, 178, 204, 230}},
         {1, 200, 0, {200}},
         {0, 0, 255, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(reds(styled_button::BuildColourRamp(c.n, grey(std::uint8_t(c.from)), grey(std::uint8_t(c.to)))),
-                  c.expected)
+        EXPECT_EQ(
+            reds(styled_button::BuildColourRamp(c.n, grey(std::uint8_t(c.from)), grey(std::uint8_t(c.to)))), c.expected)
             << c.n << " from " << c.from << " to " << c.to;
     }
 }
@@ -175,7 +168,7 @@ struct FourColourFixture : ::testing::Test {
     styled_button::ImageSurface surface{12, 8, Marker};
 
     void draw(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, Colour topLeft,
-              Colour topRight, Colour bottomLeft, Colour bottomRight)
+        Colour topRight, Colour bottomLeft, Colour bottomRight)
     {
         const std::int32_t hdc = surface.hdc();
         const std::int32_t tl = value(topLeft), tr = value(topRight), bl = value(bottomLeft), br = value(bottomRight);
@@ -279,8 +272,12 @@ TEST_F(FourColourFixture, ArgumentsAreCheckedHeightFirst)
         const char* blamed; // nullptr: no error
     };
     const Case cases[] = {
-        {5, -1, "Height -1"}, {0, -1, "Height -1"}, {0, 0, "Width 0"},
-        {0, 5, "Width 0"},    {-3, 2, "Width -3"},  {3, 0, nullptr},
+        {5, -1, "Height -1"},
+        {0, -1, "Height -1"},
+        {0, 0, "Width 0"},
+        {0, 5, "Width 0"},
+        {-3, 2, "Width -3"},
+        {3, 0, nullptr},
     };
     for (const Case& c : cases) {
         if (c.blamed) {
@@ -306,7 +303,7 @@ TEST_F(FourColourFixture, ClippedBlockKeepsItsArithmetic)
     // Row 0 runs 0 -> 255; row 1's right edge is 255 - 85 = 170, so it runs 0 -> 170 with step 56.666...
     EXPECT_EQ(at(0, 6), rgb(85, 85, 85));
     EXPECT_EQ(at(1, 6), rgb(170, 170, 170));
-    EXPECT_EQ(at(0, 7), rgb(57, 57, 57));   // 56.67 rounds to 57
+    EXPECT_EQ(at(0, 7), rgb(57, 57, 57)); // 56.67 rounds to 57
     EXPECT_EQ(at(1, 7), rgb(113, 113, 113)); // 113.33 rounds to 113
     EXPECT_TRUE(untouchedOutside(0, 6, 2, 2));
 }
@@ -330,8 +327,8 @@ TEST(FourColourGradient, WholeButtonMatchesThePlainArithmetic)
     const Colour corners[4] = {rgb(0, 0, 0), rgb(255, 255, 255), rgb(0, 0, 255), rgb(255, 165, 0)};
     styled_button::ImageSurface surface(175, 45, Marker);
     const std::int32_t hdc = surface.hdc(), left = 3, top = 2, width = 169, height = 41;
-    styled_button::DrawGradientFourColour(hdc, left, top, width, height, value(corners[0]), value(corners[1]),
-                                          value(corners[2]), value(corners[3]));
+    styled_button::DrawGradientFourColour(
+        hdc, left, top, width, height, value(corners[0]), value(corners[1]), value(corners[2]), value(corners[3]));
     for (int r = 0; r < height; ++r) {
         int leftEdge[3], rightEdge[3];
         const int tl[3] = {corners[0].red(), corners[0].green(), corners[0].blue()};
@@ -344,8 +341,7 @@ TEST(FourColourGradient, WholeButtonMatchesThePlainArithmetic)
         }
         for (int c = 0; c < width; ++c) {
             const Colour expected = rgb(ramp(width, leftEdge[0], rightEdge[0], c),
-                                        ramp(width, leftEdge[1], rightEdge[1], c),
-                                        ramp(width, leftEdge[2], rightEdge[2], c));
+                ramp(width, leftEdge[1], rightEdge[1], c), ramp(width, leftEdge[2], rightEdge[2], c));
             ASSERT_EQ(surface.image().pixel(left + c, top + r), expected) << c << "," << r;
         }
         EXPECT_EQ(surface.image().pixel(left + width, top + r), Marker);
@@ -361,14 +357,14 @@ TEST(FourColourGradient, UnknownOrRetiredHandlesDrawNothing)
         retired = gone.hdc();
     }
     const std::int32_t zero = 0, left = 0, top = 0, width = 4, height = 4, colour = 0x00FFFFFF;
-    EXPECT_NO_THROW(styled_button::DrawGradientFourColour(retired, left, top, width, height, colour, colour, colour,
-                                                          colour));
-    EXPECT_NO_THROW(styled_button::DrawGradientFourColour(zero, left, top, width, height, colour, colour, colour,
-                                                          colour));
+    EXPECT_NO_THROW(
+        styled_button::DrawGradientFourColour(retired, left, top, width, height, colour, colour, colour, colour));
+    EXPECT_NO_THROW(
+        styled_button::DrawGradientFourColour(zero, left, top, width, height, colour, colour, colour, colour));
     const std::int32_t negative = -1;
-    EXPECT_THROW(styled_button::DrawGradientFourColour(zero, left, top, width, negative, colour, colour, colour,
-                                                       colour),
-                 raster::OutOfRangeError);
+    EXPECT_THROW(
+        styled_button::DrawGradientFourColour(zero, left, top, width, negative, colour, colour, colour, colour),
+        raster::OutOfRangeError);
 }
 
 } // namespace

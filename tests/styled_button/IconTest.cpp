@@ -42,9 +42,9 @@ TEST(IconPosition, CentredVerticallyAtEitherEnd)
         std::optional<raster::Point> expected;
     };
     const Case cases[] = {
-        {1, 16, 16, raster::Point{5, 12}},  // 20.5 - 8 = 12.5 -> 12
-        {1, 32, 32, raster::Point{5, 4}},   // 20.5 - 16 = 4.5 -> 4
-        {1, 16, 15, raster::Point{5, 13}},  // 20.5 - 7.5 = 13
+        {1, 16, 16, raster::Point{5, 12}}, // 20.5 - 8 = 12.5 -> 12
+        {1, 32, 32, raster::Point{5, 4}}, // 20.5 - 16 = 4.5 -> 4
+        {1, 16, 15, raster::Point{5, 13}}, // 20.5 - 7.5 = 13
         {2, 16, 16, raster::Point{148, 12}}, // 169 - 16 - 5
         {2, 33, 16, raster::Point{131, 12}},
         {0, 16, 16, std::nullopt},

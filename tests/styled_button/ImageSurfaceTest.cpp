@@ -1,6 +1,7 @@
+#include "styled_button/ImageSurface.h"
+
 #include "platform/raster/Gdi.h"
 #include "platform/raster/OverflowError.h"
-#include "styled_button/ImageSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,10 @@ public:
     };
 
     RecordingSurface(float width, float height, float textWidth, float textHeight)
-        : m_width(width), m_height(height), m_textWidth(textWidth), m_textHeight(textHeight)
+        : m_width(width)
+        , m_height(height)
+        , m_textWidth(textWidth)
+        , m_textHeight(textHeight)
     {
     }
 
@@ -38,7 +41,7 @@ public:
         foreColours.push_back(colour);
     }
     text::FontRef font() const override { return nullptr; }
-    void setFont(text::FontRef) override {}
+    void setFont(text::FontRef) override { }
     float currentX() const override { return m_x; }
     float currentY() const override { return m_y; }
     void setCurrentX(float x) override { m_x = x; }
@@ -56,7 +59,7 @@ public:
     }
     void setPixel(float x, float y, raster::Colour colour) override { pixels.push_back({x, y, colour, u""}); }
     raster::Colour readPixel(float, float) const override { return raster::Colour(0xFFFFFFFFu); }
-    void clear() override {}
+    void clear() override { }
 
     std::vector<Printed> pixels; // setPixel calls, text left empty
 

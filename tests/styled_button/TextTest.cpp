@@ -39,8 +39,8 @@ TEST(Font, PointsBecomePixelsAt96Dpi)
         int pixels;
     };
     // size * 96 / 72: 15 -> 20, 9 -> 12, 7.5 -> 10, 9.375 -> 12.5 -> 12, 10.875 -> 14.5 -> 14.
-    for (const Case c : {Case{15, 20}, Case{9, 12}, Case{7.5f, 10}, Case{9.375f, 12}, Case{10.875f, 14},
-                         Case{0.75f, 1}, Case{0.1f, 1}}) {
+    for (const Case c : {Case{15, 20}, Case{9, 12}, Case{7.5f, 10}, Case{9.375f, 12}, Case{10.875f, 14}, Case{0.75f, 1},
+             Case{0.1f, 1}}) {
         text::Font font;
         font.size = c.points;
         EXPECT_EQ(text::pixelSize(font), c.pixels) << c.points;
@@ -59,8 +59,8 @@ TEST(Font, WindowsFacesMapToInstalledFacesWithChineseGlyphs)
     const std::vector<std::u16string> families = text::fontFamilies(song);
     ASSERT_FALSE(families.empty());
     EXPECT_TRUE(hasChineseGlyphs(families.front())) << QString::fromStdU16String(families.front()).toStdString();
-    const std::u16string songFaces[] = {u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC",
-                                        u"AR PL SungtiL GB", u"AR PL UMing TW"};
+    const std::u16string songFaces[] = {
+        u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC", u"AR PL SungtiL GB", u"AR PL UMing TW"};
     EXPECT_NE(std::find(std::begin(songFaces), std::end(songFaces), families.front()), std::end(songFaces));
 
     text::Font simsun = song;

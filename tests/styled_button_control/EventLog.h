@@ -11,7 +11,7 @@
 class EventLog final : public styled_button::StylerButtonEvents {
 public:
     std::vector<std::string> events;
-    std::function<void()> onEvent;  // runs inside every event, after logging
+    std::function<void()> onEvent; // runs inside every event, after logging
     std::function<void(std::int16_t&)> onKeyPress;
     std::function<void(std::int16_t&, std::int16_t&)> onKeyDown;
     std::function<void(std::int16_t&, std::int16_t&, float&, float&)> onMouseDown;
@@ -63,8 +63,8 @@ public:
 private:
     static std::string mouse(const char* name, std::int16_t button, std::int16_t shift, float x, float y)
     {
-        return std::string(name) + " " + std::to_string(button) + " " + std::to_string(shift) + " "
-            + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+        return std::string(name) + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+            std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
     }
     void log(std::string event)
     {

@@ -87,7 +87,7 @@ public:
     FakeWindow window;
     raster::Point origin{300, 200};
     raster::Point pointer{0, 0};
-    bool covered = false;    // another window lies over the button
+    bool covered = false; // another window lies over the button
     bool failCursor = false; // GetCursorPos throws
     std::u16string name = u"StylerButton1";
     text::FontRef font = std::make_shared<text::Font>();

@@ -1,5 +1,6 @@
-#include "platform/raster/OutOfRangeError.h"
 #include "styled_button/FourColourBlockCache.h"
+
+#include "platform/raster/OutOfRangeError.h"
 #include "styled_button/FourColourGradient.h"
 #include "styled_button/ImageSurface.h"
 
@@ -19,8 +20,8 @@ struct BlockCase {
 
 bool sameImage(const raster::Image& a, const raster::Image& b)
 {
-    return a.width() == b.width() && a.height() == b.height()
-        && std::memcmp(a.bits(), b.bits(), std::size_t(a.width()) * std::size_t(a.height()) * 4) == 0;
+    return a.width() == b.width() && a.height() == b.height() &&
+        std::memcmp(a.bits(), b.bits(), std::size_t(a.width()) * std::size_t(a.height()) * 4) == 0;
 }
 
 // Whatever the cache has seen before, a block comes out as
@@ -33,20 +34,20 @@ TEST(FourColourBlockCacheTest, PaintsWhatDrawGradientFourColourPaints)
         {126, 27, 42, 14, {0x331D0D, 0x331D0D, 0x6F4F19, 0x23140B}},
         {1, 1, 84, 20, {0xD5D5D6, 0xEFEFEF, 0xC3C2C1, 0xEAEAEA}}, // seen before: copied
         {150, 30, 42, 14, {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000}}, // runs off the right and bottom
-        {-5, -3, 10, 10, {0x0000FF, 0x00FF00, 0xFF0000, 0x808080}},  // starts off the image
-        {10, 10, 5, 0, {1, 2, 3, 4}},                                // no rows: nothing drawn
+        {-5, -3, 10, 10, {0x0000FF, 0x00FF00, 0xFF0000, 0x808080}}, // starts off the image
+        {10, 10, 5, 0, {1, 2, 3, 4}}, // no rows: nothing drawn
     };
     FourColourBlockCache cache;
     ImageSurface cached(169, 41, raster::rgb(1, 2, 3));
     ImageSurface direct(169, 41, raster::rgb(1, 2, 3));
     for (int round = 0; round < 2; ++round) {
         for (const BlockCase& c : cases) {
-            SCOPED_TRACE(testing::Message() << "round " << round << ", block at (" << c.left << ", " << c.top
-                                            << ") " << c.width << " x " << c.height);
-            cache.paint(cached.hdc(), c.left, c.top, c.width, c.height, c.corners[0], c.corners[1], c.corners[2],
-                        c.corners[3]);
-            styled_button::DrawGradientFourColour(direct.hdc(), c.left, c.top, c.width, c.height, c.corners[0],
-                                                  c.corners[1], c.corners[2], c.corners[3]);
+            SCOPED_TRACE(testing::Message() << "round " << round << ", block at (" << c.left << ", " << c.top << ") "
+                                            << c.width << " x " << c.height);
+            cache.paint(
+                cached.hdc(), c.left, c.top, c.width, c.height, c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
+            styled_button::DrawGradientFourColour(
+                direct.hdc(), c.left, c.top, c.width, c.height, c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
             EXPECT_TRUE(sameImage(cached.image(), direct.image()));
         }
     }

@@ -1,6 +1,5 @@
 #include "EventLog.h"
 #include "FakeSite.h"
-
 #include "styled_button/StylerButton.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +203,7 @@ TEST_F(StylerButtonInputTest, HoverPollReportsEnteringAndLeavingInScreenCoordina
     EXPECT_EQ(button.mouseOverFlag(), -1);
     EXPECT_EQ(button.cursorPosition(), (raster::Point{320, 210}));
     EXPECT_EQ(redrawsSeen, before + 1); // the new look is drawn before the host hears of it
-    EXPECT_FALSE(timerSeen);            // no tick can start inside the handler
+    EXPECT_FALSE(timerSeen); // no tick can start inside the handler
     EXPECT_TRUE(site.timer);
 
     site.pointer = {5, 6};
@@ -235,8 +234,8 @@ TEST_F(StylerButtonInputTest, TickThatFindsNothingChangedDrawsNothing)
 
         EXPECT_EQ(redraws(), before);
         EXPECT_EQ(std::memcmp(image.bits(), site.imageSurface().image().bits(),
-                              std::size_t(image.width()) * std::size_t(image.height()) * 4),
-                  0);
+                      std::size_t(image.width()) * std::size_t(image.height()) * 4),
+            0);
         EXPECT_TRUE(events.events.empty());
         EXPECT_EQ(site.timerSwitches, (std::vector<bool>{false, true}));
     }

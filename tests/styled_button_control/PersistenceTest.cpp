@@ -1,6 +1,5 @@
 #include "EventLog.h"
 #include "FakeSite.h"
-
 #include "styled_button/MemoryPropertyBag.h"
 #include "styled_button/PropertyBagError.h"
 #include "styled_button/StylerButton.h"
@@ -16,16 +15,28 @@ using Value = MemoryPropertyBag::Value;
 
 namespace {
 
-std::int32_t stored(Colour colour)
-{
-    return static_cast<std::int32_t>(colour.value());
-}
+std::int32_t stored(Colour colour) { return static_cast<std::int32_t>(colour.value()); }
 
 const std::vector<std::string> LoadOrder = {
-    "Caption",          "CaptionDisableColor", "IconDisableColor", "CaptionEffectColor",    "CaptionEffect",
-    "CaptionOffsetY",   "CaptionOffsetX",      "ShadowOffsetY",    "ShadowOffsetX",         "ForeColor",
-    "Theme",            "FocusDottedRect",     "Enabled",          "Font",                  "Icon",
-    "IconTransparentColour", "RoundedValue",   "CaptionAlignment", "IconAlignment",
+    "Caption",
+    "CaptionDisableColor",
+    "IconDisableColor",
+    "CaptionEffectColor",
+    "CaptionEffect",
+    "CaptionOffsetY",
+    "CaptionOffsetX",
+    "ShadowOffsetY",
+    "ShadowOffsetX",
+    "ForeColor",
+    "Theme",
+    "FocusDottedRect",
+    "Enabled",
+    "Font",
+    "Icon",
+    "IconTransparentColour",
+    "RoundedValue",
+    "CaptionAlignment",
+    "IconAlignment",
 };
 
 struct StylerButtonPersistenceTest : testing::Test {
@@ -40,11 +51,11 @@ TEST_F(StylerButtonPersistenceTest, InitialiseSetsEveryPropertyInOrderAndEndsWit
 {
     button.InitProperties();
 
-    EXPECT_EQ(site.changes, (std::vector<std::string>{
-                                "Caption", "ForeColor", "Theme", "FocusDottedRect", "Enabled", "Font", "Icon",
-                                "IconTransparentColour", "RoundedValue", "CaptionAlignment", "CaptionOffsetX",
-                                "CaptionOffsetY", "ShadowOffsetX", "ShadowOffsetY", "CaptionEffectColor",
-                                "CaptionEffect", "IconAlignment", "CaptionDisableColor", "IconDisableColor"}));
+    EXPECT_EQ(site.changes,
+        (std::vector<std::string>{"Caption", "ForeColor", "Theme", "FocusDottedRect", "Enabled", "Font", "Icon",
+            "IconTransparentColour", "RoundedValue", "CaptionAlignment", "CaptionOffsetX", "CaptionOffsetY",
+            "ShadowOffsetX", "ShadowOffsetY", "CaptionEffectColor", "CaptionEffect", "IconAlignment",
+            "CaptionDisableColor", "IconDisableColor"}));
     EXPECT_EQ(site.window.regionsInstalled, 19);
     EXPECT_EQ(button.Caption(), u"StylerButton1");
     EXPECT_EQ(button.ForeColor(), rgb(0, 0, 0));
@@ -135,18 +146,18 @@ TEST_F(StylerButtonPersistenceTest, LaterKeysOverwriteEarlierOnesThroughTheirSet
 {
     const LoadCase cases[] = {
         {"offsets are reset by the alignment read after them",
-         {{"CaptionOffsetX", Value::int16(4)}, {"CaptionOffsetY", Value::int16(3)}},
-         0, 0, rgb(183, 182, 186), rgb(183, 182, 186), -1},
+            {{"CaptionOffsetX", Value::int16(4)}, {"CaptionOffsetY", Value::int16(3)}}, 0, 0, rgb(183, 182, 186),
+            rgb(183, 182, 186), -1},
         {"theme 2 replaces the stored disabled colours",
-         {{"Theme", Value::int32(2)}, {"CaptionDisableColor", Value::int32(stored(rgb(10, 20, 30)))}},
-         0, 0, rgb(154, 182, 200), rgb(161, 189, 207), -1},
+            {{"Theme", Value::int32(2)}, {"CaptionDisableColor", Value::int32(stored(rgb(10, 20, 30)))}}, 0, 0,
+            rgb(154, 182, 200), rgb(161, 189, 207), -1},
         {"theme 7 keeps them",
-         {{"Theme", Value::int32(7)}, {"CaptionDisableColor", Value::int32(stored(rgb(10, 20, 30)))}},
-         0, 0, rgb(10, 20, 30), rgb(212, 212, 212), -1},
+            {{"Theme", Value::int32(7)}, {"CaptionDisableColor", Value::int32(stored(rgb(10, 20, 30)))}}, 0, 0,
+            rgb(10, 20, 30), rgb(212, 212, 212), -1},
         {"a disabled button still gets its theme's colours",
-         {{"Enabled", Value::boolean(0)}, {"Theme", Value::int32(3)},
-          {"IconDisableColor", Value::int32(stored(rgb(1, 1, 1)))}},
-         0, 0, rgb(183, 182, 186), rgb(178, 178, 178), 0},
+            {{"Enabled", Value::boolean(0)}, {"Theme", Value::int32(3)},
+                {"IconDisableColor", Value::int32(stored(rgb(1, 1, 1)))}},
+            0, 0, rgb(183, 182, 186), rgb(178, 178, 178), 0},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,11 +244,10 @@ TEST_F(StylerButtonPersistenceTest, SaveLeavesOutEveryDefaultAndWritesTheRestInI
     for (const auto& entry : bag.entries()) {
         keys.push_back(entry.key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Caption", "ForeColor", "CaptionDisableColor", "CaptionEffectColor",
-                                              "CaptionEffect", "CaptionOffsetX", "CaptionOffsetY", "ShadowOffsetX",
-                                              "ShadowOffsetY", "IconDisableColor", "Theme", "FocusDottedRect",
-                                              "Enabled", "Font", "Icon", "IconTransparentColour", "RoundedValue",
-                                              "IconAlignment"}));
+    EXPECT_EQ(keys,
+        (std::vector<std::string>{"Caption", "ForeColor", "CaptionDisableColor", "CaptionEffectColor", "CaptionEffect",
+            "CaptionOffsetX", "CaptionOffsetY", "ShadowOffsetX", "ShadowOffsetY", "IconDisableColor", "Theme",
+            "FocusDottedRect", "Enabled", "Font", "Icon", "IconTransparentColour", "RoundedValue", "IconAlignment"}));
     EXPECT_EQ(bag.find("CaptionOffsetX")->kind, MemoryPropertyBag::Kind::Int16);
     EXPECT_EQ(bag.find("Enabled")->kind, MemoryPropertyBag::Kind::Boolean);
     EXPECT_EQ(bag.find("Theme")->kind, MemoryPropertyBag::Kind::Int32);

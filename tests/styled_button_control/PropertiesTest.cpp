@@ -1,5 +1,4 @@
 #include "FakeSite.h"
-
 #include "platform/raster/Gdi.h"
 #include "styled_button/PropertyList.h"
 #include "styled_button/StylerButton.h"
@@ -17,8 +16,8 @@ namespace {
 
 std::shared_ptr<const raster::Picture> solidPicture(std::int32_t width, std::int32_t height, std::uint32_t argb)
 {
-    return std::make_shared<const raster::Picture>(width, height,
-                                                   std::vector<std::uint32_t>(std::size_t(width * height), argb));
+    return std::make_shared<const raster::Picture>(
+        width, height, std::vector<std::uint32_t>(std::size_t(width * height), argb));
 }
 
 struct StylerButtonPropertiesTest : testing::Test {
@@ -164,13 +163,9 @@ TEST_F(StylerButtonPropertiesTest, ThemeSetsTheDisabledColoursOnlyWhileEnabledIs
     const Colour caption = rgb(10, 20, 30);
     const Colour icon = rgb(40, 50, 60);
     const ThemeCase cases[] = {
-        {0, 1, rgb(183, 182, 186), rgb(183, 182, 186)},
-        {0, 2, rgb(154, 182, 200), rgb(161, 189, 207)},
-        {0, 3, rgb(183, 182, 186), rgb(178, 178, 178)},
-        {0, 4, caption, icon},
-        {0, 0, caption, icon},
-        {-1, 2, caption, icon},
-        {1, 2, caption, icon}, // any non-zero value counts as enabled here
+        {0, 1, rgb(183, 182, 186), rgb(183, 182, 186)}, {0, 2, rgb(154, 182, 200), rgb(161, 189, 207)},
+        {0, 3, rgb(183, 182, 186), rgb(178, 178, 178)}, {0, 4, caption, icon}, {0, 0, caption, icon},
+        {-1, 2, caption, icon}, {1, 2, caption, icon}, // any non-zero value counts as enabled here
     };
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "Enabled " << c.enabled << ", Theme " << c.theme);
@@ -262,8 +257,8 @@ TEST_F(StylerButtonPropertiesTest, DrawGradientFourColourPaintsAnyDeviceContext)
     EXPECT_EQ(other.image().pixel(1, 0), raster::White);
 
     const std::int32_t noWidth = 0;
-    EXPECT_THROW(button.DrawGradientFourColour(hdc, left, top, noWidth, height, black, black, white, white),
-                 std::out_of_range);
+    EXPECT_THROW(
+        button.DrawGradientFourColour(hdc, left, top, noWidth, height, black, black, white, white), std::out_of_range);
 }
 
 TEST_F(StylerButtonPropertiesTest, AboutDoesNothing)

@@ -1,6 +1,5 @@
 #include "EventLog.h"
 #include "FakeSite.h"
-
 #include "styled_button/ButtonLook.h"
 #include "styled_button/StylerButton.h"
 
@@ -26,15 +25,15 @@ TEST(StylerButtonLookTest, FirstRowThatHoldsWins)
     };
     const Row rows[] = {
         {0, -1, -1, -1, -1, {Look::Disabled, false}},
-        {-1, -1, 0, -1, -1, {Look::Hover, false}},   // hover wins over focus
+        {-1, -1, 0, -1, -1, {Look::Hover, false}}, // hover wins over focus
         {-1, 0, 0, -1, -1, {Look::Focused, true}},
         {-1, 0, 0, -1, 0, {Look::Focused, false}},
         {-1, -1, -1, 0, -1, {Look::Pressed, false}}, // pressed under the pointer, not focused
         {-1, -1, -1, -1, -1, {Look::Pressed, true}},
-        {-1, 0, -1, -1, 1, {Look::Pressed, false}},  // FocusDottedRect must be exactly -1
+        {-1, 0, -1, -1, 1, {Look::Pressed, false}}, // FocusDottedRect must be exactly -1
         {-1, 0, 0, 0, -1, {Look::Normal, false}},
-        {1, 0, 0, 0, -1, {Look::Normal, false}},     // 1 is not 0: enabled
-        {-1, 0, 1, 0, -1, {Look::Normal, false}},    // a pressed flag of 1 meets neither test
+        {1, 0, 0, 0, -1, {Look::Normal, false}}, // 1 is not 0: enabled
+        {-1, 0, 1, 0, -1, {Look::Normal, false}}, // a pressed flag of 1 meets neither test
         {-1, 1, 0, 1, -1, {Look::Normal, false}},
     };
     for (const Row& row : rows) {
@@ -48,7 +47,10 @@ TEST(StylerButtonLookTest, FirstRowThatHoldsWins)
 // foreground colours it is given.
 class FlakySurface final : public styled_button::DrawingSurface {
 public:
-    explicit FlakySurface(styled_button::ImageSurface& inner) : m_inner(inner) {}
+    explicit FlakySurface(styled_button::ImageSurface& inner)
+        : m_inner(inner)
+    {
+    }
 
     bool failWindow = false;
     bool failForeColor = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "UserControl.h"
-
 #include "styled_button/ControlSite.h"
 
 namespace forms::host {
@@ -14,34 +13,34 @@ namespace forms::host {
 template <class Control, void (Control::*Tick)() = &Control::tmrCheck_Timer>
 class ControlAdapter final : public UserControl {
 public:
-    explicit ControlAdapter(styled_button::ControlSite &site)
+    explicit ControlAdapter(styled_button::ControlSite& site)
         : m_control(site)
     {
     }
 
-    Control &control() { return m_control; }
+    Control& control() { return m_control; }
 
     void initProperties() override { m_control.InitProperties(); }
-    void readProperties(styled_button::PropertyBag &bag) override { m_control.ReadProperties(bag); }
-    void writeProperties(styled_button::PropertyBag &bag) override { m_control.WriteProperties(bag); }
+    void readProperties(styled_button::PropertyBag& bag) override { m_control.ReadProperties(bag); }
+    void writeProperties(styled_button::PropertyBag& bag) override { m_control.WriteProperties(bag); }
     void terminate() override { m_control.Terminate(); }
 
     void click() override { m_control.Click(); }
     void dblClick() override { m_control.DblClick(); }
     void gotFocus() override { m_control.GotFocus(); }
     void lostFocus() override { m_control.LostFocus(); }
-    void keyDown(std::int16_t &keyCode, std::int16_t &shift) override { m_control.KeyDown(keyCode, shift); }
-    void keyPress(std::int16_t &keyAscii) override { m_control.KeyPress(keyAscii); }
-    void keyUp(std::int16_t &keyCode, std::int16_t &shift) override { m_control.KeyUp(keyCode, shift); }
-    void mouseDown(std::int16_t &button, std::int16_t &shift, float &x, float &y) override
+    void keyDown(std::int16_t& keyCode, std::int16_t& shift) override { m_control.KeyDown(keyCode, shift); }
+    void keyPress(std::int16_t& keyAscii) override { m_control.KeyPress(keyAscii); }
+    void keyUp(std::int16_t& keyCode, std::int16_t& shift) override { m_control.KeyUp(keyCode, shift); }
+    void mouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) override
     {
         m_control.MouseDown(button, shift, x, y);
     }
-    void mouseMove(std::int16_t &button, std::int16_t &shift, float &x, float &y) override
+    void mouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override
     {
         m_control.MouseMove(button, shift, x, y);
     }
-    void mouseUp(std::int16_t &button, std::int16_t &shift, float &x, float &y) override
+    void mouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) override
     {
         m_control.MouseUp(button, shift, x, y);
     }

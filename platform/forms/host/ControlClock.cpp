@@ -2,14 +2,13 @@
 
 #include "HostedControl.h"
 #include "PointerSource.h"
-
 #include "forms/Runtime.h"
 
 #include <algorithm>
 
 namespace forms::host {
 
-ControlClock::ControlClock(int intervalMs, PointerSource &pointer)
+ControlClock::ControlClock(int intervalMs, PointerSource& pointer)
     : m_pointer(pointer)
 {
     m_timer.setInterval(intervalMs);
@@ -17,13 +16,13 @@ ControlClock::ControlClock(int intervalMs, PointerSource &pointer)
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
 }
 
-void ControlClock::add(HostedControl &control)
+void ControlClock::add(HostedControl& control)
 {
     m_controls.push_back(&control);
     timerSwitched();
 }
 
-void ControlClock::remove(HostedControl &control)
+void ControlClock::remove(HostedControl& control)
 {
     std::erase(m_controls, &control);
     if (m_depth == 0 && !anyTimerOn())
@@ -32,7 +31,7 @@ void ControlClock::remove(HostedControl &control)
 
 bool ControlClock::anyTimerOn() const
 {
-    return std::any_of(m_controls.begin(), m_controls.end(), [](const HostedControl *c) { return c->timerEnabled(); });
+    return std::any_of(m_controls.begin(), m_controls.end(), [](const HostedControl* c) { return c->timerEnabled(); });
 }
 
 void ControlClock::timerSwitched()
@@ -52,7 +51,7 @@ void ControlClock::tick()
     // By index: a handler may run a nested event loop in which controls come
     // and go.
     for (std::size_t i = 0; i < m_controls.size() && !Runtime::isEnding(); ++i) {
-        HostedControl *control = m_controls[i];
+        HostedControl* control = m_controls[i];
         if (control->timerEnabled())
             control->tick();
     }

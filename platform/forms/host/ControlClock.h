@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+
 #include <vector>
 
 namespace forms::host {
@@ -19,13 +20,13 @@ class PointerSource;
 // interval later. While no control's timer is on, nothing ticks.
 class ControlClock : public QObject {
 public:
-    ControlClock(int intervalMs, PointerSource &pointer);
+    ControlClock(int intervalMs, PointerSource& pointer);
 
     int interval() const { return m_timer.interval(); }
     bool isTicking() const { return m_timer.isActive(); }
 
-    void add(HostedControl &control);
-    void remove(HostedControl &control);
+    void add(HostedControl& control);
+    void remove(HostedControl& control);
     // A control's timer was switched; starts or stops the clock.
     void timerSwitched();
 
@@ -34,8 +35,8 @@ private:
     bool anyTimerOn() const;
 
     QTimer m_timer;
-    PointerSource &m_pointer;
-    std::vector<HostedControl *> m_controls;
+    PointerSource& m_pointer;
+    std::vector<HostedControl*> m_controls;
     int m_depth = 0;
 };
 

@@ -7,12 +7,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
 #include <algorithm>
 #include <cstring>
 
 namespace forms::host {
 
-ControlWindow::ControlWindow(HostedControl &host, const raster::Image &image, QWidget &parent)
+ControlWindow::ControlWindow(HostedControl& host, const raster::Image& image, QWidget& parent)
     : QWidget(&parent)
     , m_host(host)
     , m_image(image)
@@ -51,27 +52,27 @@ void ControlWindow::showChanges()
     update();
 }
 
-void ControlWindow::paintEvent(QPaintEvent *)
+void ControlWindow::paintEvent(QPaintEvent*)
 {
     const int width = m_image.width();
     const int height = m_image.height();
     // The image's words are 0xFFRRGGBB, which Qt reads in place as RGB32.
-    const QImage view(reinterpret_cast<const uchar *>(m_image.bits()), width, height,
-                      static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
+    const QImage view(reinterpret_cast<const uchar*>(m_image.bits()), width, height, static_cast<qsizetype>(width) * 4,
+        QImage::Format_RGB32);
     QPainter painter(this);
     painter.drawImage(QRect(0, 0, width, height), view);
     m_shown.assign(m_image.bits(), m_image.bits() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     m_shownSize = QSize(width, height);
 }
 
-void ControlWindow::mouse(MouseNotification which, QMouseEvent *event)
+void ControlWindow::mouse(MouseNotification which, QMouseEvent* event)
 {
-    std::int16_t button = which == MouseNotification::Move ? mouseButtonsMask(event->buttons())
-                                                           : mouseButtonCode(event->button());
+    std::int16_t button =
+        which == MouseNotification::Move ? mouseButtonsMask(event->buttons()) : mouseButtonCode(event->button());
     std::int16_t shift = shiftMask(event->modifiers());
     float x = static_cast<float>(event->position().x());
     float y = static_cast<float>(event->position().y());
-    m_host.notify([&](UserControl &c) {
+    m_host.notify([&](UserControl& c) {
         switch (which) {
         case MouseNotification::Down: c.mouseDown(button, shift, x, y); break;
         case MouseNotification::Move: c.mouseMove(button, shift, x, y); break;
@@ -80,7 +81,7 @@ void ControlWindow::mouse(MouseNotification which, QMouseEvent *event)
     });
 }
 
-void ControlWindow::mousePressEvent(QMouseEvent *event)
+void ControlWindow::mousePressEvent(QMouseEvent* event)
 {
     if (mouseButtonCode(event->button()) == 0)
         return;
@@ -91,7 +92,7 @@ void ControlWindow::mousePressEvent(QMouseEvent *event)
     mouse(MouseNotification::Down, event);
 }
 
-void ControlWindow::mouseDoubleClickEvent(QMouseEvent *event)
+void ControlWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         mousePressEvent(event);
@@ -99,10 +100,10 @@ void ControlWindow::mouseDoubleClickEvent(QMouseEvent *event)
     }
     m_leftPressed = true;
     m_doubleClicked = true;
-    m_host.notify([](UserControl &c) { c.dblClick(); });
+    m_host.notify([](UserControl& c) { c.dblClick(); });
 }
 
-void ControlWindow::mouseReleaseEvent(QMouseEvent *event)
+void ControlWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (mouseButtonCode(event->button()) == 0)
         return;
@@ -113,42 +114,39 @@ void ControlWindow::mouseReleaseEvent(QMouseEvent *event)
     m_leftPressed = false;
     m_doubleClicked = false;
     if (click)
-        m_host.notify([](UserControl &c) { c.click(); });
+        m_host.notify([](UserControl& c) { c.click(); });
 }
 
-void ControlWindow::mouseMoveEvent(QMouseEvent *event)
-{
-    mouse(MouseNotification::Move, event);
-}
+void ControlWindow::mouseMoveEvent(QMouseEvent* event) { mouse(MouseNotification::Move, event); }
 
-void ControlWindow::keyPressEvent(QKeyEvent *event)
+void ControlWindow::keyPressEvent(QKeyEvent* event)
 {
     std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
     std::int16_t shift = shiftMask(event->modifiers(), event->key(), true);
-    m_host.notify([&](UserControl &c) { c.keyDown(keyCode, shift); });
+    m_host.notify([&](UserControl& c) { c.keyDown(keyCode, shift); });
     for (std::int16_t character : typedCharacters(event->text())) {
         std::int16_t keyAscii = character;
-        m_host.notify([&](UserControl &c) { c.keyPress(keyAscii); });
+        m_host.notify([&](UserControl& c) { c.keyPress(keyAscii); });
     }
 }
 
-void ControlWindow::keyReleaseEvent(QKeyEvent *event)
+void ControlWindow::keyReleaseEvent(QKeyEvent* event)
 {
     // A held key repeats its press only.
     if (event->isAutoRepeat())
         return;
     std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
     std::int16_t shift = shiftMask(event->modifiers(), event->key(), false);
-    m_host.notify([&](UserControl &c) { c.keyUp(keyCode, shift); });
+    m_host.notify([&](UserControl& c) { c.keyUp(keyCode, shift); });
 }
 
-void ControlWindow::focusInEvent(QFocusEvent *event)
+void ControlWindow::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     m_host.focusIn();
 }
 
-void ControlWindow::focusOutEvent(QFocusEvent *event)
+void ControlWindow::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     m_host.focusOut(event->reason());

@@ -4,6 +4,7 @@
 #include "platform/raster/Window.h"
 
 #include <QWidget>
+
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,10 @@ class HostedControl;
 class ControlWindow final : public QWidget, public raster::Window {
     Q_OBJECT
 public:
-    ControlWindow(HostedControl &host, const raster::Image &image, QWidget &parent);
+    ControlWindow(HostedControl& host, const raster::Image& image, QWidget& parent);
 
     void setWindowRegion(std::optional<raster::Region> region, bool redraw) override;
-    const std::optional<raster::Region> &windowRegion() const { return m_region; }
+    const std::optional<raster::Region>& windowRegion() const { return m_region; }
     // Whether a point of the window, in its pixels, lies in its region.
     bool hits(QPoint local) const;
 
@@ -41,22 +42,22 @@ public:
     void showChanges();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class MouseNotification { Down, Move, Up };
-    void mouse(MouseNotification which, QMouseEvent *event);
+    void mouse(MouseNotification which, QMouseEvent* event);
 
-    HostedControl &m_host;
-    const raster::Image &m_image;
+    HostedControl& m_host;
+    const raster::Image& m_image;
     std::optional<raster::Region> m_region;
     std::vector<std::uint32_t> m_shown;
     QSize m_shownSize;

@@ -11,9 +11,9 @@ namespace forms::host {
 // the host can report it as a DesignError.
 class DesignBagError : public styled_button::PropertyBagError {
 public:
-    DesignBagError(const QString &design, int line, const QString &key, const QString &problem)
-        : PropertyBagError(key.toStdString(),
-                           QStringLiteral("%1 (%2, line %3)").arg(problem, design).arg(line).toStdString())
+    DesignBagError(const QString& design, int line, const QString& key, const QString& problem)
+        : PropertyBagError(
+              key.toStdString(), QStringLiteral("%1 (%2, line %3)").arg(problem, design).arg(line).toStdString())
         , m_design(design)
         , m_line(line)
         , m_keyText(key)
@@ -21,10 +21,10 @@ public:
     {
     }
 
-    const QString &design() const { return m_design; }
+    const QString& design() const { return m_design; }
     int line() const { return m_line; }
-    const QString &keyText() const { return m_keyText; }
-    const QString &problem() const { return m_problem; }
+    const QString& keyText() const { return m_keyText; }
+    const QString& problem() const { return m_problem; }
 
 private:
     QString m_design;

@@ -4,7 +4,6 @@
 #include "DesignText.h"
 #include "FontBlock.h"
 #include "PictureBlock.h"
-
 #include "forms/DesignError.h"
 
 #include <limits>
@@ -13,19 +12,13 @@ namespace forms::host {
 
 namespace {
 
-QString keyText(std::string_view key)
-{
-    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-}
+QString keyText(std::string_view key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
 
-bool isHex(const DesignValue &value)
-{
-    return value.written.startsWith(u"0x", Qt::CaseInsensitive);
-}
+bool isHex(const DesignValue& value) { return value.written.startsWith(u"0x", Qt::CaseInsensitive); }
 
 } // namespace
 
-DesignPropertyBag::DesignPropertyBag(const DesignNode &block, QString pictureFolder)
+DesignPropertyBag::DesignPropertyBag(const DesignNode& block, QString pictureFolder)
     : m_block(&block)
     , m_design(block.design())
     , m_pictureFolder(std::move(pictureFolder))
@@ -37,7 +30,7 @@ DesignPropertyBag::DesignPropertyBag(QString designName)
 {
 }
 
-void DesignPropertyBag::fail(int line, std::string_view key, const QString &problem) const
+void DesignPropertyBag::fail(int line, std::string_view key, const QString& problem) const
 {
     throw DesignBagError(m_design, line, keyText(key), problem);
 }
@@ -50,30 +43,32 @@ DesignPropertyBag::Stored DesignPropertyBag::lookup(std::string_view key)
     const QString name = keyText(key);
     m_read.insert(name.toLower());
     stored.value = m_block->find(name);
-    for (const DesignNode &child : m_block->children()) {
+    for (const DesignNode& child : m_block->children()) {
         if (child.name().compare(name, Qt::CaseInsensitive) != 0)
             continue;
         if (stored.value || stored.block)
-            fail(child.line(), key, QStringLiteral("given twice (first at line %1)")
-                                        .arg(stored.value ? stored.value->line : stored.block->line()));
+            fail(child.line(), key,
+                QStringLiteral("given twice (first at line %1)")
+                    .arg(stored.value ? stored.value->line : stored.block->line()));
         stored.block = &child;
     }
     return stored;
 }
 
-void DesignPropertyBag::wrongKind(const Stored &stored, std::string_view key, const QString &wanted) const
+void DesignPropertyBag::wrongKind(const Stored& stored, std::string_view key, const QString& wanted) const
 {
     if (stored.block)
-        fail(stored.block->line(), key, QStringLiteral("expected %1, found a %2 block").arg(wanted, stored.block->kind()));
+        fail(stored.block->line(), key,
+            QStringLiteral("expected %1, found a %2 block").arg(wanted, stored.block->kind()));
     fail(stored.value->line, key, QStringLiteral("expected %1, found %2").arg(wanted, stored.value->written));
 }
 
-std::int64_t DesignPropertyBag::wholeNumber(const Stored &stored, std::string_view key, const QString &wanted,
-                                            std::int64_t low, std::int64_t high, std::int64_t hexHigh) const
+std::int64_t DesignPropertyBag::wholeNumber(const Stored& stored, std::string_view key, const QString& wanted,
+    std::int64_t low, std::int64_t high, std::int64_t hexHigh) const
 {
     if (stored.block)
         wrongKind(stored, key, wanted);
-    const DesignValue &v = *stored.value;
+    const DesignValue& v = *stored.value;
     if (v.kind == DesignValue::Kind::Boolean)
         return v.boolean ? -1 : 0;
     if (v.kind != DesignValue::Kind::Integer)
@@ -81,11 +76,12 @@ std::int64_t DesignPropertyBag::wholeNumber(const Stored &stored, std::string_vi
     if (isHex(v) && v.integer > high && v.integer <= hexHigh)
         return v.integer - (hexHigh + 1); // the bit pattern, as signed
     if (v.integer < low || v.integer > high) {
-        fail(v.line, key, QStringLiteral("%1 does not fit %2 (%3 to %4, or 0x0 to 0x%5)")
-                              .arg(v.written, wanted)
-                              .arg(low)
-                              .arg(high)
-                              .arg(QString::number(hexHigh, 16).toUpper()));
+        fail(v.line, key,
+            QStringLiteral("%1 does not fit %2 (%3 to %4, or 0x0 to 0x%5)")
+                .arg(v.written, wanted)
+                .arg(low)
+                .arg(high)
+                .arg(QString::number(hexHigh, 16).toUpper()));
     }
     return v.integer;
 }
@@ -105,10 +101,9 @@ std::int32_t DesignPropertyBag::readInt32(std::string_view key, std::int32_t fal
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
         return fallback;
-    return static_cast<std::int32_t>(wholeNumber(stored, key, QStringLiteral("a 32-bit integer"),
-                                                 std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max(),
-                                                 std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::int32_t>(
+        wholeNumber(stored, key, QStringLiteral("a 32-bit integer"), std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max()));
 }
 
 std::int16_t DesignPropertyBag::readInt16(std::string_view key, std::int16_t fallback)
@@ -116,10 +111,9 @@ std::int16_t DesignPropertyBag::readInt16(std::string_view key, std::int16_t fal
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
         return fallback;
-    return static_cast<std::int16_t>(wholeNumber(stored, key, QStringLiteral("a 16-bit integer"),
-                                                 std::numeric_limits<std::int16_t>::min(),
-                                                 std::numeric_limits<std::int16_t>::max(),
-                                                 std::numeric_limits<std::uint16_t>::max()));
+    return static_cast<std::int16_t>(
+        wholeNumber(stored, key, QStringLiteral("a 16-bit integer"), std::numeric_limits<std::int16_t>::min(),
+            std::numeric_limits<std::int16_t>::max(), std::numeric_limits<std::uint16_t>::max()));
 }
 
 raster::Boolean DesignPropertyBag::readBoolean(std::string_view key, raster::Boolean fallback)
@@ -129,14 +123,13 @@ raster::Boolean DesignPropertyBag::readBoolean(std::string_view key, raster::Boo
         return fallback;
     if (!stored.block && stored.value->kind == DesignValue::Kind::Boolean)
         return raster::toBoolean(stored.value->boolean);
-    const std::int64_t number = wholeNumber(stored, key, QStringLiteral("True or False"),
-                                            std::numeric_limits<std::int32_t>::min(),
-                                            std::numeric_limits<std::int32_t>::max(),
-                                            std::numeric_limits<std::uint32_t>::max());
+    const std::int64_t number =
+        wholeNumber(stored, key, QStringLiteral("True or False"), std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max());
     return raster::toBoolean(number != 0);
 }
 
-text::FontRef DesignPropertyBag::readFont(std::string_view key, const text::FontRef &fallback)
+text::FontRef DesignPropertyBag::readFont(std::string_view key, const text::FontRef& fallback)
 {
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
@@ -145,12 +138,12 @@ text::FontRef DesignPropertyBag::readFont(std::string_view key, const text::Font
         wrongKind(stored, key, QStringLiteral("a Font block"));
     try {
         return std::make_shared<text::Font>(fontFromBlock(*stored.block));
-    } catch (const DesignError &error) {
+    } catch (const DesignError& error) {
         throw DesignBagError(error.design(), error.line(), keyText(key) + u'.' + error.key(), error.problem());
     }
 }
 
-styled_button::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::string_view key, const PictureRef &fallback)
+styled_button::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::string_view key, const PictureRef& fallback)
 {
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
@@ -159,7 +152,7 @@ styled_button::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::strin
         wrongKind(stored, key, QStringLiteral("a Picture block"));
     try {
         return pictureFromBlock(*stored.block, m_pictureFolder);
-    } catch (const DesignError &error) {
+    } catch (const DesignError& error) {
         throw DesignBagError(error.design(), error.line(), keyText(key), error.problem());
     }
 }
@@ -184,21 +177,22 @@ void DesignPropertyBag::writeBoolean(std::string_view key, raster::Boolean value
     m_written.writeBoolean(key, value, fallback);
 }
 
-void DesignPropertyBag::writeFont(std::string_view key, const text::FontRef &value, const text::FontRef &fallback)
+void DesignPropertyBag::writeFont(std::string_view key, const text::FontRef& value, const text::FontRef& fallback)
 {
     m_written.writeFont(key, value, fallback);
 }
 
-void DesignPropertyBag::writePicture(std::string_view key, const PictureRef &value, const PictureRef &fallback)
+void DesignPropertyBag::writePicture(std::string_view key, const PictureRef& value, const PictureRef& fallback)
 {
     m_written.writePicture(key, value, fallback);
 }
 
-std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(std::initializer_list<QStringView> ownKeys) const
+std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(
+    std::initializer_list<QStringView> ownKeys) const
 {
     if (!m_block)
         return std::nullopt;
-    const auto known = [&](const QString &key) {
+    const auto known = [&](const QString& key) {
         if (m_read.count(key.toLower()))
             return true;
         for (QStringView own : ownKeys) {
@@ -208,38 +202,39 @@ std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(std::ini
         return false;
     };
     std::optional<Unread> first;
-    const auto consider = [&](const QString &key, int line) {
+    const auto consider = [&](const QString& key, int line) {
         if (!known(key) && (!first || line < first->line))
             first = Unread{key, line};
     };
-    for (const DesignNode::Property &p : m_block->properties())
+    for (const DesignNode::Property& p : m_block->properties())
         consider(p.key, p.value.line);
-    for (const DesignNode &child : m_block->children())
+    for (const DesignNode& child : m_block->children())
         consider(child.name(), child.line());
     return first;
 }
 
-DesignNode DesignPropertyBag::written(const QString &kind, const QString &name) const
+DesignNode DesignPropertyBag::written(const QString& kind, const QString& name) const
 {
     using Kind = styled_button::MemoryPropertyBag::Kind;
     DesignNode block(m_design, 0, kind, name);
-    for (const auto &entry : m_written.entries()) {
+    for (const auto& entry : m_written.entries()) {
         const QString key = keyText(entry.key);
-        const auto &v = entry.value;
+        const auto& v = entry.value;
         switch (v.kind) {
         case Kind::Text: block.addProperty(key, textValue(QString::fromStdU16String(v.string))); break;
         case Kind::Int32:
             // Colours read best as their hexadecimal bit pattern.
-            block.addProperty(key, key.contains(QStringLiteral("colo"), Qt::CaseInsensitive)
-                                       ? integerValue(static_cast<std::uint32_t>(v.number), true)
-                                       : integerValue(v.number));
+            block.addProperty(key,
+                key.contains(QStringLiteral("colo"), Qt::CaseInsensitive)
+                    ? integerValue(static_cast<std::uint32_t>(v.number), true)
+                    : integerValue(v.number));
             break;
         case Kind::Int16: block.addProperty(key, integerValue(v.number)); break;
         case Kind::Boolean:
             // A boolean other than True and False keeps its number.
-            block.addProperty(key, v.number == raster::BooleanTrue || v.number == raster::BooleanFalse
-                                       ? booleanValue(v.number != 0)
-                                       : integerValue(v.number));
+            block.addProperty(key,
+                v.number == raster::BooleanTrue || v.number == raster::BooleanFalse ? booleanValue(v.number != 0)
+                                                                                    : integerValue(v.number));
             break;
         case Kind::Font:
             // An empty font reference has no stored form; left out, it reads

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 #include <set>
 
@@ -45,7 +46,7 @@ class DesignPropertyBag final : public styled_button::PropertyBag {
 public:
     // Reads `block`; picture files are looked for in pictureFolder. The block
     // must outlive the bag.
-    DesignPropertyBag(const DesignNode &block, QString pictureFolder);
+    DesignPropertyBag(const DesignNode& block, QString pictureFolder);
     // An empty bag that collects writes, for a design of this name.
     explicit DesignPropertyBag(QString designName);
 
@@ -53,15 +54,15 @@ public:
     std::int32_t readInt32(std::string_view key, std::int32_t fallback) override;
     std::int16_t readInt16(std::string_view key, std::int16_t fallback) override;
     raster::Boolean readBoolean(std::string_view key, raster::Boolean fallback) override;
-    text::FontRef readFont(std::string_view key, const text::FontRef &fallback) override;
-    PictureRef readPicture(std::string_view key, const PictureRef &fallback) override;
+    text::FontRef readFont(std::string_view key, const text::FontRef& fallback) override;
+    PictureRef readPicture(std::string_view key, const PictureRef& fallback) override;
 
     void writeText(std::string_view key, std::u16string_view value, std::u16string_view fallback) override;
     void writeInt32(std::string_view key, std::int32_t value, std::int32_t fallback) override;
     void writeInt16(std::string_view key, std::int16_t value, std::int16_t fallback) override;
     void writeBoolean(std::string_view key, raster::Boolean value, raster::Boolean fallback) override;
-    void writeFont(std::string_view key, const text::FontRef &value, const text::FontRef &fallback) override;
-    void writePicture(std::string_view key, const PictureRef &value, const PictureRef &fallback) override;
+    void writeFont(std::string_view key, const text::FontRef& value, const text::FontRef& fallback) override;
+    void writePicture(std::string_view key, const PictureRef& value, const PictureRef& fallback) override;
 
     // The first value or block of the read block that no read asked for and
     // whose key is not among `ownKeys`; nullptr when every one was read. A
@@ -74,21 +75,21 @@ public:
 
     // What the writes stored, in the order of their first write, as values
     // and blocks of a block of this kind and name.
-    DesignNode written(const QString &kind, const QString &name) const;
+    DesignNode written(const QString& kind, const QString& name) const;
 
 private:
     struct Stored {
-        const DesignValue *value = nullptr;
-        const DesignNode *block = nullptr;
+        const DesignValue* value = nullptr;
+        const DesignNode* block = nullptr;
     };
     // The value or block under the key, remembered as read.
     Stored lookup(std::string_view key);
-    [[noreturn]] void fail(int line, std::string_view key, const QString &problem) const;
-    [[noreturn]] void wrongKind(const Stored &stored, std::string_view key, const QString &wanted) const;
-    std::int64_t wholeNumber(const Stored &stored, std::string_view key, const QString &wanted, std::int64_t low,
-                             std::int64_t high, std::int64_t hexHigh) const;
+    [[noreturn]] void fail(int line, std::string_view key, const QString& problem) const;
+    [[noreturn]] void wrongKind(const Stored& stored, std::string_view key, const QString& wanted) const;
+    std::int64_t wholeNumber(const Stored& stored, std::string_view key, const QString& wanted, std::int64_t low,
+        std::int64_t high, std::int64_t hexHigh) const;
 
-    const DesignNode *m_block = nullptr;
+    const DesignNode* m_block = nullptr;
     QString m_design;
     QString m_pictureFolder;
     std::set<QString> m_read; // lower case

@@ -4,7 +4,7 @@ namespace forms::host {
 
 namespace {
 
-QString quoted(const QString &text)
+QString quoted(const QString& text)
 {
     QString out = QStringLiteral("\"");
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -34,7 +34,7 @@ QString quoted(const QString &text)
     return out;
 }
 
-QString written(const DesignValue &value)
+QString written(const DesignValue& value)
 {
     switch (value.kind) {
     case DesignValue::Kind::Text: return quoted(value.text);
@@ -47,7 +47,7 @@ QString written(const DesignValue &value)
 
 } // namespace
 
-DesignValue textValue(const QString &text)
+DesignValue textValue(const QString& text)
 {
     DesignValue v;
     v.kind = DesignValue::Kind::Text;
@@ -62,9 +62,8 @@ DesignValue integerValue(std::int64_t value, bool hex)
     v.kind = DesignValue::Kind::Integer;
     v.integer = value;
     v.fraction = static_cast<double>(value);
-    v.written = hex && value >= 0
-        ? QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(8, u'0')
-        : QString::number(value);
+    v.written = hex && value >= 0 ? QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(8, u'0')
+                                  : QString::number(value);
     return v;
 }
 
@@ -94,16 +93,16 @@ DesignValue booleanValue(bool value)
     return v;
 }
 
-QString designText(const DesignNode &block, int depth)
+QString designText(const DesignNode& block, int depth)
 {
     const QString indent(4 * depth, u' ');
     QString out = indent + QStringLiteral("Begin ") + block.kind();
     if (block.name() != block.kind())
         out += u' ' + block.name();
     out += u'\n';
-    for (const DesignNode::Property &p : block.properties())
+    for (const DesignNode::Property& p : block.properties())
         out += indent + QStringLiteral("    ") + p.key + QStringLiteral(" = ") + written(p.value) + u'\n';
-    for (const DesignNode &child : block.children())
+    for (const DesignNode& child : block.children())
         out += designText(child, depth + 1);
     out += indent + QStringLiteral("End\n");
     return out;

@@ -4,28 +4,28 @@
 
 namespace forms::host {
 
-void FocusTracker::focusIn(HostedControl &control)
+void FocusTracker::focusIn(HostedControl& control)
 {
     if (m_owner == &control)
         return;
     // The focus moved while the window was not active.
-    if (HostedControl *previous = m_owner) {
+    if (HostedControl* previous = m_owner) {
         m_owner = nullptr;
-        previous->notify([](UserControl &c) { c.lostFocus(); });
+        previous->notify([](UserControl& c) { c.lostFocus(); });
     }
     m_owner = &control;
-    control.notify([](UserControl &c) { c.gotFocus(); });
+    control.notify([](UserControl& c) { c.gotFocus(); });
 }
 
-void FocusTracker::focusOut(HostedControl &control, Qt::FocusReason reason)
+void FocusTracker::focusOut(HostedControl& control, Qt::FocusReason reason)
 {
     if (m_owner != &control || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
     m_owner = nullptr;
-    control.notify([](UserControl &c) { c.lostFocus(); });
+    control.notify([](UserControl& c) { c.lostFocus(); });
 }
 
-void FocusTracker::forget(HostedControl &control)
+void FocusTracker::forget(HostedControl& control)
 {
     if (m_owner == &control)
         m_owner = nullptr;

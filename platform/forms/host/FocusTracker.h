@@ -13,13 +13,13 @@ class HostedControl;
 // when the focus moves within the form.
 class FocusTracker {
 public:
-    void focusIn(HostedControl &control);
-    void focusOut(HostedControl &control, Qt::FocusReason reason);
-    void forget(HostedControl &control);
-    HostedControl *owner() const { return m_owner; }
+    void focusIn(HostedControl& control);
+    void focusOut(HostedControl& control, Qt::FocusReason reason);
+    void forget(HostedControl& control);
+    HostedControl* owner() const { return m_owner; }
 
 private:
-    HostedControl *m_owner = nullptr;
+    HostedControl* m_owner = nullptr;
 };
 
 } // namespace forms::host

@@ -14,12 +14,13 @@ constexpr int RegularWeight = 400;
 
 } // namespace
 
-text::Font fontFromBlock(const DesignNode &block)
+text::Font fontFromBlock(const DesignNode& block)
 {
     if (!block.isKind(u"Font"))
-        block.fail(block.line(), block.name(), QStringLiteral("expected a Font block, found a %1 block").arg(block.kind()));
+        block.fail(
+            block.line(), block.name(), QStringLiteral("expected a Font block, found a %1 block").arg(block.kind()));
     if (!block.children().empty()) {
-        const DesignNode &child = block.children().front();
+        const DesignNode& child = block.children().front();
         child.fail(child.line(), child.name(), QStringLiteral("a font holds no blocks"));
     }
     block.expectOnlyKeys({u"Name", u"Size", u"Weight", u"Bold", u"Italic", u"Underline", u"Strikethrough", u"Charset"});
@@ -27,13 +28,14 @@ text::Font fontFromBlock(const DesignNode &block)
     font.name = block.text(u"Name", QString::fromStdU16String(font.name)).toStdU16String();
     const double size = block.number(u"Size", font.size);
     if (!(std::isfinite(size) && size > 0 && size <= MaxPoints)) {
-        const DesignValue *v = block.find(u"Size");
+        const DesignValue* v = block.find(u"Size");
         block.fail(v->line, QStringLiteral("Size"),
-                   QStringLiteral("%1 is not a font size in points (above 0, at most %2)").arg(v->written).arg(MaxPoints));
+            QStringLiteral("%1 is not a font size in points (above 0, at most %2)").arg(v->written).arg(MaxPoints));
     }
     font.size = static_cast<float>(size);
     if (block.has(u"Weight") && block.has(u"Bold")) {
-        block.fail(block.find(u"Bold")->line, QStringLiteral("Bold"), QStringLiteral("give either Weight or Bold, not both"));
+        block.fail(
+            block.find(u"Bold")->line, QStringLiteral("Bold"), QStringLiteral("give either Weight or Bold, not both"));
     }
     if (block.has(u"Bold"))
         font.weight = block.boolean(u"Bold", false) ? BoldWeight : RegularWeight;
@@ -46,7 +48,7 @@ text::Font fontFromBlock(const DesignNode &block)
     return font;
 }
 
-DesignNode fontBlock(const text::Font &font, const QString &name, const QString &design)
+DesignNode fontBlock(const text::Font& font, const QString& name, const QString& design)
 {
     DesignNode block(design, 0, QStringLiteral("Font"), name);
     block.addProperty(QStringLiteral("Name"), textValue(QString::fromStdU16String(font.name)));

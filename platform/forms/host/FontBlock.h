@@ -23,7 +23,7 @@ namespace forms::host {
 
 // Raises DesignError naming the design, line and key of a value that does
 // not fit.
-text::Font fontFromBlock(const DesignNode &block);
-DesignNode fontBlock(const text::Font &font, const QString &name, const QString &design);
+text::Font fontFromBlock(const DesignNode& block);
+DesignNode fontBlock(const text::Font& font, const QString& name, const QString& design);
 
 } // namespace forms::host

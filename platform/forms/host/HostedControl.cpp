@@ -3,13 +3,12 @@
 #include "ControlClock.h"
 #include "FocusTracker.h"
 #include "PointerSource.h"
-
 #include "forms/Runtime.h"
 
 namespace forms::host {
 
-HostedControl::HostedControl(QString name, int index, QWidget &parent, const QRect &geometry, Ambient ambient,
-                             ControlClock &clock, PointerSource &pointer, FocusTracker &focus)
+HostedControl::HostedControl(QString name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
+    ControlClock& clock, PointerSource& pointer, FocusTracker& focus)
     : m_name(std::move(name))
     , m_index(index)
     , m_ambient(std::move(ambient))
@@ -32,12 +31,9 @@ HostedControl::~HostedControl()
     delete m_window.data();
 }
 
-void HostedControl::setControl(std::unique_ptr<UserControl> control)
-{
-    m_control = std::move(control);
-}
+void HostedControl::setControl(std::unique_ptr<UserControl> control) { m_control = std::move(control); }
 
-void HostedControl::notify(const std::function<void(UserControl &)> &notification)
+void HostedControl::notify(const std::function<void(UserControl&)>& notification)
 {
     if (!m_control)
         return;
@@ -51,19 +47,13 @@ void HostedControl::setPropertyChangedHandler(std::function<void(std::string_vie
     m_propertyChanged = std::move(handler);
 }
 
-void HostedControl::focusIn()
-{
-    m_focus.focusIn(*this);
-}
+void HostedControl::focusIn() { m_focus.focusIn(*this); }
 
-void HostedControl::focusOut(Qt::FocusReason reason)
-{
-    m_focus.focusOut(*this, reason);
-}
+void HostedControl::focusOut(Qt::FocusReason reason) { m_focus.focusOut(*this, reason); }
 
 void HostedControl::tick()
 {
-    notify([](UserControl &c) { c.timer(); });
+    notify([](UserControl& c) { c.timer(); });
 }
 
 void HostedControl::propertyChanged(std::string_view name)
@@ -90,12 +80,12 @@ raster::Hwnd HostedControl::windowFromPoint(raster::Point screen)
 {
     const QPoint global(screen.x, screen.y);
     raster::Hwnd found = 0;
-    if (QWidget *top = m_pointer.windowAt(global)) {
+    if (QWidget* top = m_pointer.windowAt(global)) {
         // childAt honours the children's masks, which are their regions.
-        QWidget *child = top->childAt(top->mapFromGlobal(global));
-        while (child && child != top && !qobject_cast<ControlWindow *>(child))
+        QWidget* child = top->childAt(top->mapFromGlobal(global));
+        while (child && child != top && !qobject_cast<ControlWindow*>(child))
             child = child->parentWidget();
-        if (auto *window = qobject_cast<ControlWindow *>(child))
+        if (auto* window = qobject_cast<ControlWindow*>(child))
             found = window->handle();
     }
     m_lastAnswerOwn = m_window && found == m_window->handle();

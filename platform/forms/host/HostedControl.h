@@ -2,13 +2,13 @@
 
 #include "ControlWindow.h"
 #include "UserControl.h"
-
 #include "styled_button/ControlSite.h"
 #include "styled_button/ImageSurface.h"
 
 #include <QPointer>
 #include <QRect>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -35,26 +35,26 @@ public:
     };
 
     // geometry: in the parent's logical pixels, which are the control's pixels.
-    HostedControl(QString name, int index, QWidget &parent, const QRect &geometry, Ambient ambient, ControlClock &clock,
-                  PointerSource &pointer, FocusTracker &focus);
+    HostedControl(QString name, int index, QWidget& parent, const QRect& geometry, Ambient ambient, ControlClock& clock,
+        PointerSource& pointer, FocusTracker& focus);
     ~HostedControl() override;
-    HostedControl(const HostedControl &) = delete;
-    HostedControl &operator=(const HostedControl &) = delete;
+    HostedControl(const HostedControl&) = delete;
+    HostedControl& operator=(const HostedControl&) = delete;
 
     // Builds the control on this site; the host then sends it the load or
     // initialise notification.
     void setControl(std::unique_ptr<UserControl> control);
-    UserControl &control() const { return *m_control; }
+    UserControl& control() const { return *m_control; }
 
-    const QString &name() const { return m_name; }
+    const QString& name() const { return m_name; }
     // Index within its control array; -1 for a control that is not in one.
     int index() const { return m_index; }
     // nullptr once the form has destroyed its child windows.
-    ControlWindow *window() const { return m_window; }
-    styled_button::ImageSurface &imageSurface() { return m_surface; }
+    ControlWindow* window() const { return m_window; }
+    styled_button::ImageSurface& imageSurface() { return m_surface; }
 
     // Runs one notification of the control as a handler.
-    void notify(const std::function<void(UserControl &)> &notification);
+    void notify(const std::function<void(UserControl&)>& notification);
     void setPropertyChangedHandler(std::function<void(std::string_view)> handler);
 
     // From the window and the clock.
@@ -62,7 +62,7 @@ public:
     void focusOut(Qt::FocusReason reason);
     void tick();
 
-    styled_button::DrawingSurface &surface() override { return m_surface; }
+    styled_button::DrawingSurface& surface() override { return m_surface; }
     std::u16string ambientName() const override { return m_ambient.name; }
     text::FontRef ambientFont() const override { return m_ambient.font; }
     bool ambientUserMode() const override { return m_ambient.userMode; }
@@ -79,9 +79,9 @@ private:
     QString m_name;
     int m_index;
     Ambient m_ambient;
-    ControlClock &m_clock;
-    PointerSource &m_pointer;
-    FocusTracker &m_focus;
+    ControlClock& m_clock;
+    PointerSource& m_pointer;
+    FocusTracker& m_focus;
     styled_button::ImageSurface m_surface;
     QPointer<ControlWindow> m_window;
     std::unique_ptr<UserControl> m_control;

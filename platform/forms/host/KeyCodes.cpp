@@ -103,12 +103,12 @@ std::int16_t virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return static_cast<std::int16_t>(112 + (qtKey - Qt::Key_F1));
     if (keypad) {
-        for (const KeyPair &k : KeypadTable) {
+        for (const KeyPair& k : KeypadTable) {
             if (k.qtKey == qtKey)
                 return k.code;
         }
     }
-    for (const KeyPair &k : KeyTable) {
+    for (const KeyPair& k : KeyTable) {
         if (k.qtKey == qtKey)
             return k.code;
     }
@@ -132,7 +132,7 @@ std::int16_t shiftMask(Qt::KeyboardModifiers modifiers, int qtKey, bool pressed)
     return mask;
 }
 
-std::vector<std::int16_t> typedCharacters(const QString &text)
+std::vector<std::int16_t> typedCharacters(const QString& text)
 {
     std::vector<std::int16_t> codes;
     for (const QChar c : text) {

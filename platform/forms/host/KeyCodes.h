@@ -1,7 +1,8 @@
 #pragma once
 
-#include <Qt>
 #include <QString>
+#include <Qt>
+
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::int16_t shiftMask(Qt::KeyboardModifiers modifiers, int qtKey = 0, bool pres
 // characters, and control characters such as Backspace 8, Enter 13, Escape
 // 27 and Ctrl with a letter 1 to 26. Keys that type nothing (arrows, Delete,
 // F1) give none.
-std::vector<std::int16_t> typedCharacters(const QString &text);
+std::vector<std::int16_t> typedCharacters(const QString& text);
 
 // 1, 2 or 4 for the left, right and middle button; 0 for any other.
 std::int16_t mouseButtonCode(Qt::MouseButton button);

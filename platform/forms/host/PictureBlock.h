@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+
 #include <memory>
 
 // A picture object as a stored design holds it, in a block of kind Picture
@@ -23,12 +24,12 @@ using PictureRef = std::shared_ptr<const raster::Picture>;
 
 // Raises DesignError naming the design, line and key of a picture that cannot
 // be read.
-PictureRef pictureFromBlock(const DesignNode &block, const QString &pictureFolder);
-DesignNode pictureBlock(const raster::Picture &picture, const QString &name, const QString &design);
+PictureRef pictureFromBlock(const DesignNode& block, const QString& pictureFolder);
+DesignNode pictureBlock(const raster::Picture& picture, const QString& name, const QString& design);
 
 // Straight (not premultiplied) ARGB pixels of any image; a null image gives
 // an empty reference.
-PictureRef pictureFromImage(const QImage &image);
-QImage imageFromPicture(const raster::Picture &picture);
+PictureRef pictureFromImage(const QImage& image);
+QImage imageFromPicture(const raster::Picture& picture);
 
 } // namespace forms::host

@@ -18,7 +18,7 @@ std::shared_ptr<PointerSource> PointerSource::shared()
     std::shared_ptr<PointerSource> source;
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         QByteArray display;
-        if (auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
             display = x11->display() ? QByteArray(DisplayString(x11->display())) : QByteArray();
         if (display.isEmpty())
             display = qgetenv("DISPLAY");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+
 #include <memory>
 
 class QWidget;
@@ -20,8 +21,8 @@ public:
     virtual ~PointerSource() = default;
 
     // Starts and stops following the pointer over a top-level window.
-    virtual void watch(QWidget *topLevel) = 0;
-    virtual void unwatch(QWidget *topLevel) = 0;
+    virtual void watch(QWidget* topLevel) = 0;
+    virtual void unwatch(QWidget* topLevel) = 0;
 
     // The pointer's position in Qt's global coordinates. While the pointer is
     // away from every watched window a source may give the last position it
@@ -30,11 +31,11 @@ public:
     // The watched window that a click at `global` would reach, honouring the
     // stacking order and the windows' shapes; nullptr when another window or
     // none would take it.
-    virtual QWidget *windowAt(QPoint global) = 0;
+    virtual QWidget* windowAt(QPoint global) = 0;
 
     // The polls of one timer tick begin; what the system was asked during
     // the previous one is old news.
-    virtual void beginTick() {}
+    virtual void beginTick() { }
 
     // The source the program's hosts share: one that follows the X server's
     // pointer events on X11, one that asks Qt everywhere else.

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+
 #include <vector>
 
 namespace forms::host {
@@ -12,10 +13,10 @@ namespace forms::host {
 // Portable, and on X11 a round trip to the server per question.
 class QtPointerSource final : public PointerSource {
 public:
-    void watch(QWidget *topLevel) override;
-    void unwatch(QWidget *topLevel) override;
+    void watch(QWidget* topLevel) override;
+    void unwatch(QWidget* topLevel) override;
     QPoint position(bool exact) override;
-    QWidget *windowAt(QPoint global) override;
+    QWidget* windowAt(QPoint global) override;
 
 private:
     std::vector<QPointer<QWidget>> m_watched;

@@ -2,7 +2,7 @@
 
 namespace forms::host {
 
-QRegion toQRegion(const raster::Region &region)
+QRegion toQRegion(const raster::Region& region)
 {
     QRegion out;
     const raster::Rect bounds = region.bounds();

@@ -15,20 +15,20 @@ public:
     virtual ~UserControl() = default;
 
     virtual void initProperties() = 0;
-    virtual void readProperties(styled_button::PropertyBag &bag) = 0;
-    virtual void writeProperties(styled_button::PropertyBag &bag) = 0;
+    virtual void readProperties(styled_button::PropertyBag& bag) = 0;
+    virtual void writeProperties(styled_button::PropertyBag& bag) = 0;
     virtual void terminate() = 0;
 
     virtual void click() = 0;
     virtual void dblClick() = 0;
     virtual void gotFocus() = 0;
     virtual void lostFocus() = 0;
-    virtual void keyDown(std::int16_t &keyCode, std::int16_t &shift) = 0;
-    virtual void keyPress(std::int16_t &keyAscii) = 0;
-    virtual void keyUp(std::int16_t &keyCode, std::int16_t &shift) = 0;
-    virtual void mouseDown(std::int16_t &button, std::int16_t &shift, float &x, float &y) = 0;
-    virtual void mouseMove(std::int16_t &button, std::int16_t &shift, float &x, float &y) = 0;
-    virtual void mouseUp(std::int16_t &button, std::int16_t &shift, float &x, float &y) = 0;
+    virtual void keyDown(std::int16_t& keyCode, std::int16_t& shift) = 0;
+    virtual void keyPress(std::int16_t& keyAscii) = 0;
+    virtual void keyUp(std::int16_t& keyCode, std::int16_t& shift) = 0;
+    virtual void mouseDown(std::int16_t& button, std::int16_t& shift, float& x, float& y) = 0;
+    virtual void mouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) = 0;
+    virtual void mouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) = 0;
     // One tick of the control's timer.
     virtual void timer() = 0;
 };

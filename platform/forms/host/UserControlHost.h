@@ -5,11 +5,11 @@
 #include "FocusTracker.h"
 #include "HostedControl.h"
 #include "PointerSource.h"
-
 #include "forms/DesignNode.h"
 
 #include <QPointer>
 #include <QString>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,7 +67,7 @@ public:
         std::shared_ptr<PointerSource> pointer;
     };
 
-    using Factory = std::function<std::unique_ptr<UserControl>(styled_button::ControlSite &)>;
+    using Factory = std::function<std::unique_ptr<UserControl>(styled_button::ControlSite&)>;
 
     // The interval of the controls' timers: the hover poll's 50 ms.
     static constexpr int TimerInterval = 50;
@@ -75,20 +75,19 @@ public:
     UserControlHost();
     explicit UserControlHost(Options options);
     ~UserControlHost();
-    UserControlHost(const UserControlHost &) = delete;
-    UserControlHost &operator=(const UserControlHost &) = delete;
+    UserControlHost(const UserControlHost&) = delete;
+    UserControlHost& operator=(const UserControlHost&) = delete;
 
     // Builds blocks of this kind (matched without regard to case) as Control.
-    template <class Control>
-    void addKind(const QString &kind)
+    template <class Control> void addKind(const QString& kind)
     {
-        addKind(kind, [](styled_button::ControlSite &site) { return std::make_unique<ControlAdapter<Control>>(site); });
+        addKind(kind, [](styled_button::ControlSite& site) { return std::make_unique<ControlAdapter<Control>>(site); });
     }
-    void addKind(const QString &kind, Factory factory);
+    void addKind(const QString& kind, Factory factory);
 
     // The form block without the blocks of the registered kinds and without
     // the form's font: what forms::Form reads.
-    DesignNode formDesign(const DesignNode &design) const;
+    DesignNode formDesign(const DesignNode& design) const;
 
     // Builds every control block of a registered kind in `design` (the form
     // block) on `form`, in the order of the design, each created and then
@@ -96,45 +95,44 @@ public:
     // TabIndex and gives the focus to the first control in it. Raises
     // DesignError, naming the design, line and key, for a block or stored
     // value that does not fit; the controls built before it stay.
-    void load(QWidget &form, const DesignNode &design);
+    void load(QWidget& form, const DesignNode& design);
 
     // A new instance, not from a design: created and sent the initialise
     // notification, last in tab order. geometry in the form's pixels.
-    HostedControl &create(QWidget &form, const QString &kind, const QString &name, const QRect &geometry);
+    HostedControl& create(QWidget& form, const QString& kind, const QString& name, const QRect& geometry);
 
-    const std::vector<std::unique_ptr<HostedControl>> &controls() const { return m_controls; }
+    const std::vector<std::unique_ptr<HostedControl>>& controls() const { return m_controls; }
     // Raises DesignError when there is no such control.
-    HostedControl &hosted(QStringView name, int index = -1) const;
-    template <class Control>
-    Control &control(QStringView name, int index = -1) const
+    HostedControl& hosted(QStringView name, int index = -1) const;
+    template <class Control> Control& control(QStringView name, int index = -1) const
     {
-        auto *adapter = dynamic_cast<ControlAdapter<Control> *>(&hosted(name, index).control());
+        auto* adapter = dynamic_cast<ControlAdapter<Control>*>(&hosted(name, index).control());
         if (!adapter)
             noSuchControl(name, index);
         return adapter->control();
     }
     // The controls in tab order.
-    const std::vector<HostedControl *> &tabOrder() const { return m_tabOrder; }
-    int tabIndex(const HostedControl &control) const;
+    const std::vector<HostedControl*>& tabOrder() const { return m_tabOrder; }
+    int tabIndex(const HostedControl& control) const;
 
     text::FontRef ambientFont() const { return m_ambientFont; }
 
     // Called with the control and the property's name on each change report.
-    void setPropertyChangedHandler(std::function<void(HostedControl &, std::string_view)> handler);
+    void setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler);
 
     // The control's block as a design would store it now: its place, size and
     // tab index, then what the save notification writes into its bag.
-    DesignNode save(HostedControl &control) const;
+    DesignNode save(HostedControl& control) const;
 
 private:
     struct Kind {
         QString name;
         Factory factory;
     };
-    const Kind *kindOf(const DesignNode &block) const;
-    std::unique_ptr<HostedControl> makeControl(QWidget &form, const Kind &kind, const QString &name, int index,
-                                               const QRect &geometry, int tabIndex);
-    void watch(QWidget &form);
+    const Kind* kindOf(const DesignNode& block) const;
+    std::unique_ptr<HostedControl> makeControl(
+        QWidget& form, const Kind& kind, const QString& name, int index, const QRect& geometry, int tabIndex);
+    void watch(QWidget& form);
     void applyTabOrder();
     [[noreturn]] void noSuchControl(QStringView name, int index) const;
 
@@ -144,12 +142,12 @@ private:
     FocusTracker m_focus;
     std::vector<Kind> m_kinds;
     std::vector<std::unique_ptr<HostedControl>> m_controls;
-    std::map<const HostedControl *, QString> m_kindNames;
-    std::map<const HostedControl *, int> m_tabIndexes;
-    std::vector<HostedControl *> m_tabOrder;
+    std::map<const HostedControl*, QString> m_kindNames;
+    std::map<const HostedControl*, int> m_tabIndexes;
+    std::vector<HostedControl*> m_tabOrder;
     text::FontRef m_ambientFont;
     QString m_designName;
-    std::function<void(HostedControl &, std::string_view)> m_propertyChanged;
+    std::function<void(HostedControl&, std::string_view)> m_propertyChanged;
     QPointer<QWidget> m_watched;
 };
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,20 +45,20 @@ namespace forms::host {
 class X11PointerWatch final : public QObject, public PointerSource {
 public:
     // nullptr when the display cannot be opened.
-    static std::unique_ptr<X11PointerWatch> open(const QByteArray &displayName);
+    static std::unique_ptr<X11PointerWatch> open(const QByteArray& displayName);
     ~X11PointerWatch() override;
 
-    void watch(QWidget *topLevel) override;
-    void unwatch(QWidget *topLevel) override;
+    void watch(QWidget* topLevel) override;
+    void unwatch(QWidget* topLevel) override;
     QPoint position(bool exact) override;
-    QWidget *windowAt(QPoint global) override;
+    QWidget* windowAt(QPoint global) override;
     void beginTick() override;
 
     // How many times the server has been asked; for tests and measurements.
     int serverQueries() const { return m_serverQueries; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Watched {
@@ -65,10 +66,10 @@ private:
         std::uint32_t window = 0;
     };
 
-    X11PointerWatch(xcb_connection_t *connection, std::uint32_t root);
+    X11PointerWatch(xcb_connection_t* connection, std::uint32_t root);
     void readEvents();
     void drainQueued();
-    void handle(const void *event);
+    void handle(const void* event);
     // A position the server reported at `time` (its milliseconds), unless a
     // later one is known.
     void moved(QPoint position, std::uint32_t time);
@@ -76,13 +77,13 @@ private:
     void select(std::uint32_t window, std::uint32_t mask);
     // Asks the server where the pointer is and which watched window it is in.
     void query();
-    QWidget *widgetOf(std::uint32_t window) const;
+    QWidget* widgetOf(std::uint32_t window) const;
     bool isWatched(std::uint32_t window) const;
-    void forget(QObject *widget);
+    void forget(QObject* widget);
 
-    xcb_connection_t *m_connection;
+    xcb_connection_t* m_connection;
     std::uint32_t m_root;
-    QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
     std::vector<Watched> m_watched;
 
     // What the events say: the watched window the pointer is in (0: none) and

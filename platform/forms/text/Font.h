@@ -9,13 +9,13 @@ namespace text {
 // A font object as the forms runtime keeps it. Controls share one object by
 // reference (FontRef): changing it through one reference is seen through all.
 struct Font {
-    std::u16string name = u"宋体";   // face name as a stored design gives it
-    float size = 9.0f;                // points at 96 dpi: size * 96 / 72 pixels high
-    std::int16_t weight = 400;        // 1 to 1000; 400 regular, 700 bold, 0 regular
+    std::u16string name = u"宋体"; // face name as a stored design gives it
+    float size = 9.0f; // points at 96 dpi: size * 96 / 72 pixels high
+    std::int16_t weight = 400; // 1 to 1000; 400 regular, 700 bold, 0 regular
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
-    std::int16_t charset = 134;       // 0 Western, 134 GB2312, ...
+    std::int16_t charset = 134; // 0 Western, 134 GB2312, ...
 
     friend bool operator==(const Font&, const Font&) = default;
 };

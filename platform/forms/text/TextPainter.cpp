@@ -28,10 +28,10 @@ namespace {
 using Faces = std::array<const char16_t*, 5>;
 
 // Installed equivalents, best first, of the faces a stored design may name.
-constexpr Faces SongFaces = {u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC", u"AR PL SungtiL GB",
-                             u"AR PL UMing TW"};
-constexpr Faces HeiFaces = {u"Noto Sans CJK SC", u"Source Han Sans SC", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei",
-                            u"Droid Sans Fallback"};
+constexpr Faces SongFaces = {
+    u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC", u"AR PL SungtiL GB", u"AR PL UMing TW"};
+constexpr Faces HeiFaces = {
+    u"Noto Sans CJK SC", u"Source Han Sans SC", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei", u"Droid Sans Fallback"};
 constexpr Faces KaiFaces = {u"AR PL UKai CN", u"LXGW WenKai", u"AR PL KaitiM GB", u"AR PL UMing CN", u""};
 constexpr Faces SansFaces = {u"DejaVu Sans", u"Liberation Sans", u"Nimbus Sans", u"Noto Sans", u""};
 constexpr Faces SerifFaces = {u"Liberation Serif", u"DejaVu Serif", u"Nimbus Roman", u"Noto Serif", u""};
@@ -43,20 +43,34 @@ struct Substitute {
 };
 
 constexpr std::array Substitutes = {
-    Substitute{u"宋体", &SongFaces},           Substitute{u"SimSun", &SongFaces},
-    Substitute{u"新宋体", &SongFaces},         Substitute{u"NSimSun", &SongFaces},
-    Substitute{u"仿宋", &SongFaces},           Substitute{u"FangSong", &SongFaces},
-    Substitute{u"仿宋_GB2312", &SongFaces},    Substitute{u"FangSong_GB2312", &SongFaces},
-    Substitute{u"黑体", &HeiFaces},            Substitute{u"SimHei", &HeiFaces},
-    Substitute{u"微软雅黑", &HeiFaces},        Substitute{u"Microsoft YaHei", &HeiFaces},
-    Substitute{u"等线", &HeiFaces},            Substitute{u"DengXian", &HeiFaces},
-    Substitute{u"楷体", &KaiFaces},            Substitute{u"KaiTi", &KaiFaces},
-    Substitute{u"楷体_GB2312", &KaiFaces},     Substitute{u"KaiTi_GB2312", &KaiFaces},
-    Substitute{u"MS Sans Serif", &SansFaces},  Substitute{u"Microsoft Sans Serif", &SansFaces},
-    Substitute{u"Tahoma", &SansFaces},         Substitute{u"Arial", &SansFaces},
-    Substitute{u"Segoe UI", &SansFaces},       Substitute{u"Verdana", &SansFaces},
-    Substitute{u"MS Serif", &SerifFaces},      Substitute{u"Times New Roman", &SerifFaces},
-    Substitute{u"Courier New", &MonoFaces},    Substitute{u"Courier", &MonoFaces},
+    Substitute{u"宋体", &SongFaces},
+    Substitute{u"SimSun", &SongFaces},
+    Substitute{u"新宋体", &SongFaces},
+    Substitute{u"NSimSun", &SongFaces},
+    Substitute{u"仿宋", &SongFaces},
+    Substitute{u"FangSong", &SongFaces},
+    Substitute{u"仿宋_GB2312", &SongFaces},
+    Substitute{u"FangSong_GB2312", &SongFaces},
+    Substitute{u"黑体", &HeiFaces},
+    Substitute{u"SimHei", &HeiFaces},
+    Substitute{u"微软雅黑", &HeiFaces},
+    Substitute{u"Microsoft YaHei", &HeiFaces},
+    Substitute{u"等线", &HeiFaces},
+    Substitute{u"DengXian", &HeiFaces},
+    Substitute{u"楷体", &KaiFaces},
+    Substitute{u"KaiTi", &KaiFaces},
+    Substitute{u"楷体_GB2312", &KaiFaces},
+    Substitute{u"KaiTi_GB2312", &KaiFaces},
+    Substitute{u"MS Sans Serif", &SansFaces},
+    Substitute{u"Microsoft Sans Serif", &SansFaces},
+    Substitute{u"Tahoma", &SansFaces},
+    Substitute{u"Arial", &SansFaces},
+    Substitute{u"Segoe UI", &SansFaces},
+    Substitute{u"Verdana", &SansFaces},
+    Substitute{u"MS Serif", &SerifFaces},
+    Substitute{u"Times New Roman", &SerifFaces},
+    Substitute{u"Courier New", &MonoFaces},
+    Substitute{u"Courier", &MonoFaces},
 };
 
 // 96 dpi.
@@ -159,8 +173,7 @@ const QStringList& familiesFor(const std::u16string& name)
 
 // Every line of `text`: CR LF, LF and CR each end one, and the text after
 // the last break (perhaps empty) is a line too.
-template <typename Visit>
-void forEachLine(std::u16string_view text, Visit&& visit)
+template <typename Visit> void forEachLine(std::u16string_view text, Visit&& visit)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -255,10 +268,7 @@ std::int32_t pixelSize(const Font& font)
     return std::max(1, raster::roundHalfEven(double{font.size} * 96.0 / 72.0));
 }
 
-QFont toQFont(const Font& font)
-{
-    return resolved(font).font;
-}
+QFont toQFont(const Font& font) { return resolved(font).font; }
 
 std::vector<std::u16string> fontFamilies(const Font& font)
 {
@@ -286,7 +296,7 @@ TextExtent measureText(const Font& font, std::u16string_view text)
 }
 
 void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
-              std::u16string_view text)
+    std::u16string_view text)
 {
     const ResolvedFont& resolvedFont = resolved(font);
     const bool anyGlyph = text.find_first_not_of(u"\r\n") != std::u16string_view::npos;
@@ -295,7 +305,7 @@ void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32
     }
     // Our pixels are already 0xFFRRGGBB words: paint on them in place.
     QImage view(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(),
-                static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
+        static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
     view.setDotsPerMeterX(DotsPerMeter);
     view.setDotsPerMeterY(DotsPerMeter);
     QPainter painter(&view);

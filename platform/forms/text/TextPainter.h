@@ -18,7 +18,7 @@
 namespace text {
 
 struct TextExtent {
-    std::int32_t width = 0;  // the widest line, in pixels
+    std::int32_t width = 0; // the widest line, in pixels
     std::int32_t height = 0; // line height times the number of lines
 };
 
@@ -29,7 +29,7 @@ TextExtent measureText(const Font& font, std::u16string_view text);
 // between them keep what the image held, and anti-aliased glyph edges blend
 // with it.
 void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
-              std::u16string_view text);
+    std::u16string_view text);
 
 // The installed faces the font is drawn with, first choice first. Face names
 // of the original platform map to installed equivalents (宋体 and SimSun to a

@@ -30,7 +30,7 @@ void makeDirectories(const fs::path& dir)
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
             fail(errno, "cannot create the folder \"" + partial.string() + "\"");
     }
-    struct stat info {};
+    struct stat info { };
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         fail(ENOTDIR, "cannot use \"" + dir.string() + "\" as a folder");
 }
@@ -67,21 +67,15 @@ AutostartFolder::AutostartFolder(fs::path dir)
 {
 }
 
-AutostartFolder AutostartFolder::forCurrentUser()
-{
-    return AutostartFolder(configHome() / "autostart");
-}
+AutostartFolder AutostartFolder::forCurrentUser() { return AutostartFolder(configHome() / "autostart"); }
 
 bool AutostartFolder::isValidName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
-        && name.find('\0') == std::string_view::npos && name.size() <= 200;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+        name.find('\0') == std::string_view::npos && name.size() <= 200;
 }
 
-fs::path AutostartFolder::entryPath(std::string_view name) const
-{
-    return m_dir / (std::string(name) + ".desktop");
-}
+fs::path AutostartFolder::entryPath(std::string_view name) const { return m_dir / (std::string(name) + ".desktop"); }
 
 void AutostartFolder::write(std::string_view name, std::string_view content) const
 {

@@ -63,16 +63,16 @@ std::vector<std::string> splitCommandLine(std::string_view line)
 std::string programNameFromImage(std::string_view imageName)
 {
     constexpr std::string_view suffix = ".exe";
-    if (imageName.size() > suffix.size()
-        && equalsIgnoringCase(imageName.substr(imageName.size() - suffix.size()), suffix))
+    if (imageName.size() > suffix.size() &&
+        equalsIgnoringCase(imageName.substr(imageName.size() - suffix.size()), suffix))
         imageName.remove_suffix(suffix.size());
     return std::string(imageName);
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
+    return a.size() == b.size() &&
+        std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldAscii(x) == foldAscii(y); });
 }
 
 } // namespace shell

@@ -10,10 +10,7 @@ bool isExecSeparator(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Characters that an unquoted argument may not hold: they only make sense
 // inside quotes.
-bool needsQuotes(char c)
-{
-    return c == '"' || c == '\'' || c == '\\' || c == '`' || c == '$';
-}
+bool needsQuotes(char c) { return c == '"' || c == '\'' || c == '\\' || c == '`' || c == '$'; }
 
 // Expands the field codes of one unquoted argument; nothing if one is invalid.
 // Files, URLs, the icon, the name and the entry's location expand to nothing
@@ -177,8 +174,8 @@ bool isDesktopText(std::string_view text)
     return true;
 }
 
-std::string autostartEntryText(std::string_view name, const std::vector<std::string>& argv,
-                               const std::filesystem::path& workingDir)
+std::string autostartEntryText(
+    std::string_view name, const std::vector<std::string>& argv, const std::filesystem::path& workingDir)
 {
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n";

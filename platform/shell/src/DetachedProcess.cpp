@@ -69,14 +69,14 @@ bool readAll(int fd, void* data, std::size_t size)
     return true;
 }
 
-[[noreturn]] void becomeProgram(const char* program, char* const* argv, const char* workingDir, int stdinFd,
-                                int failureFd)
+[[noreturn]] void becomeProgram(
+    const char* program, char* const* argv, const char* workingDir, int stdinFd, int failureFd)
 {
     ::setsid();
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction defaults {};
+    struct sigaction defaults { };
     defaults.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig)
         ::sigaction(sig, &defaults, nullptr);
@@ -133,19 +133,16 @@ std::string describe(const fs::path& program, const fs::path& workingDir, const 
     const std::string reason = std::strerror(failure.error);
     switch (failure.stage) {
     case 0:
-        return "cannot start \"" + program.string() + "\": cannot enter the working directory \""
-            + workingDir.string() + "\": " + reason;
-    case 1:
-        return "cannot start \"" + program.string() + "\": " + reason;
-    default:
-        return "cannot start \"" + program.string() + "\": cannot create a process: " + reason;
+        return "cannot start \"" + program.string() + "\": cannot enter the working directory \"" +
+            workingDir.string() + "\": " + reason;
+    case 1: return "cannot start \"" + program.string() + "\": " + reason;
+    default: return "cannot start \"" + program.string() + "\": cannot create a process: " + reason;
     }
 }
 
 } // namespace
 
-ProcessIdentity startDetached(const fs::path& program, const std::vector<std::string>& argv,
-                              const fs::path& workingDir)
+ProcessIdentity startDetached(const fs::path& program, const std::vector<std::string>& argv, const fs::path& workingDir)
 {
     // Everything the children need is made ready here: after fork() they may
     // not allocate.
@@ -159,7 +156,7 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
     const int stdinFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (stdinFd < 0)
         throw LaunchError(std::string("cannot open /dev/null: ") + std::strerror(errno));
-    Pipe idPipe;      // intermediate -> starter: the program's process id
+    Pipe idPipe; // intermediate -> starter: the program's process id
     Pipe failurePipe; // program -> starter: why it could not start; closes on exec
     Pipe releasePipe; // starter -> intermediate: closed once the program is identified
 
@@ -177,8 +174,8 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
         if (child == 0) {
             ::close(idPipe.writeEnd());
             ::close(releasePipe.readEnd());
-            becomeProgram(programText.c_str(), argPointers.data(), workingDirText.c_str(), stdinFd,
-                          failurePipe.writeEnd());
+            becomeProgram(
+                programText.c_str(), argPointers.data(), workingDirText.c_str(), stdinFd, failurePipe.writeEnd());
         }
         if (child < 0) {
             const Failure failure{2, errno};
@@ -191,8 +188,7 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
         // ends at once, its id cannot be reused before the starter read its
         // start time.
         char ignored;
-        while (::read(releasePipe.readEnd(), &ignored, 1) < 0 && errno == EINTR) {
-        }
+        while (::read(releasePipe.readEnd(), &ignored, 1) < 0 && errno == EINTR) { }
         ::_exit(0);
     }
 
@@ -211,8 +207,7 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
 
     releasePipe.closeWrite();
     int ignoredStatus = 0;
-    while (::waitpid(intermediate, &ignoredStatus, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(intermediate, &ignoredStatus, 0) < 0 && errno == EINTR) { }
 
     if (failed)
         throw LaunchError(describe(program, workingDir, failure));

@@ -59,8 +59,7 @@ int Interpreter::runProgram(const std::vector<std::string>& words)
     searchDirs.insert(searchDirs.end(), onPath.begin(), onPath.end());
     const std::optional<fs::path> program = findProgram(words.front(), searchDirs, workingDir);
     if (!program) {
-        m_err << "cmd: \"" << words.front() << "\" is not a program in \"" << workingDir.string()
-              << "\" or on PATH\n";
+        m_err << "cmd: \"" << words.front() << "\" is not a program in \"" << workingDir.string() << "\" or on PATH\n";
         return NotFound;
     }
     std::vector<std::string> argv = words;

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> pathDirectories(const char* pathValue)
 {
-    const std::string_view value = pathValue ? std::string_view(pathValue) : std::string_view("/usr/local/bin:/usr/bin:/bin");
+    const std::string_view value =
+        pathValue ? std::string_view(pathValue) : std::string_view("/usr/local/bin:/usr/bin:/bin");
     std::vector<fs::path> dirs;
     std::size_t start = 0;
     while (start <= value.size()) {
@@ -27,12 +28,12 @@ std::vector<fs::path> pathDirectories(const char* pathValue)
 
 bool isExecutableFile(const fs::path& file)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0;
 }
 
-std::optional<fs::path> findProgram(std::string_view word, const std::vector<fs::path>& searchDirs,
-                                    const fs::path& workingDir)
+std::optional<fs::path> findProgram(
+    std::string_view word, const std::vector<fs::path>& searchDirs, const fs::path& workingDir)
 {
     const std::string name = programNameFromImage(word);
     if (name.empty())

@@ -78,10 +78,7 @@ std::optional<std::string> readQuoted(std::string_view text, std::string_view& r
     return std::nullopt;
 }
 
-bool isHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // dword:XXXXXXXX, hex:..., hex(N):... ; the caller has joined continued lines.
 bool isValidTypedData(std::string_view data)
@@ -152,8 +149,8 @@ std::string decodeRegBytes(std::string_view bytes)
     if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
         throw std::invalid_argument("holds NUL bytes: it looks like UTF-16 text without its byte order mark");
     if (const auto bad = findInvalidUtf8(bytes))
-        throw std::invalid_argument("is neither UTF-8 nor UTF-16LE text (invalid byte on line "
-                                    + std::to_string(lineOfOffset(bytes, *bad)) + ")");
+        throw std::invalid_argument("is neither UTF-8 nor UTF-16LE text (invalid byte on line " +
+            std::to_string(lineOfOffset(bytes, *bad)) + ")");
     return std::string(bytes);
 }
 
@@ -172,9 +169,10 @@ RegDocument parseRegText(std::string_view text)
     }
     const std::string_view header = trimmed(lines[index]);
     if (header != Header) {
-        error(int(index) + 1, header == "REGEDIT4"
-                                  ? "REGEDIT4 files are not supported; the header must be \"" + std::string(Header) + "\""
-                                  : "the header \"" + std::string(Header) + "\" is missing");
+        error(int(index) + 1,
+            header == "REGEDIT4"
+                ? "REGEDIT4 files are not supported; the header must be \"" + std::string(Header) + "\""
+                : "the header \"" + std::string(Header) + "\" is missing");
         return document;
     }
 
@@ -286,8 +284,11 @@ RegDocument readRegFile(const std::filesystem::path& file)
 std::string normalizeKeyPath(std::string_view path)
 {
     static constexpr std::pair<std::string_view, std::string_view> roots[] = {
-        {"HKCU", "HKEY_CURRENT_USER"}, {"HKLM", "HKEY_LOCAL_MACHINE"}, {"HKCR", "HKEY_CLASSES_ROOT"},
-        {"HKU", "HKEY_USERS"},         {"HKCC", "HKEY_CURRENT_CONFIG"},
+        {"HKCU", "HKEY_CURRENT_USER"},
+        {"HKLM", "HKEY_LOCAL_MACHINE"},
+        {"HKCR", "HKEY_CLASSES_ROOT"},
+        {"HKU", "HKEY_USERS"},
+        {"HKCC", "HKEY_CURRENT_CONFIG"},
     };
     std::string out;
     std::size_t start = 0;

@@ -39,8 +39,8 @@ int TaskLauncher::launch(std::string_view commandLine, const fs::path& workingDi
     }
     const std::optional<fs::path> program = findProgram(words.front(), searchDirs, workingDir);
     if (!program) {
-        throw LaunchError("cannot start \"" + words.front() + "\": no such program in \"" + m_programDir.string()
-                          + (interpreter ? "\"" : "\" or on PATH"));
+        throw LaunchError("cannot start \"" + words.front() + "\": no such program in \"" + m_programDir.string() +
+            (interpreter ? "\"" : "\" or on PATH"));
     }
 
     words.front() = program->string();
@@ -67,7 +67,7 @@ std::vector<ProcessIdentity> TaskLauncher::runningInterpreters() const
 {
     std::vector<ProcessIdentity> running;
     std::copy_if(m_interpreterTasks.begin(), m_interpreterTasks.end(), std::back_inserter(running),
-                 [](const ProcessIdentity& task) { return isRunning(task); });
+        [](const ProcessIdentity& task) { return isRunning(task); });
     return running;
 }
 

@@ -35,9 +35,8 @@ std::optional<std::vector<std::string>> parseExecValue(std::string_view value);
 bool isDesktopText(std::string_view text);
 
 // A complete autostart entry that runs argv in workingDir.
-std::string autostartEntryText(std::string_view name,
-                               const std::vector<std::string>& argv,
-                               const std::filesystem::path& workingDir);
+std::string autostartEntryText(
+    std::string_view name, const std::vector<std::string>& argv, const std::filesystem::path& workingDir);
 
 // The value of a key in the [Desktop Entry] group of an entry's text, still
 // escaped; nothing if absent.

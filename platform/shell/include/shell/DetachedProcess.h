@@ -15,8 +15,7 @@ namespace shell {
 // process that is reaped before this returns). argv[0] is passed as given.
 // Returns once the program is executing; throws LaunchError, naming the
 // program, if it cannot be executed or workingDir cannot be entered.
-ProcessIdentity startDetached(const std::filesystem::path& program,
-                              const std::vector<std::string>& argv,
-                              const std::filesystem::path& workingDir);
+ProcessIdentity startDetached(const std::filesystem::path& program, const std::vector<std::string>& argv,
+    const std::filesystem::path& workingDir);
 
 } // namespace shell

@@ -26,7 +26,7 @@ public:
     // args: the words after the interpreter's own name. Returns the exit status.
     int run(const std::vector<std::string>& args);
 
-    static constexpr int NotFound = 127;      // no such program
+    static constexpr int NotFound = 127; // no such program
     static constexpr int NothingMatched = 128; // taskkill found no process
 
 private:

@@ -34,20 +34,18 @@ bool isRunning(const ProcessIdentity& identity);
 // accepts. The process is pinned with a pidfd before the check, so a process
 // that ends and whose id is reused in between is never hit. Returns whether
 // the signal was delivered.
-template <typename Check>
-bool signalIf(int pid, int signal, Check&& stillTheOne);
+template <typename Check> bool signalIf(int pid, int signal, Check&& stillTheOne);
 
 // Sends the signal to the process of the identity if it still runs.
 bool signalProcess(const ProcessIdentity& identity, int signal);
 
 namespace detail {
-int openProcessHandle(int pid);            // -1 if the process is gone; -2 if pidfds are unavailable
+int openProcessHandle(int pid); // -1 if the process is gone; -2 if pidfds are unavailable
 bool sendThroughHandle(int handle, int pid, int signal);
 void closeProcessHandle(int handle);
 } // namespace detail
 
-template <typename Check>
-bool signalIf(int pid, int signal, Check&& stillTheOne)
+template <typename Check> bool signalIf(int pid, int signal, Check&& stillTheOne)
 {
     const int handle = detail::openProcessHandle(pid);
     if (handle == -1)

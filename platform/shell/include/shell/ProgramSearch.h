@@ -16,8 +16,7 @@ std::vector<std::filesystem::path> pathDirectories(const char* pathValue);
 // slash is a path, taken relative to workingDir; a bare name is looked up in
 // each of searchDirs in order. Only executable regular files count.
 std::optional<std::filesystem::path> findProgram(std::string_view word,
-                                                 const std::vector<std::filesystem::path>& searchDirs,
-                                                 const std::filesystem::path& workingDir);
+    const std::vector<std::filesystem::path>& searchDirs, const std::filesystem::path& workingDir);
 
 bool isExecutableFile(const std::filesystem::path& file);
 

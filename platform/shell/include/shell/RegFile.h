@@ -30,12 +30,12 @@ struct RegValue {
     bool isDefault = false; // the key's default value, written @
     std::string name;
     Kind kind = Kind::String;
-    std::string data;       // the string for Kind::String, the raw text for Kind::Other
+    std::string data; // the string for Kind::String, the raw text for Kind::Other
 };
 
 struct RegKey {
     int line = 0;
-    std::string path;       // as written between the brackets
+    std::string path; // as written between the brackets
     bool deleteKey = false; // [-path]
     std::vector<RegValue> values;
 };

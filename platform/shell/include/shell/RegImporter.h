@@ -32,8 +32,8 @@ public:
     bool importFile(const std::filesystem::path& regFile);
 
 private:
-    bool applyRunValue(const std::filesystem::path& regFile, const std::filesystem::path& baseDir,
-                       const RegValue& value);
+    bool applyRunValue(
+        const std::filesystem::path& regFile, const std::filesystem::path& baseDir, const RegValue& value);
 
     AutostartFolder m_autostart;
     std::ostream& m_diagnostics;

@@ -17,7 +17,7 @@ std::string processImageName(int pid);
 bool processBelongsTo(int pid, uid_t uid);
 
 struct KillResult {
-    std::vector<int> ended;   // ids of processes that got the signal
+    std::vector<int> ended; // ids of processes that got the signal
     std::vector<int> refused; // matching processes the signal could not reach
 };
 
