@@ -1,4 +1,4 @@
-#include "Gallery.h"
+#include "gallery/Gallery.h"
 
 #include <cstdio>
 
@@ -36,7 +36,7 @@ Gallery::Gallery(const forms::DesignNode& design, const QString& pictureFolder, 
         m_events.push_back(std::make_unique<GalleryButtonEvents>(
             hosted->name(), [this](const QString& line) { record(line); }, std::move(onClick)));
         button.setEvents(m_events.back().get());
-        if (button.Enabled() == raster::BooleanFalse)
+        if (button.Enabled() == control::BooleanFalse)
             m_switchable.push_back(&button);
     }
 }
@@ -68,7 +68,7 @@ void Gallery::record(const QString& line)
 void Gallery::toggleEnabled()
 {
     for (styled_button::StylerButton* button : m_switchable)
-        button->setEnabled(button->Enabled() == raster::BooleanFalse ? raster::BooleanTrue : raster::BooleanFalse);
+        button->setEnabled(button->Enabled() == control::BooleanFalse ? control::BooleanTrue : control::BooleanFalse);
 }
 
 } // namespace gallery

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GalleryButtonEvents.h"
-#include "forms/DesignNode.h"
-#include "forms/Form.h"
-#include "forms/host/UserControlHost.h"
+#include "gallery/GalleryButtonEvents.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/host/UserControlHost.h"
 #include "styled_button/StylerButton.h"
 
 #include <QStringList>

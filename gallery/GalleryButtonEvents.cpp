@@ -1,4 +1,4 @@
-#include "GalleryButtonEvents.h"
+#include "gallery/GalleryButtonEvents.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "Gallery.h"
-#include "forms/DesignError.h"
-#include "forms/DesignReader.h"
-#include "forms/Runtime.h"
+#include "gallery/Gallery.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/Runtime.h"
 
 #include <QApplication>
 #include <QFileInfo>

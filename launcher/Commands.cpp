@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "launcher/Commands.h"
 
-#include "ExamDateFile.h"
+#include "launcher/ExamDateFile.h"
 
 namespace launcher {
 

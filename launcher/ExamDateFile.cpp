@@ -1,7 +1,7 @@
-#include "ExamDateFile.h"
+#include "launcher/ExamDateFile.h"
 
-#include "forms/RunTimeError.h"
-#include "forms/TextOutput.h"
+#include "platform/forms/RunTimeError.h"
+#include "platform/forms/TextOutput.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
-#include "Form1.h"
+#include "launcher/Form1.h"
 
-#include "forms/DesignReader.h"
-#include "forms/InputBox.h"
-#include "forms/MessageBox.h"
-#include "forms/PictureBox.h"
-#include "forms/Runtime.h"
-#include "platform/forms/text/TextPainter.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/InputBox.h"
+#include "platform/forms/MessageBox.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Runtime.h"
+#include "platform/text/TextPainter.h"
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Commands.h"
-#include "forms/Form.h"
-#include "forms/Shell.h"
-#include "forms/host/UserControlHost.h"
+#include "launcher/Commands.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Shell.h"
+#include "platform/forms/host/UserControlHost.h"
 
 #include <QString>
 

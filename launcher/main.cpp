@@ -1,6 +1,6 @@
-#include "Form1.h"
-#include "forms/DesignError.h"
-#include "forms/Runtime.h"
+#include "launcher/Form1.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/Runtime.h"
 
 #include <QApplication>
 #include <QDir>

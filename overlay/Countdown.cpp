@@ -1,4 +1,4 @@
-#include "Countdown.h"
+#include "overlay/Countdown.h"
 
 namespace overlay {
 

@@ -1,8 +1,8 @@
-#include "ExamDateFile.h"
+#include "overlay/ExamDateFile.h"
 
-#include "forms/DateConversion.h"
-#include "forms/RunTimeError.h"
-#include "forms/TextFile.h"
+#include "platform/forms/DateConversion.h"
+#include "platform/forms/RunTimeError.h"
+#include "platform/forms/TextFile.h"
 
 #include <QDir>
 

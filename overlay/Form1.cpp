@@ -1,9 +1,9 @@
-#include "Form1.h"
+#include "overlay/Form1.h"
 
-#include "Countdown.h"
-#include "ExamDateFile.h"
-#include "forms/DesignReader.h"
-#include "forms/FontResource.h"
+#include "overlay/Countdown.h"
+#include "overlay/ExamDateFile.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/FontResource.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 
 #include <QDateTime>
 #include <QString>

@@ -55,7 +55,7 @@ raster::Colour colourOf(CopyColour colour, const CaptionProperties& properties)
     }
 }
 
-void writeAt(DrawingSurface& surface, std::int64_t x, std::int64_t y, std::u16string_view text)
+void writeAt(control::DrawingSurface& surface, std::int64_t x, std::int64_t y, std::u16string_view text)
 {
     surface.setCurrentX(static_cast<float>(x));
     surface.setCurrentY(static_cast<float>(y));
@@ -76,8 +76,8 @@ raster::Point CaptionPosition(std::int32_t alignment, double width, double heigh
         raster::roundHalfEven(row.along * height + row.against * textHeight + row.bias + oy)};
 }
 
-void DrawButtonCaption(
-    DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text, std::int32_t alignment)
+void DrawButtonCaption(control::DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text,
+    std::int32_t alignment)
 {
     raster::Point at{0, 0};
     if (alignment >= 1 && alignment <= 9) {
@@ -86,7 +86,7 @@ void DrawButtonCaption(
         at = CaptionPosition(alignment, surface.scaleWidth(), surface.scaleHeight(), surface.textWidth(text),
             surface.textHeight(text), ox, oy);
     }
-    if (properties.Enabled == raster::BooleanFalse) {
+    if (properties.Enabled == control::BooleanFalse) {
         writeAt(surface, at.x, at.y, text);
         return;
     }

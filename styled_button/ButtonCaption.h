@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/raster/Boolean.h"
+#include "platform/control/Boolean.h"
+#include "platform/control/DrawingSurface.h"
 #include "platform/raster/Colour.h"
 #include "platform/raster/Point.h"
-#include "styled_button/DrawingSurface.h"
 
 #include <cstdint>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace styled_button {
 
 // The properties of the control that caption drawing reads.
 struct CaptionProperties {
-    raster::Boolean Enabled = raster::BooleanTrue;
+    control::Boolean Enabled = control::BooleanTrue;
     std::int32_t CaptionEffect = 1;
     raster::Colour CaptionEffectColor = raster::White;
     raster::Colour ForeColor = raster::Black;
@@ -43,7 +43,7 @@ raster::Point CaptionPosition(std::int32_t alignment, double width, double heigh
 // anything is written (alignments 1 to 9 only); a shadow offset outside it
 // throws for effect 5 after the foreground colour became CaptionEffectColor
 // and before any copy is written. Errors of the surface pass through.
-void DrawButtonCaption(
-    DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text, std::int32_t alignment);
+void DrawButtonCaption(control::DrawingSurface& surface, const CaptionProperties& properties, std::u16string_view text,
+    std::int32_t alignment);
 
 } // namespace styled_button

@@ -42,14 +42,14 @@ std::optional<raster::Point> IconPosition(
         raster::roundHalfEven(height / 2 - iconHeight / 2.0)};
 }
 
-void DrawButtonIcon(
-    DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon, ImageSurface& imgDis) noexcept
+void DrawButtonIcon(control::DrawingSurface& surface, const IconProperties& properties, control::ImageSurface& imgIcon,
+    control::ImageSurface& imgDis) noexcept
 {
     if (!imgIcon.picture()) {
         return;
     }
-    ImageSurface* source = &imgIcon;
-    if (properties.Enabled == raster::BooleanFalse) {
+    control::ImageSurface* source = &imgIcon;
+    if (properties.Enabled == control::BooleanFalse) {
         attempt([&] { imgDis.setPicture(imgIcon.picture()); });
         attempt([&] { MakeDisabledIcon(imgDis, properties.IconTransparentColour, properties.IconDisableColor); });
         source = &imgDis;
@@ -68,7 +68,7 @@ void DrawButtonIcon(
         properties.IconTransparentColour.value());
 }
 
-void MakeDisabledIcon(ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour)
+void MakeDisabledIcon(control::ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour)
 {
     picture.setAutoSize(true);
     const std::int32_t width = picture.image().width();

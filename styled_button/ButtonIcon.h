@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/raster/Boolean.h"
+#include "platform/control/Boolean.h"
+#include "platform/control/DrawingSurface.h"
+#include "platform/control/ImageSurface.h"
 #include "platform/raster/Colour.h"
 #include "platform/raster/Point.h"
-#include "styled_button/DrawingSurface.h"
-#include "styled_button/ImageSurface.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@ namespace styled_button {
 // The properties of the control that icon drawing reads. The icon picture
 // itself is the one imgIcon holds.
 struct IconProperties {
-    raster::Boolean Enabled = raster::BooleanTrue;
+    control::Boolean Enabled = control::BooleanTrue;
     std::int32_t IconAlignment = 1;
     raster::Colour IconTransparentColour = raster::rgb(255, 0, 255);
     raster::Colour IconDisableColor = raster::rgb(212, 212, 212);
@@ -30,12 +30,12 @@ std::optional<raster::Point> IconPosition(
 // exactly IconTransparentColour. A disabled button shows a silhouette instead,
 // rebuilt in imgDis from the picture on every call. Each step that fails is
 // skipped and the next one still runs; no error leaves this function.
-void DrawButtonIcon(
-    DrawingSurface& surface, const IconProperties& properties, ImageSurface& imgIcon, ImageSurface& imgDis) noexcept;
+void DrawButtonIcon(control::DrawingSurface& surface, const IconProperties& properties, control::ImageSurface& imgIcon,
+    control::ImageSurface& imgDis) noexcept;
 
 // Makes `picture` take its picture's size, then paints every pixel that is
 // not exactly keyColour in fillColour, column by column, through the
 // surface's own read-pixel and set-pixel operations.
-void MakeDisabledIcon(ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour);
+void MakeDisabledIcon(control::ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour);
 
 } // namespace styled_button

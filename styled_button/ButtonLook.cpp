@@ -2,11 +2,11 @@
 
 namespace styled_button {
 
-using raster::BooleanFalse;
-using raster::BooleanTrue;
+using control::BooleanFalse;
+using control::BooleanTrue;
 
-LookChoice ChooseLook(raster::Boolean Enabled, raster::Boolean mouseOver, raster::Boolean pressed,
-    raster::Boolean hasFocus, raster::Boolean FocusDottedRect) noexcept
+LookChoice ChooseLook(control::Boolean Enabled, control::Boolean mouseOver, control::Boolean pressed,
+    control::Boolean hasFocus, control::Boolean FocusDottedRect) noexcept
 {
     if (Enabled == BooleanFalse) {
         return {Look::Disabled, false};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/raster/Boolean.h"
+#include "platform/control/Boolean.h"
 
 #include <cstddef>
 
@@ -24,7 +24,7 @@ struct LookChoice {
 //   pressed = -1                         -> Pressed, dotted if has-focus = -1 and FocusDottedRect = -1
 //   otherwise                            -> Normal
 // Each test compares with exactly -1 or 0, so a flag holding 1 meets neither.
-LookChoice ChooseLook(raster::Boolean Enabled, raster::Boolean mouseOver, raster::Boolean pressed,
-    raster::Boolean hasFocus, raster::Boolean FocusDottedRect) noexcept;
+LookChoice ChooseLook(control::Boolean Enabled, control::Boolean mouseOver, control::Boolean pressed,
+    control::Boolean hasFocus, control::Boolean FocusDottedRect) noexcept;
 
 } // namespace styled_button

@@ -4,7 +4,7 @@
 
 namespace styled_button {
 
-void DrawFocusDottedRect(DrawingSurface& surface)
+void DrawFocusDottedRect(control::DrawingSurface& surface)
 {
     const float w = surface.scaleWidth();
     const float h = surface.scaleHeight();

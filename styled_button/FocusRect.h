@@ -1,6 +1,6 @@
 #pragma once
 
-#include "styled_button/DrawingSurface.h"
+#include "platform/control/DrawingSurface.h"
 
 namespace styled_button {
 
@@ -9,6 +9,6 @@ namespace styled_button {
 // side at y = 2 and the bottom side at y = H - 4 on odd columns 3 to W - 5,
 // the left side at x = 2 and the right side at x = W - 4 on even rows 4 to
 // H - 4. Errors of the surface pass through.
-void DrawFocusDottedRect(DrawingSurface& surface);
+void DrawFocusDottedRect(control::DrawingSurface& surface);
 
 } // namespace styled_button

@@ -16,12 +16,12 @@ struct Place {
     std::int32_t rounded(const SizeExpr& expr) const { return raster::roundHalfEven(expr(w, h)); }
 };
 
-Place placeOn(const DrawingSurface& surface) { return {surface.scaleWidth(), surface.scaleHeight()}; }
+Place placeOn(const control::DrawingSurface& surface) { return {surface.scaleWidth(), surface.scaleHeight()}; }
 
 } // namespace
 
-void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& GradientRect, std::int32_t RoundedValue,
-    FourColourBlockCache& blocks, ContinueOnError& run) noexcept
+void PaintLayer(const Layer& layer, control::DrawingSurface& surface, raster::Rect& GradientRect,
+    std::int32_t RoundedValue, FourColourBlockCache& blocks, ContinueOnError& run) noexcept
 {
     // The colour set by the step just before, when that step was an outline.
     bool afterOutline = false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/control/DrawingSurface.h"
 #include "platform/raster/Rect.h"
 #include "styled_button/ContinueOnError.h"
-#include "styled_button/DrawingSurface.h"
 #include "styled_button/FourColourBlockCache.h"
 #include "styled_button/ThemeLayers.h"
 
@@ -18,7 +18,7 @@ namespace styled_button {
 // rectangle); outlines use the RoundedValue ellipse, and consecutive outlines
 // of one colour set the foreground colour once. Four-colour blocks go
 // through `blocks`, which works each one out once.
-void PaintLayer(const Layer& layer, DrawingSurface& surface, raster::Rect& GradientRect, std::int32_t RoundedValue,
-    FourColourBlockCache& blocks, ContinueOnError& run) noexcept;
+void PaintLayer(const Layer& layer, control::DrawingSurface& surface, raster::Rect& GradientRect,
+    std::int32_t RoundedValue, FourColourBlockCache& blocks, ContinueOnError& run) noexcept;
 
 } // namespace styled_button

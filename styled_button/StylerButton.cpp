@@ -1,8 +1,8 @@
 #include "styled_button/StylerButton.h"
 
+#include "platform/control/SystemColour.h"
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Rounding.h"
-#include "platform/raster/SystemColour.h"
 #include "styled_button/ButtonCaption.h"
 #include "styled_button/ButtonIcon.h"
 #include "styled_button/ButtonLook.h"
@@ -16,9 +16,9 @@ namespace styled_button {
 
 namespace {
 
-using raster::Boolean;
-using raster::BooleanFalse;
-using raster::BooleanTrue;
+using control::Boolean;
+using control::BooleanFalse;
+using control::BooleanTrue;
 using raster::Colour;
 using raster::rgb;
 
@@ -57,10 +57,10 @@ StylerButtonEvents& noListener()
 
 } // namespace
 
-StylerButton::StylerButton(ControlSite& site)
+StylerButton::StylerButton(control::ControlSite& site)
     : m_site(site)
     , m_events(&noListener())
-    , m_imgIcon(0, 0, raster::SystemWindowBackground)
+    , m_imgIcon(0, 0, control::SystemWindowBackground)
     , m_imgDis(0, 0, raster::Black)
 {
 }
@@ -233,7 +233,7 @@ void StylerButton::InitProperties()
 // The order matters: Theme comes while Enabled is still False, so a theme's
 // disabled colours replace the ones read before it, and CaptionAlignment
 // comes after the caption offsets and sets them back to 0.
-void StylerButton::ReadProperties(PropertyBag& bag)
+void StylerButton::ReadProperties(control::PropertyBag& bag)
 {
     setCaption(bag.readText("Caption", DefaultCaption));
     setCaptionDisableColor(colourOf(bag.readInt32("CaptionDisableColor", stored(DefaultDisableColor))));
@@ -257,7 +257,7 @@ void StylerButton::ReadProperties(PropertyBag& bag)
     m_site.setTimerEnabled(m_site.ambientUserMode());
 }
 
-void StylerButton::WriteProperties(PropertyBag& bag) const
+void StylerButton::WriteProperties(control::PropertyBag& bag) const
 {
     bag.writeText("Caption", m_Caption, DefaultCaption);
     bag.writeInt32("ForeColor", stored(m_ForeColor), stored(DefaultForeColor));
@@ -418,7 +418,7 @@ void StylerButton::RedrawButton() noexcept
     if (m_RoundedValue < 1) {
         m_RoundedValue = 1;
     }
-    DrawingSurface* surface = nullptr;
+    control::DrawingSurface* surface = nullptr;
     run.attempt([&] { surface = &m_site.surface(); });
     if (!surface) {
         return;

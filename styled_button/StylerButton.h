@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/forms/text/Font.h"
-#include "platform/raster/Boolean.h"
+#include "platform/control/Boolean.h"
+#include "platform/control/ControlSite.h"
+#include "platform/control/ImageSurface.h"
+#include "platform/control/PropertyBag.h"
 #include "platform/raster/Colour.h"
 #include "platform/raster/Picture.h"
 #include "platform/raster/Point.h"
 #include "platform/raster/Rect.h"
-#include "styled_button/ControlSite.h"
+#include "platform/text/Font.h"
 #include "styled_button/FourColourBlockCache.h"
-#include "styled_button/ImageSurface.h"
-#include "styled_button/PropertyBag.h"
 #include "styled_button/StylerButtonEvents.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ public:
     // The hover poll's timer interval (tmrCheck), in milliseconds.
     static constexpr int tmrCheckInterval = 50;
 
-    explicit StylerButton(ControlSite& site);
+    explicit StylerButton(control::ControlSite& site);
     StylerButton(const StylerButton&) = delete;
     StylerButton& operator=(const StylerButton&) = delete;
 
@@ -82,12 +82,12 @@ public:
     // CaptionDisableColor and IconDisableColor to the theme's pair, without
     // reporting them.
     void setTheme(std::int32_t NewValue);
-    raster::Boolean FocusDottedRect() const noexcept { return m_FocusDottedRect; }
-    void setFocusDottedRect(raster::Boolean NewValue);
-    raster::Boolean Enabled() const noexcept { return m_Enabled; }
+    control::Boolean FocusDottedRect() const noexcept { return m_FocusDottedRect; }
+    void setFocusDottedRect(control::Boolean NewValue);
+    control::Boolean Enabled() const noexcept { return m_Enabled; }
     // Changes only the field: the window keeps taking the focus and input,
     // and the handlers ignore it while Enabled is not True (-1).
-    void setEnabled(raster::Boolean NewValue);
+    void setEnabled(control::Boolean NewValue);
     // The font object itself, shared with whoever set it.
     const text::FontRef& Font() const noexcept { return m_Font; }
     // Also makes the font the surface's font. When the surface refuses it
@@ -125,9 +125,9 @@ public:
     // ReadProperties at the failing key and reach the caller; the keys after
     // it are not applied and the poll stays off.
     void InitProperties();
-    void ReadProperties(PropertyBag& bag);
+    void ReadProperties(control::PropertyBag& bag);
     // Writes every property; the bag leaves out values equal to their default.
-    void WriteProperties(PropertyBag& bag) const;
+    void WriteProperties(control::PropertyBag& bag) const;
     // Stops the hover poll, clears the three state flags and the surface.
     void Terminate();
 
@@ -155,18 +155,18 @@ public:
     void RedrawButton() noexcept;
 
     // The private state, for inspection only.
-    raster::Boolean pressedFlag() const noexcept { return m_pressed; }
-    raster::Boolean mouseOverFlag() const noexcept { return m_mouseOver; }
-    raster::Boolean hasFocusFlag() const noexcept { return m_hasFocus; }
+    control::Boolean pressedFlag() const noexcept { return m_pressed; }
+    control::Boolean mouseOverFlag() const noexcept { return m_mouseOver; }
+    control::Boolean hasFocusFlag() const noexcept { return m_hasFocus; }
     raster::Point cursorPosition() const noexcept { return m_cursor; }
     const raster::Rect& GradientRect() const noexcept { return m_GradientRect; }
-    const ImageSurface& imgIcon() const noexcept { return m_imgIcon; }
-    const ImageSurface& imgDis() const noexcept { return m_imgDis; }
+    const control::ImageSurface& imgIcon() const noexcept { return m_imgIcon; }
+    const control::ImageSurface& imgDis() const noexcept { return m_imgDis; }
 
 private:
     void changed(const char* name);
 
-    ControlSite& m_site;
+    control::ControlSite& m_site;
     StylerButtonEvents* m_events;
 
     std::u16string m_Caption;
@@ -186,17 +186,17 @@ private:
     PictureRef m_Icon;
     std::int32_t m_Theme = 0;
     raster::Point m_cursor;
-    raster::Boolean m_pressed = raster::BooleanFalse;
-    raster::Boolean m_mouseOver = raster::BooleanFalse;
-    raster::Boolean m_hasFocus = raster::BooleanFalse;
-    raster::Boolean m_Enabled = raster::BooleanFalse;
-    raster::Boolean m_FocusDottedRect = raster::BooleanFalse;
+    control::Boolean m_pressed = control::BooleanFalse;
+    control::Boolean m_mouseOver = control::BooleanFalse;
+    control::Boolean m_hasFocus = control::BooleanFalse;
+    control::Boolean m_Enabled = control::BooleanFalse;
+    control::Boolean m_FocusDottedRect = control::BooleanFalse;
     std::int32_t m_RoundedValue = 0;
 
     raster::Rect m_GradientRect;
     FourColourBlockCache m_blocks;
-    ImageSurface m_imgIcon;
-    ImageSurface m_imgDis;
+    control::ImageSurface m_imgIcon;
+    control::ImageSurface m_imgDis;
 };
 
 } // namespace styled_button

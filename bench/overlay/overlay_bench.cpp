@@ -2,7 +2,7 @@
 // reading the exam date file, the texts, rendering the changed captions and
 // recomposing the changed part of the window with its shape. The X server's
 // share and the wake-ups are measured by bench/resource.
-#include "Form1.h"
+#include "overlay/Form1.h"
 
 #include <QApplication>
 #include <QFile>

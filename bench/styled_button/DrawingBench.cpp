@@ -1,5 +1,5 @@
+#include "platform/control/ImageSurface.h"
 #include "styled_button/FourColourGradient.h"
-#include "styled_button/ImageSurface.h"
 #include "styled_button/TwoColourGradient.h"
 
 #include <QImage>
@@ -38,7 +38,7 @@ BENCHMARK(BM_MemsetFloor);
 
 void BM_DrawGradientTwoColour(benchmark::State& state)
 {
-    styled_button::ImageSurface surface(Width, Height);
+    control::ImageSurface surface(Width, Height);
     raster::Rect gradientRect;
     styled_button::SetGradientRect(gradientRect, 0, 0, Width, Height);
     const auto direction = static_cast<std::int32_t>(state.range(0));
@@ -54,7 +54,7 @@ BENCHMARK(BM_DrawGradientTwoColour)->ArgName("vertical")->Arg(1)->Arg(0);
 // Black and white corners: every row and every column has its own colours.
 void BM_DrawGradientFourColour(benchmark::State& state)
 {
-    styled_button::ImageSurface surface(Width, Height);
+    control::ImageSurface surface(Width, Height);
     const std::int32_t hdc = surface.hdc(), left = 0, top = 0, width = Width, height = Height;
     const std::int32_t black = 0, white = 0x00FFFFFF, blue = 0x00FF0000, orange = 0x0000A5FF;
     for (auto _ : state) {
@@ -68,7 +68,7 @@ BENCHMARK(BM_DrawGradientFourColour);
 // One bottom tile of the dark theme on a 161 x 41 button: 40 x 14.
 void BM_DrawGradientFourColourTile(benchmark::State& state)
 {
-    styled_button::ImageSurface surface(161, Height);
+    control::ImageSurface surface(161, Height);
     const std::int32_t hdc = surface.hdc(), left = 40, top = 27, width = 40, height = 14;
     const std::int32_t d = 0x00331D0D, g = 0x006F4F19;
     for (auto _ : state) {

@@ -1,7 +1,7 @@
+#include "platform/control/ControlSite.h"
+#include "platform/control/ImageSurface.h"
 #include "platform/raster/Region.h"
 #include "platform/raster/Window.h"
-#include "styled_button/ControlSite.h"
-#include "styled_button/ImageSurface.h"
 #include "styled_button/StylerButton.h"
 
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ public:
 };
 
 // A host in memory with the pointer resting over the middle of the button.
-class BenchSite final : public styled_button::ControlSite {
+class BenchSite final : public control::ControlSite {
 public:
     BenchSite()
         : m_surface(Width, Height)
@@ -43,7 +43,7 @@ public:
         m_surface.setWindow(window.handle());
     }
 
-    styled_button::DrawingSurface& surface() override { return m_surface; }
+    control::DrawingSurface& surface() override { return m_surface; }
     std::u16string ambientName() const override { return u"StylerButton1"; }
     text::FontRef ambientFont() const override { return font; }
     bool ambientUserMode() const override { return true; }
@@ -62,7 +62,7 @@ public:
     bool timer = false;
 
 private:
-    styled_button::ImageSurface m_surface;
+    control::ImageSurface m_surface;
 };
 
 enum LookArg { Disabled, Normal, Hover, Focused, Pressed };

@@ -2,10 +2,10 @@
 // design that reads is written back to text that reads to the same blocks,
 // and every stored value takes every typed read without anything but
 // DesignError.
-#include "forms/DesignError.h"
-#include "forms/DesignNode.h"
-#include "forms/DesignReader.h"
-#include "forms/host/DesignText.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/host/DesignText.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // The exam date file as the overlay reads it: any bytes decoded as narrow
 // text, cut for the year and converted to a date. Also the text the launcher
 // writes for an answer made of the same bytes.
-#include "ExamDateFile.h"
-#include "forms/RunTimeError.h"
-#include "forms/TextFile.h"
+#include "overlay/ExamDateFile.h"
+#include "platform/forms/RunTimeError.h"
+#include "platform/forms/TextFile.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 // Desktop Entry, the program path first, are read back from the entry exactly
 // as meant. Any Exec text either reads or is refused, and what reads is
 // written back to the same arguments.
-#include "shell/DesktopEntry.h"
+#include "cmd/DesktopEntry.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,19 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    if (const std::optional<std::vector<std::string>> parsed = shell::parseExecValue(bytes)) {
+    if (const std::optional<std::vector<std::string>> parsed = cmd::parseExecValue(bytes)) {
         check(!parsed->empty());
-        check(shell::parseExecValue(shell::execValue(*parsed)) == parsed);
+        check(cmd::parseExecValue(cmd::execValue(*parsed)) == parsed);
     }
 
     const std::vector<std::string> argv = splitArguments(bytes);
     for (const std::string& argument : argv) {
-        if (!shell::isDesktopText(argument))
+        if (!cmd::isDesktopText(argument))
             return 0;
     }
-    const std::string entry = shell::autostartEntryText("Quillomet", argv, "/opt/quillomet app");
-    const std::optional<std::string> exec = shell::desktopEntryValue(entry, "Exec");
+    const std::string entry = cmd::autostartEntryText("Quillomet", argv, "/opt/quillomet app");
+    const std::optional<std::string> exec = cmd::desktopEntryValue(entry, "Exec");
     check(exec.has_value());
-    check(shell::parseExecValue(*exec) == argv);
+    check(cmd::parseExecValue(*exec) == argv);
     return 0;
 }

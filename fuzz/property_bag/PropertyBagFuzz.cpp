@@ -1,12 +1,12 @@
 // A control's property bag over a stored design: every stored value takes
 // every typed read without anything but a bag error naming the key, and what
 // a read gave, written to a new design and read back, is the same value.
-#include "forms/DesignError.h"
-#include "forms/DesignNode.h"
-#include "forms/DesignReader.h"
-#include "forms/host/DesignBagError.h"
-#include "forms/host/DesignPropertyBag.h"
-#include "forms/host/DesignText.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/host/DesignBagError.h"
+#include "platform/forms/host/DesignPropertyBag.h"
+#include "platform/forms/host/DesignText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,7 +69,7 @@ std::optional<Value> readAs(DesignPropertyBag& bag, const std::string& key, std:
     switch (type) {
     case 0: return tryRead(key, type, [&](Value& v) { v.number = bag.readInt32(key, 7); });
     case 1: return tryRead(key, type, [&](Value& v) { v.number = bag.readInt16(key, 7); });
-    case 2: return tryRead(key, type, [&](Value& v) { v.number = bag.readBoolean(key, raster::BooleanFalse); });
+    case 2: return tryRead(key, type, [&](Value& v) { v.number = bag.readBoolean(key, control::BooleanFalse); });
     case 3: return tryRead(key, type, [&](Value& v) { v.text = bag.readText(key, TextFallback); });
     case 4: return tryRead(key, type, [&](Value& v) { v.font = *bag.readFont(key, FontFallback); });
     default:
@@ -85,7 +85,7 @@ void write(DesignPropertyBag& bag, const std::string& key, const Value& value)
     switch (value.type) {
     case 0: bag.writeInt32(key, static_cast<std::int32_t>(value.number), 7); break;
     case 1: bag.writeInt16(key, static_cast<std::int16_t>(value.number), 7); break;
-    case 2: bag.writeBoolean(key, static_cast<raster::Boolean>(value.number), raster::BooleanFalse); break;
+    case 2: bag.writeBoolean(key, static_cast<control::Boolean>(value.number), control::BooleanFalse); break;
     case 3: bag.writeText(key, value.text, TextFallback); break;
     case 4: bag.writeFont(key, std::make_shared<text::Font>(value.font), FontFallback); break;
     }

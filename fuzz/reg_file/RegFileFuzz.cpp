@@ -1,7 +1,7 @@
 // Registry files: any bytes either decode to well-formed UTF-8 or give a
 // message; any text parses, faults collected by line, without a crash.
-#include "shell/RegFile.h"
-#include "shell/Utf8.h"
+#include "cmd/RegFile.h"
+#include "cmd/Utf8.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,14 +19,14 @@ void check(bool condition)
 
 void parse(std::string_view text)
 {
-    const shell::RegDocument document = shell::parseRegText(text);
-    for (const shell::RegKey& key : document.keys) {
+    const cmd::RegDocument document = cmd::parseRegText(text);
+    for (const cmd::RegKey& key : document.keys) {
         check(key.line >= 1);
-        shell::normalizeKeyPath(key.path);
-        for (const shell::RegValue& value : key.values)
+        cmd::normalizeKeyPath(key.path);
+        for (const cmd::RegValue& value : key.values)
             check(value.line >= key.line);
     }
-    for (const shell::RegSyntaxError& error : document.errors)
+    for (const cmd::RegSyntaxError& error : document.errors)
         check((error.line >= 1 || text.empty()) && !error.message.empty());
 }
 
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     parse(bytes);
     try {
-        const std::string text = shell::decodeRegBytes(bytes);
-        check(!shell::findInvalidUtf8(text));
+        const std::string text = cmd::decodeRegBytes(bytes);
+        check(!cmd::findInvalidUtf8(text));
         parse(text);
     } catch (const std::invalid_argument& error) {
         check(*error.what() != '\0');

@@ -1,6 +1,6 @@
-#include "DateConversion.h"
+#include "platform/forms/DateConversion.h"
 
-#include "RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <optional>
 

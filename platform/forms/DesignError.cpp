@@ -1,4 +1,4 @@
-#include "DesignError.h"
+#include "platform/forms/DesignError.h"
 
 namespace forms {
 

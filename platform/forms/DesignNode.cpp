@@ -1,6 +1,6 @@
-#include "DesignNode.h"
+#include "platform/forms/DesignNode.h"
 
-#include "DesignError.h"
+#include "platform/forms/DesignError.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignValue.h"
+#include "platform/forms/DesignValue.h"
 
 #include <QString>
 

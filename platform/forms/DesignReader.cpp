@@ -1,6 +1,6 @@
-#include "DesignReader.h"
+#include "platform/forms/DesignReader.h"
 
-#include "DesignError.h"
+#include "platform/forms/DesignError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignNode.h"
+#include "platform/forms/DesignNode.h"
 
 #include <QByteArray>
 #include <QString>

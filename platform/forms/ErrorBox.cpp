@@ -1,4 +1,4 @@
-#include "ErrorBox.h"
+#include "platform/forms/ErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "FontResource.h"
+#include "platform/forms/FontResource.h"
 
 #include <QDir>
 #include <QFontDatabase>

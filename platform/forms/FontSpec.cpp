@@ -1,7 +1,7 @@
-#include "FontSpec.h"
+#include "platform/forms/FontSpec.h"
 
-#include "DesignNode.h"
-#include "Geometry.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Geometry.h"
 
 #include <cmath>
 

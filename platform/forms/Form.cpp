@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "platform/forms/Form.h"
 
-#include "DesignError.h"
-#include "DesignNode.h"
-#include "Geometry.h"
-#include "PictureBox.h"
-#include "QtColour.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/QtColour.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -100,7 +100,7 @@ Form::Form(const DesignNode& design, double scale)
     setWindowFlags(flags);
     setWindowTitle(design.text(u"Caption", QString()));
     m_showInTaskbar = design.boolean(u"ShowInTaskbar", true);
-    m_backColor = raster::Colour(design.uint32(u"BackColor", raster::SystemButtonFace.value()));
+    m_backColor = raster::Colour(design.uint32(u"BackColor", control::SystemButtonFace.value()));
     design.uint32(u"ForeColor", 0);
 
     // The form paints every pixel itself from its frame.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FrameComposer.h"
-#include "Label.h"
-#include "NativeWindow.h"
-#include "Timer.h"
+#include "platform/forms/FrameComposer.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/NativeWindow.h"
+#include "platform/forms/Timer.h"
 #include "platform/raster/Colour.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "FrameComposer.h"
+#include "platform/forms/FrameComposer.h"
 
-#include "Label.h"
-#include "QtColour.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/QtColour.h"
 
 #include <QPainter>
 

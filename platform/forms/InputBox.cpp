@@ -1,4 +1,4 @@
-#include "InputBox.h"
+#include "platform/forms/InputBox.h"
 
 #include <QInputDialog>
 

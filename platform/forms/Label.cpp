@@ -1,10 +1,10 @@
-#include "Label.h"
+#include "platform/forms/Label.h"
 
-#include "DesignNode.h"
-#include "Geometry.h"
-#include "TextMask.h"
-#include "TextWrap.h"
-#include "platform/raster/SystemColour.h"
+#include "platform/control/SystemColour.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/TextMask.h"
+#include "platform/forms/TextWrap.h"
 
 namespace forms {
 
@@ -27,7 +27,7 @@ Label::Label(const DesignNode& design, double scale)
     m_rect = QRect(twipsToPixels(left, scale), twipsToPixels(top, scale), twipsToPixels(width, scale),
         twipsToPixels(height, scale));
     m_caption = design.text(u"Caption", QString());
-    m_foreColor = raster::Colour(design.uint32(u"ForeColor", raster::SystemButtonText.value()));
+    m_foreColor = raster::Colour(design.uint32(u"ForeColor", control::SystemButtonText.value()));
     // Only the transparent, left-aligned kind is drawn so far; the keys are
     // checked so that a design asking for another is not silently drawn wrong.
     design.intInRange(u"BackStyle", 0, 0, 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontSpec.h"
+#include "platform/forms/FontSpec.h"
 #include "platform/raster/Colour.h"
 
 #include <QFont>

@@ -1,9 +1,9 @@
-#include "PictureBox.h"
+#include "platform/forms/PictureBox.h"
 
-#include "DesignNode.h"
-#include "Geometry.h"
-#include "QtColour.h"
-#include "Runtime.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/QtColour.h"
+#include "platform/forms/Runtime.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,7 +71,7 @@ QRect PictureBox::clientRect() const
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(toQRgb(raster::SystemButtonFace)));
+    painter.fillRect(rect(), QColor::fromRgb(toQRgb(control::SystemButtonFace)));
     if (!m_picture.isNull()) {
         const QRect client = clientRect();
         painter.setClipRect(client);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/control/SystemColour.h"
 #include "platform/raster/Colour.h"
-#include "platform/raster/SystemColour.h"
 
 #include <QRgb>
 
@@ -12,7 +12,7 @@ namespace forms {
 // given the same system colour paint the same pixels.
 inline QRgb toQRgb(raster::Colour colour)
 {
-    const raster::Colour plain = raster::resolveSystemColour(colour);
+    const raster::Colour plain = control::resolveSystemColour(colour);
     return qRgb(plain.red(), plain.green(), plain.blue());
 }
 

@@ -1,4 +1,4 @@
-#include "RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 namespace forms {
 

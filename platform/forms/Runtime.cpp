@@ -1,6 +1,6 @@
-#include "Runtime.h"
+#include "platform/forms/Runtime.h"
 
-#include "ErrorBox.h"
+#include "platform/forms/ErrorBox.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "Shell.h"
+#include "platform/forms/Shell.h"
 
-#include "shell/LaunchError.h"
-#include "shell/TaskLauncher.h"
+#include "platform/process/LaunchError.h"
+#include "platform/process/TaskLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +28,7 @@ void reportOnStandardError(const QString& message)
 } // namespace
 
 Shell::Shell(const QString& programFolder, FailureReporter reporter)
-    : m_launcher(std::make_unique<shell::TaskLauncher>(toPath(programFolder)))
+    : m_launcher(std::make_unique<process::TaskLauncher>(toPath(programFolder)))
     , m_reporter(reporter ? std::move(reporter) : FailureReporter(reportOnStandardError))
 {
 }
@@ -41,7 +41,7 @@ int Shell::run(const QString& commandLine, const QString& workingDir)
 {
     try {
         return m_launcher->launch(commandLine.toStdString(), toPath(workingDir));
-    } catch (const shell::LaunchError& error) {
+    } catch (const process::LaunchError& error) {
         m_reporter(QStringLiteral("the command line \"%1\" was not started: %2")
                        .arg(commandLine, QString::fromStdString(error.what())));
         return 0;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace shell {
+namespace process {
 class TaskLauncher;
 }
 
@@ -15,7 +15,7 @@ namespace forms {
 // in the program's current working directory and runs on its own. run()
 // returns its task number at once and never waits for it, nor looks at how it
 // ends. The command interpreter ("cmd") is taken only from the program's own
-// folder; see shell::TaskLauncher for how the rest is found.
+// folder; see process::TaskLauncher for how the rest is found.
 class Shell {
 public:
     // Told why a command line could not be started; by default the reason goes
@@ -38,7 +38,7 @@ public:
     int endStartedInterpreters();
 
 private:
-    std::unique_ptr<shell::TaskLauncher> m_launcher;
+    std::unique_ptr<process::TaskLauncher> m_launcher;
     FailureReporter m_reporter;
 };
 

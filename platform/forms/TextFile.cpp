@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "platform/forms/TextFile.h"
 
-#include "RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>

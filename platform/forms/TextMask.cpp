@@ -1,4 +1,4 @@
-#include "TextMask.h"
+#include "platform/forms/TextMask.h"
 
 #include <QGlyphRun>
 #include <QPainter>

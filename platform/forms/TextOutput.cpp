@@ -1,6 +1,6 @@
-#include "TextOutput.h"
+#include "platform/forms/TextOutput.h"
 
-#include "RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QDir>
 #include <QFileInfo>

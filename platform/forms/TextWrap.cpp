@@ -1,4 +1,4 @@
-#include "TextWrap.h"
+#include "platform/forms/TextWrap.h"
 
 #include <QTextLayout>
 #include <QTextOption>

@@ -1,7 +1,7 @@
-#include "Timer.h"
+#include "platform/forms/Timer.h"
 
-#include "DesignNode.h"
-#include "Runtime.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Runtime.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "forms/DateConversion.h"
+#include "platform/forms/DateConversion.h"
 
-#include "forms/RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "forms/DesignReader.h"
+#include "platform/forms/DesignReader.h"
 
-#include "forms/DesignError.h"
+#include "platform/forms/DesignError.h"
 
 #include <gtest/gtest.h>
 

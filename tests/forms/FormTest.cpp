@@ -1,10 +1,10 @@
-#include "forms/Form.h"
+#include "platform/forms/Form.h"
 
-#include "forms/DesignError.h"
-#include "forms/DesignReader.h"
-#include "forms/FontResource.h"
-#include "forms/FrameComposer.h"
-#include "forms/Runtime.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/FontResource.h"
+#include "platform/forms/FrameComposer.h"
+#include "platform/forms/Runtime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

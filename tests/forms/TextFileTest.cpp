@@ -1,6 +1,6 @@
-#include "forms/TextFile.h"
+#include "platform/forms/TextFile.h"
 
-#include "forms/RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "forms/host/DesignPropertyBag.h"
+#include "platform/forms/host/DesignPropertyBag.h"
 
-#include "forms/DesignError.h"
-#include "forms/DesignReader.h"
-#include "forms/host/DesignBagError.h"
-#include "forms/host/DesignText.h"
-#include "forms/host/FontBlock.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/host/DesignBagError.h"
+#include "platform/forms/host/DesignText.h"
+#include "platform/forms/host/FontBlock.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -195,8 +195,8 @@ TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
     out.writeInt32("Big", -2147483647 - 1, 0);
     out.writeInt16("CaptionOffsetX", -3, 0);
     out.writeInt16("ShadowOffsetX", 2, 2);
-    out.writeBoolean("Enabled", raster::BooleanFalse, raster::BooleanTrue);
-    out.writeBoolean("FocusDottedRect", raster::BooleanTrue, raster::BooleanTrue);
+    out.writeBoolean("Enabled", control::BooleanFalse, control::BooleanTrue);
+    out.writeBoolean("FocusDottedRect", control::BooleanTrue, control::BooleanTrue);
     out.writeBoolean("Odd", 1, 0);
     out.writeFont("Font", sameAsHost, hostFont);
     out.writeFont("CaptionFont",

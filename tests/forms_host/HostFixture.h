@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FakePointer.h"
-#include "StandInControl.h"
-#include "forms/DesignReader.h"
-#include "forms/host/UserControlHost.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/host/UserControlHost.h"
+#include "tests/forms_host/FakePointer.h"
+#include "tests/forms_host/StandInControl.h"
 
 #include <QWidget>
 

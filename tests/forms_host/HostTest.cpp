@@ -1,9 +1,9 @@
-#include "HostFixture.h"
-#include "forms/DesignError.h"
-#include "forms/RunTimeError.h"
-#include "forms/Runtime.h"
-#include "forms/host/DesignText.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/RunTimeError.h"
+#include "platform/forms/Runtime.h"
+#include "platform/forms/host/DesignText.h"
 #include "styled_button/StylerButton.h"
+#include "tests/forms_host/HostFixture.h"
 
 #include <QTest>
 
@@ -41,7 +41,7 @@ End
     EXPECT_EQ(one.caption, u"开启倒计时");
     EXPECT_EQ(one.colour, 0x00FFFFFF);
     EXPECT_EQ(one.offset, -4);
-    EXPECT_EQ(one.flag, raster::BooleanFalse);
+    EXPECT_EQ(one.flag, control::BooleanFalse);
     const StandInControl& two = f.control(u"stylerbutton2");
     EXPECT_EQ(two.caption, u"");
     EXPECT_EQ(two.offset, 2);
@@ -316,12 +316,12 @@ TEST(UserControlHost, ARunTimeErrorInAHandlerEndsTheProgram)
     forms::Runtime::setReporter([&](const forms::RunTimeError& e) { reported.push_back(e.cause()); });
     StandInControl& a = f.control(u"A");
     a.onMouseDown = [] { throw forms::RunTimeError(forms::RunTimeError::FileNotFound, QStringLiteral("gone.txt")); };
-    f.host->hosted(u"A").notify([](forms::host::UserControl& c) {
+    f.host->hosted(u"A").notify([](control::UserControl& c) {
         std::int16_t button = 1, shift = 0;
         float x = 1, y = 1;
         c.mouseDown(button, shift, x, y);
     });
-    f.host->hosted(u"A").notify([](forms::host::UserControl& c) { c.click(); });
+    f.host->hosted(u"A").notify([](control::UserControl& c) { c.click(); });
     forms::Runtime::setReporter({});
     forms::Runtime::reset();
     EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("gone.txt")});
@@ -389,8 +389,8 @@ End
     EXPECT_EQ(b.Theme(), 1);
     EXPECT_EQ(b.CaptionAlignment(), 5);
     EXPECT_EQ(b.RoundedValue(), 5);
-    EXPECT_EQ(b.Enabled(), raster::BooleanTrue);
-    EXPECT_EQ(b.FocusDottedRect(), raster::BooleanTrue);
+    EXPECT_EQ(b.Enabled(), control::BooleanTrue);
+    EXPECT_EQ(b.FocusDottedRect(), control::BooleanTrue);
     EXPECT_EQ(b.Icon(), nullptr);
     EXPECT_TRUE(f.host->hosted(u"StylerButton1").timerEnabled());
 }

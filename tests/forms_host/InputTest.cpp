@@ -1,4 +1,4 @@
-#include "HostFixture.h"
+#include "tests/forms_host/HostFixture.h"
 
 #include <QTest>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "forms/host/KeyCodes.h"
+#include "platform/forms/host/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/host/RegionMask.h"
+#include "platform/forms/host/RegionMask.h"
 
 #include <gtest/gtest.h>
 

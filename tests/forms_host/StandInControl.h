@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/control/ControlSite.h"
+#include "platform/control/PropertyBag.h"
 #include "platform/raster/Gdi.h"
-#include "styled_button/ControlSite.h"
-#include "styled_button/PropertyBag.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +16,7 @@ class StandInControl {
 public:
     static constexpr raster::Colour Face = raster::rgb(10, 120, 200);
 
-    explicit StandInControl(styled_button::ControlSite& site)
+    explicit StandInControl(control::ControlSite& site)
         : m_site(site)
     {
     }
@@ -29,26 +29,26 @@ public:
         draw();
         m_site.setTimerEnabled(m_site.ambientUserMode());
     }
-    void ReadProperties(styled_button::PropertyBag& bag)
+    void ReadProperties(control::PropertyBag& bag)
     {
         log.push_back("ReadProperties");
         caption = bag.readText("Caption", u"");
         m_site.propertyChanged("Caption");
         colour = bag.readInt32("Colour", 0);
         offset = bag.readInt16("Offset", 2);
-        flag = bag.readBoolean("Flag", raster::BooleanTrue);
+        flag = bag.readBoolean("Flag", control::BooleanTrue);
         font = bag.readFont("Font", m_site.ambientFont());
         icon = bag.readPicture("Icon", nullptr);
         rounded = bag.readInt32("Rounded", 5);
         draw();
         m_site.setTimerEnabled(m_site.ambientUserMode());
     }
-    void WriteProperties(styled_button::PropertyBag& bag) const
+    void WriteProperties(control::PropertyBag& bag) const
     {
         bag.writeText("Caption", caption, u"");
         bag.writeInt32("Colour", colour, 0);
         bag.writeInt16("Offset", offset, 2);
-        bag.writeBoolean("Flag", flag, raster::BooleanTrue);
+        bag.writeBoolean("Flag", flag, control::BooleanTrue);
         bag.writeFont("Font", font, m_site.ambientFont());
         bag.writePicture("Icon", icon, nullptr);
         bag.writeInt32("Rounded", rounded, 5);
@@ -110,9 +110,9 @@ public:
     std::u16string caption;
     std::int32_t colour = 0;
     std::int16_t offset = 0;
-    raster::Boolean flag = 0;
+    control::Boolean flag = 0;
     text::FontRef font;
-    styled_button::PropertyBag::PictureRef icon;
+    control::PropertyBag::PictureRef icon;
     std::int32_t rounded = 5;
     int ticks = 0;
     bool over = false;
@@ -133,7 +133,7 @@ private:
 
     void draw()
     {
-        styled_button::DrawingSurface& surface = m_site.surface();
+        control::DrawingSurface& surface = m_site.surface();
         surface.setBackColor(Face);
         raster::SetWindowRgn(surface.hWnd(),
             raster::CreateRoundRectRgn(0, 0, static_cast<std::int32_t>(surface.scaleWidth()),
@@ -141,5 +141,5 @@ private:
             true);
     }
 
-    styled_button::ControlSite& m_site;
+    control::ControlSite& m_site;
 };

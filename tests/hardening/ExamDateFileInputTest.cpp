@@ -1,5 +1,5 @@
-#include "forms/RunTimeError.h"
 #include "overlay/ExamDateFile.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "shell/AutostartFolder.h"
-#include "shell/RegImporter.h"
+#include "cmd/AutostartFolder.h"
+#include "cmd/RegImporter.h"
 
 #include <QTemporaryDir>
 
@@ -51,7 +51,7 @@ TEST(RegFileInput, UnreadableRegistryFilesLeaveTheAutostartEntriesAsTheyWere)
         SCOPED_TRACE(bad.name);
         QTemporaryDir config;
         QTemporaryDir app;
-        const shell::AutostartFolder autostart(fs::path(config.path().toStdString()) / "autostart");
+        const cmd::AutostartFolder autostart(fs::path(config.path().toStdString()) / "autostart");
         autostart.write("Quillomet", "previous");
         const fs::path regFile = fs::path(app.path().toStdString()) / "bad.reg";
         if (bad.isFolder) {
@@ -61,7 +61,7 @@ TEST(RegFileInput, UnreadableRegistryFilesLeaveTheAutostartEntriesAsTheyWere)
         }
 
         std::ostringstream diagnostics;
-        EXPECT_FALSE(shell::RegImporter(autostart, diagnostics).importFile(regFile));
+        EXPECT_FALSE(cmd::RegImporter(autostart, diagnostics).importFile(regFile));
         EXPECT_NE(diagnostics.str().find(regFile.string()), std::string::npos) << diagnostics.str();
         EXPECT_EQ(readAll(autostart.entryPath("Quillomet")), "previous");
         EXPECT_FALSE(fs::exists(autostart.entryPath("New")));

@@ -11,9 +11,9 @@
 //
 // Both print one summary line; reread exits 1 at the first text that is not
 // one of the lines (a torn or lost read), with that text on standard error.
-#include "forms/RunTimeError.h"
 #include "launcher/ExamDateFile.h"
 #include "overlay/ExamDateFile.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "launcher/Commands.h"
 
-#include "ExamDateFile.h"
-#include "forms/RunTimeError.h"
-#include "forms/TextFile.h"
+#include "launcher/ExamDateFile.h"
+#include "platform/forms/RunTimeError.h"
+#include "platform/forms/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ModalDriver.h"
-#include "forms/InputBox.h"
-#include "forms/MessageBox.h"
+#include "platform/forms/InputBox.h"
+#include "platform/forms/MessageBox.h"
+#include "tests/launcher/ModalDriver.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

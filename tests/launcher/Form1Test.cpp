@@ -1,10 +1,10 @@
-#include "Form1.h"
+#include "launcher/Form1.h"
 
-#include "ModalDriver.h"
-#include "forms/Label.h"
-#include "forms/PictureBox.h"
-#include "forms/Runtime.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Runtime.h"
 #include "styled_button/StylerButton.h"
+#include "tests/launcher/ModalDriver.h"
 
 #include <QDialog>
 #include <QFile>
@@ -203,8 +203,8 @@ TEST_F(Form1Test, ButtonsLoadTheirStoredPropertiesOverTheDefaults)
         EXPECT_EQ(button.CaptionEffect(), 1);
         EXPECT_EQ(button.RoundedValue(), 5);
         EXPECT_EQ(button.IconAlignment(), 1);
-        EXPECT_EQ(button.Enabled(), raster::BooleanTrue);
-        EXPECT_EQ(button.FocusDottedRect(), raster::BooleanTrue);
+        EXPECT_EQ(button.Enabled(), control::BooleanTrue);
+        EXPECT_EQ(button.FocusDottedRect(), control::BooleanTrue);
         EXPECT_EQ(button.IconTransparentColour(), raster::rgb(255, 0, 255));
         EXPECT_FALSE(button.Icon());
     }

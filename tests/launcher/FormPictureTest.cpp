@@ -1,6 +1,6 @@
-#include "forms/DesignError.h"
-#include "forms/DesignReader.h"
-#include "forms/Form.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/Form.h"
 
 #include <QTemporaryDir>
 

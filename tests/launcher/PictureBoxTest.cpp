@@ -1,9 +1,9 @@
-#include "forms/PictureBox.h"
+#include "platform/forms/PictureBox.h"
 
-#include "forms/DesignError.h"
-#include "forms/DesignReader.h"
-#include "forms/Form.h"
-#include "forms/Runtime.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignReader.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
 
 #include <QApplication>
 #include <QMouseEvent>

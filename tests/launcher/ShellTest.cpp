@@ -1,4 +1,4 @@
-#include "forms/Shell.h"
+#include "platform/forms/Shell.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

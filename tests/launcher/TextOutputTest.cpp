@@ -1,7 +1,7 @@
-#include "forms/TextOutput.h"
+#include "platform/forms/TextOutput.h"
 
-#include "forms/RunTimeError.h"
-#include "forms/TextFile.h"
+#include "platform/forms/RunTimeError.h"
+#include "platform/forms/TextFile.h"
 
 #include <QDir>
 #include <QFile>

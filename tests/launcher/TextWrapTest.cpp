@@ -1,4 +1,4 @@
-#include "forms/TextWrap.h"
+#include "platform/forms/TextWrap.h"
 
 #include <QFont>
 #include <QFontMetricsF>

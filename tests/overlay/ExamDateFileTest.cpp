@@ -1,6 +1,6 @@
-#include "ExamDateFile.h"
+#include "overlay/ExamDateFile.h"
 
-#include "forms/RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "Form1.h"
+#include "overlay/Form1.h"
 
-#include "forms/RunTimeError.h"
+#include "platform/forms/RunTimeError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

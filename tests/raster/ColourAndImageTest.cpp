@@ -1,10 +1,8 @@
-#include "platform/raster/Boolean.h"
 #include "platform/raster/Colour.h"
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Image.h"
 #include "platform/raster/Picture.h"
-#include "platform/raster/SystemColour.h"
 #include "platform/raster/Units.h"
 #include "platform/raster/Window.h"
 
@@ -30,24 +28,12 @@ TEST(Colour, LayoutIsRedInTheLowByte)
     static_assert(system.red() == 15 && system.green() == 0 && system.blue() == 0);
 }
 
-TEST(SharedTypes, BooleansAndTwips)
+TEST(Units, TwipsArePixelsAtFifteenEach)
 {
-    static_assert(raster::toBoolean(true) == -1 && raster::toBoolean(false) == 0);
-    static_assert(sizeof(raster::Boolean) == 2);
     // 169 pixels at 15 twips each.
     static_assert(raster::pixelsToTwips(169) == 2535);
     EXPECT_EQ(raster::twipsToPixels(2535), 169.0f);
     EXPECT_EQ(raster::twipsToPixels(620), 620.0f / 15.0f);
-}
-
-TEST(Colour, SystemColoursResolveToTheDesktopSchemeOrTheirLowBytes)
-{
-    EXPECT_EQ(raster::resolveSystemColour(raster::SystemButtonFace), rgb(240, 240, 240));
-    EXPECT_EQ(raster::resolveSystemColour(raster::SystemWindowBackground), rgb(255, 255, 255));
-    EXPECT_EQ(raster::resolveSystemColour(raster::SystemButtonText), rgb(0, 0, 0));
-    EXPECT_EQ(raster::resolveSystemColour(rgb(1, 2, 3)), rgb(1, 2, 3));
-    EXPECT_EQ(raster::resolveSystemColour(Colour(0x80123456u)), Colour(0x123456u)); // no such index
-    EXPECT_EQ(raster::resolveSystemColour(Colour(0x7F030201u)), rgb(1, 2, 3)); // stray high byte
 }
 
 TEST(Image, PixelsAreOpaqueRgbWordsInMemory)

@@ -1,6 +1,6 @@
-#include "RecordingSurface.h"
 #include "platform/raster/OverflowError.h"
 #include "styled_button/ButtonCaption.h"
+#include "tests/styled_button/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST_F(CaptionFixture, OutlineSetsItsColourOnceForFourCopies)
 
 TEST_F(CaptionFixture, DisabledWritesOneCopyInTheCallersColour)
 {
-    properties.Enabled = raster::BooleanFalse;
+    properties.Enabled = control::BooleanFalse;
     for (int effect : {1, 4, 5, 6}) {
         surface.printed.clear();
         properties.CaptionEffect = effect;
@@ -150,7 +150,7 @@ TEST_F(CaptionFixture, CaptionOffsetsOutsideAByteWriteNothing)
     for (const Case c : {Case{-1, 0}, Case{256, 0}, Case{0, -1}, Case{0, 256}, Case{32767, 0}}) {
         properties.CaptionOffsetX = std::int16_t(c.x);
         properties.CaptionOffsetY = std::int16_t(c.y);
-        for (raster::Boolean enabled : {raster::BooleanTrue, raster::BooleanFalse}) {
+        for (control::Boolean enabled : {control::BooleanTrue, control::BooleanFalse}) {
             properties.Enabled = enabled;
             EXPECT_THROW(styled_button::DrawButtonCaption(surface, properties, u"a", 5), raster::OverflowError)
                 << c.x << "," << c.y;

@@ -1,7 +1,7 @@
 #include "styled_button/FocusRect.h"
 
-#include "RecordingSurface.h"
-#include "styled_button/ImageSurface.h"
+#include "platform/control/ImageSurface.h"
+#include "tests/styled_button/RecordingSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using Dots = std::set<std::pair<int, int>>;
 
-Dots blackPixels(const styled_button::ImageSurface& surface)
+Dots blackPixels(const control::ImageSurface& surface)
 {
     Dots dots;
     for (int y = 0; y < surface.image().height(); ++y) {
@@ -45,7 +45,7 @@ Dots expectedDots(int top, int bottom, int left, int right, int lastX, int lastY
 
 TEST(FocusDottedRect, ButtonOf169By41)
 {
-    styled_button::ImageSurface surface(169, 41, raster::White);
+    control::ImageSurface surface(169, 41, raster::White);
     surface.setForeColor(raster::rgb(255, 0, 0));
     styled_button::DrawFocusDottedRect(surface);
     // Top and bottom rows 2 and 37 at x = 3 .. 163; columns 2 and 165 at y = 4 .. 36.
@@ -59,12 +59,12 @@ TEST(FocusDottedRect, ButtonOf169By41)
 TEST(FocusDottedRect, SmallSurfacesLoseSides)
 {
     // 7 wide: W - 5 = 2, so no horizontal dots; the sides stand at x = 2 and 3.
-    styled_button::ImageSurface narrow(7, 41, raster::White);
+    control::ImageSurface narrow(7, 41, raster::White);
     styled_button::DrawFocusDottedRect(narrow);
     EXPECT_EQ(blackPixels(narrow), expectedDots(2, 37, 2, 3, 2, 36));
 
     // 7 high: H - 4 = 3, so no vertical dots; the top and bottom rows are 2 and 3.
-    styled_button::ImageSurface low(169, 7, raster::White);
+    control::ImageSurface low(169, 7, raster::White);
     styled_button::DrawFocusDottedRect(low);
     EXPECT_EQ(blackPixels(low), expectedDots(2, 3, 2, 165, 163, 3));
 }

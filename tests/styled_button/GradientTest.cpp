@@ -1,7 +1,7 @@
+#include "platform/control/ImageSurface.h"
 #include "platform/raster/OutOfRangeError.h"
 #include "styled_button/ColourParts.h"
 #include "styled_button/FourColourGradient.h"
-#include "styled_button/ImageSurface.h"
 #include "styled_button/TwoColourGradient.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST(ColourParts, TakeTheLowThreeBytes)
 }
 
 struct TwoColourFixture : ::testing::Test {
-    styled_button::ImageSurface surface{4, 4, Marker};
+    control::ImageSurface surface{4, 4, Marker};
     raster::Rect gradientRect;
 
     std::vector<int> reds(int y)
@@ -165,7 +165,7 @@ TEST(BuildColourRamp, NegativeLengthIsOutOfRange)
 }
 
 struct FourColourFixture : ::testing::Test {
-    styled_button::ImageSurface surface{12, 8, Marker};
+    control::ImageSurface surface{12, 8, Marker};
 
     void draw(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height, Colour topLeft,
         Colour topRight, Colour bottomLeft, Colour bottomRight)
@@ -251,7 +251,7 @@ TEST_F(FourColourFixture, RowsThatAreNotWholeWordsAreDrawnWhole)
         {7, {0, 36, 73, 109, 146, 182, 219}},
     };
     for (const Case& c : cases) {
-        styled_button::ImageSurface fresh(12, 8, Marker);
+        control::ImageSurface fresh(12, 8, Marker);
         const std::int32_t hdc = fresh.hdc(), left = 2, top = 3, height = 2;
         const std::int32_t black = 0, white = value(raster::White);
         styled_button::DrawGradientFourColour(hdc, left, top, c.width, height, black, white, black, white);
@@ -325,7 +325,7 @@ TEST(FourColourGradient, WholeButtonMatchesThePlainArithmetic)
         return static_cast<int>(std::nearbyint(static_cast<double>(step) * i + from));
     };
     const Colour corners[4] = {rgb(0, 0, 0), rgb(255, 255, 255), rgb(0, 0, 255), rgb(255, 165, 0)};
-    styled_button::ImageSurface surface(175, 45, Marker);
+    control::ImageSurface surface(175, 45, Marker);
     const std::int32_t hdc = surface.hdc(), left = 3, top = 2, width = 169, height = 41;
     styled_button::DrawGradientFourColour(
         hdc, left, top, width, height, value(corners[0]), value(corners[1]), value(corners[2]), value(corners[3]));
@@ -353,7 +353,7 @@ TEST(FourColourGradient, UnknownOrRetiredHandlesDrawNothing)
 {
     std::int32_t retired;
     {
-        styled_button::ImageSurface gone(4, 4);
+        control::ImageSurface gone(4, 4);
         retired = gone.hdc();
     }
     const std::int32_t zero = 0, left = 0, top = 0, width = 4, height = 4, colour = 0x00FFFFFF;

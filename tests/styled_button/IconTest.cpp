@@ -1,5 +1,5 @@
+#include "platform/control/ImageSurface.h"
 #include "styled_button/ButtonIcon.h"
-#include "styled_button/ImageSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,9 @@ TEST(IconPosition, CentredVerticallyAtEitherEnd)
 }
 
 struct IconFixture : ::testing::Test {
-    styled_button::ImageSurface surface{169, 41, Face};
-    styled_button::ImageSurface imgIcon{0, 0, raster::SystemWindowBackground};
-    styled_button::ImageSurface imgDis{0, 0, raster::Black};
+    control::ImageSurface surface{169, 41, Face};
+    control::ImageSurface imgIcon{0, 0, control::SystemWindowBackground};
+    control::ImageSurface imgDis{0, 0, raster::Black};
     styled_button::IconProperties properties;
 
     void SetUp() override
@@ -114,7 +114,7 @@ TEST_F(IconFixture, TallIconSitsAtRowFour)
 
 TEST_F(IconFixture, DisabledIconIsASilhouetteAndLeavesImgIconAlone)
 {
-    properties.Enabled = raster::BooleanFalse;
+    properties.Enabled = control::BooleanFalse;
     styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
     EXPECT_EQ(at(11, 18), Silhouette);
     EXPECT_EQ(at(5, 12), Silhouette); // one unit off the key is part of the icon
@@ -123,7 +123,7 @@ TEST_F(IconFixture, DisabledIconIsASilhouetteAndLeavesImgIconAlone)
     EXPECT_EQ(imgDis.picture(), imgIcon.picture());
     EXPECT_EQ(imgIcon.image().pixel(6, 6), rgb(255, 0, 0));
 
-    properties.Enabled = raster::BooleanTrue;
+    properties.Enabled = control::BooleanTrue;
     styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
     EXPECT_EQ(at(11, 18), rgb(255, 0, 0));
     EXPECT_EQ(at(5, 12), rgb(254, 0, 255));
@@ -131,7 +131,7 @@ TEST_F(IconFixture, DisabledIconIsASilhouetteAndLeavesImgIconAlone)
 
 TEST_F(IconFixture, DisabledRebuildStartsFromThePictureEveryTime)
 {
-    properties.Enabled = raster::BooleanFalse;
+    properties.Enabled = control::BooleanFalse;
     styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
     properties.IconDisableColor = rgb(1, 1, 1);
     styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
@@ -146,7 +146,7 @@ TEST_F(IconFixture, BackgroundOffTheKeyShowsAsABlock)
     EXPECT_EQ(at(6, 12), rgb(250, 0, 255));
     EXPECT_EQ(changedPixels(), 256);
 
-    properties.Enabled = raster::BooleanFalse;
+    properties.Enabled = control::BooleanFalse;
     styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
     EXPECT_EQ(at(6, 12), Silhouette);
     EXPECT_EQ(at(20, 27), Silhouette);
@@ -168,9 +168,9 @@ TEST_F(IconFixture, OtherAlignmentsDrawNothingButStillRebuild)
 {
     for (int alignment : {0, 3}) {
         properties.IconAlignment = alignment;
-        properties.Enabled = raster::BooleanTrue;
+        properties.Enabled = control::BooleanTrue;
         styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
-        properties.Enabled = raster::BooleanFalse;
+        properties.Enabled = control::BooleanFalse;
         styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
         EXPECT_EQ(changedPixels(), 0) << alignment;
     }
@@ -180,7 +180,7 @@ TEST_F(IconFixture, OtherAlignmentsDrawNothingButStillRebuild)
 TEST_F(IconFixture, NoPictureDrawsNothingAndLeavesImgDis)
 {
     imgIcon.setPicture(nullptr);
-    properties.Enabled = raster::BooleanFalse;
+    properties.Enabled = control::BooleanFalse;
     styled_button::DrawButtonIcon(surface, properties, imgIcon, imgDis);
     EXPECT_EQ(changedPixels(), 0);
     EXPECT_EQ(imgDis.picture(), nullptr);
@@ -189,7 +189,7 @@ TEST_F(IconFixture, NoPictureDrawsNothingAndLeavesImgDis)
 
 TEST(MakeDisabledIcon, TakesThePicturesSizeAndPaintsEveryNonKeyPixel)
 {
-    styled_button::ImageSurface picture(40, 40, raster::Black);
+    control::ImageSurface picture(40, 40, raster::Black);
     picture.setPicture(std::make_shared<const raster::Picture>(
         3, 1, std::vector<std::uint32_t>{argb(Key), argb(rgb(254, 0, 255)), argb(rgb(0, 0, 0))}));
     styled_button::MakeDisabledIcon(picture, Key, rgb(9, 8, 7));

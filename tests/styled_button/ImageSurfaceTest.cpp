@@ -1,4 +1,4 @@
-#include "styled_button/ImageSurface.h"
+#include "platform/control/ImageSurface.h"
 
 #include "platform/raster/Gdi.h"
 #include "platform/raster/OverflowError.h"
@@ -15,8 +15,8 @@ using raster::rgb;
 
 TEST(ImageSurface, StartsOnTheButtonFaceAndErasesOnNewBackColour)
 {
-    styled_button::ImageSurface surface(5, 3);
-    EXPECT_EQ(surface.backColor(), raster::SystemButtonFace);
+    control::ImageSurface surface(5, 3);
+    EXPECT_EQ(surface.backColor(), control::SystemButtonFace);
     EXPECT_EQ(surface.image().pixel(4, 2), rgb(240, 240, 240));
     EXPECT_EQ(surface.scaleWidth(), 5.0f);
     EXPECT_EQ(surface.scaleHeight(), 3.0f);
@@ -32,21 +32,21 @@ TEST(ImageSurface, StartsOnTheButtonFaceAndErasesOnNewBackColour)
 
 TEST(ImageSurface, PixelsUseFloatCoordinatesRoundedHalfToEven)
 {
-    styled_button::ImageSurface surface(6, 6, raster::White);
+    control::ImageSurface surface(6, 6, raster::White);
     surface.setPixel(2.5f, 3.5f, rgb(1, 0, 0)); // lands on (2, 4)
     EXPECT_EQ(surface.image().pixel(2, 4), rgb(1, 0, 0));
     EXPECT_EQ(surface.readPixel(2.4f, 3.6f), rgb(1, 0, 0));
     EXPECT_EQ(surface.readPixel(6, 0), Colour(0xFFFFFFFFu));
     EXPECT_EQ(surface.readPixel(-1, 0), Colour(0xFFFFFFFFu));
     surface.setPixel(-3, 2, rgb(1, 0, 0)); // dropped
-    surface.setPixel(0, 0, raster::SystemButtonFace);
+    surface.setPixel(0, 0, control::SystemButtonFace);
     EXPECT_EQ(surface.image().pixel(0, 0), rgb(240, 240, 240));
     EXPECT_THROW(surface.setPixel(3e10f, 0, raster::Black), raster::OverflowError);
 }
 
 TEST(ImageSurface, ForegroundColourIsThePenOfRoundRect)
 {
-    styled_button::ImageSurface surface(4, 4, raster::White);
+    control::ImageSurface surface(4, 4, raster::White);
     surface.setForeColor(rgb(161, 189, 207));
     raster::RoundRect(surface.hdc(), 0, 0, 3, 3, 1, 1);
     EXPECT_EQ(surface.image().pixel(0, 0), rgb(161, 189, 207));
@@ -57,7 +57,7 @@ TEST(ImageSurface, ForegroundColourIsThePenOfRoundRect)
 
 TEST(ImageSurface, PictureSurfacesRenderTheirPictureAnew)
 {
-    styled_button::ImageSurface picture(4, 4, raster::Black);
+    control::ImageSurface picture(4, 4, raster::Black);
     const auto red = std::make_shared<const raster::Picture>(2, 1, std::vector<std::uint32_t>{0xFFFF0000u, 0u});
     picture.setPicture(red);
     EXPECT_EQ(picture.image().width(), 4); // auto-size is off
@@ -75,7 +75,7 @@ TEST(ImageSurface, PictureSurfacesRenderTheirPictureAnew)
 
 TEST(ImageSurface, RefusesAnEmptyOrUnusableFontAndKeepsItsOwn)
 {
-    styled_button::ImageSurface surface(2, 2);
+    control::ImageSurface surface(2, 2);
     const text::FontRef before = surface.font();
     ASSERT_NE(before, nullptr);
     EXPECT_THROW(surface.setFont(nullptr), std::invalid_argument);
@@ -92,7 +92,7 @@ TEST(ImageSurface, RefusesAnEmptyOrUnusableFontAndKeepsItsOwn)
 TEST(ImageSurface, TextNeedsTheApplicationObject)
 {
     // This test program creates none: text must fail loudly, not draw nothing.
-    styled_button::ImageSurface surface(20, 20);
+    control::ImageSurface surface(20, 20);
     EXPECT_THROW(surface.textWidth(u"a"), std::runtime_error);
     EXPECT_THROW(surface.print(u"a"), std::runtime_error);
 }
@@ -101,7 +101,7 @@ TEST(ImageSurface, HandlesNameTheSurfaceOnlyWhileItLives)
 {
     raster::Hdc stale;
     {
-        styled_button::ImageSurface surface(3, 3);
+        control::ImageSurface surface(3, 3);
         stale = surface.hdc();
         EXPECT_EQ(raster::deviceBounds(stale), (raster::Rect{0, 0, 3, 3}));
     }

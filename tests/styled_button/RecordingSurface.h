@@ -1,13 +1,13 @@
 #pragma once
 
-#include "styled_button/DrawingSurface.h"
+#include "platform/control/DrawingSurface.h"
 
 #include <string>
 #include <vector>
 
 // A drawing surface that remembers what is done to it, with a fixed size and
 // fixed text metrics, so placement arithmetic can be checked exactly.
-class RecordingSurface : public styled_button::DrawingSurface {
+class RecordingSurface : public control::DrawingSurface {
 public:
     struct Printed {
         float x, y;

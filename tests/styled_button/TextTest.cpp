@@ -1,6 +1,6 @@
-#include "platform/forms/text/TextPainter.h"
+#include "platform/control/ImageSurface.h"
+#include "platform/text/TextPainter.h"
 #include "styled_button/ButtonCaption.h"
-#include "styled_button/ImageSurface.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -154,7 +154,7 @@ TEST(TextPainter, WeightAndUnderlineAddInk)
 
 TEST(SurfaceText, CentredCaptionOnA169PixelButton)
 {
-    styled_button::ImageSurface surface(169, 41, Green);
+    control::ImageSurface surface(169, 41, Green);
     surface.setFont(buttonFont());
     surface.setForeColor(raster::Black);
     const std::u16string caption = u"开启倒计时";
@@ -179,8 +179,8 @@ TEST(SurfaceText, CentredCaptionOnA169PixelButton)
 
 TEST(SurfaceText, OutlineCopiesSpreadOnePixelEachWay)
 {
-    styled_button::ImageSurface plain(120, 40, Green);
-    styled_button::ImageSurface outlined(120, 40, Green);
+    control::ImageSurface plain(120, 40, Green);
+    control::ImageSurface outlined(120, 40, Green);
     styled_button::CaptionProperties properties;
     properties.CaptionEffectColor = raster::Black;
     properties.ForeColor = raster::Black;
@@ -197,7 +197,7 @@ TEST(SurfaceText, OutlineCopiesSpreadOnePixelEachWay)
 
 TEST(SurfaceText, PrintMovesToTheNextLine)
 {
-    styled_button::ImageSurface surface(60, 60, Green);
+    control::ImageSurface surface(60, 60, Green);
     surface.setFont(buttonFont());
     surface.setCurrentX(7);
     surface.setCurrentY(3);
@@ -207,14 +207,3 @@ TEST(SurfaceText, PrintMovesToTheNextLine)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // No display is needed: glyphs are rendered in memory.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/control/ControlSite.h"
+#include "platform/control/ImageSurface.h"
 #include "platform/raster/Region.h"
 #include "platform/raster/Window.h"
-#include "styled_button/ControlSite.h"
-#include "styled_button/ImageSurface.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +33,7 @@ public:
 // windowFromPoint answers like the system: the button's window only where its
 // region (or, before any region, its rectangle) holds the point and nothing
 // covers it.
-class FakeSite final : public styled_button::ControlSite {
+class FakeSite final : public control::ControlSite {
 public:
     static constexpr raster::Colour Sentinel = raster::rgb(1, 2, 3);
     static constexpr raster::Hwnd Desktop = 0;
@@ -44,8 +44,8 @@ public:
         m_surface.setWindow(window.handle());
     }
 
-    styled_button::DrawingSurface& surface() override { return replacement ? *replacement : m_surface; }
-    styled_button::ImageSurface& imageSurface() { return m_surface; }
+    control::DrawingSurface& surface() override { return replacement ? *replacement : m_surface; }
+    control::ImageSurface& imageSurface() { return m_surface; }
 
     std::u16string ambientName() const override { return name; }
     text::FontRef ambientFont() const override { return font; }
@@ -93,11 +93,11 @@ public:
     text::FontRef font = std::make_shared<text::Font>();
     bool userMode = true;
     // Stands in for the image surface when set (a surface that fails, say).
-    styled_button::DrawingSurface* replacement = nullptr;
+    control::DrawingSurface* replacement = nullptr;
     std::vector<std::string> changes;
     bool timer = false;
     std::vector<bool> timerSwitches;
 
 private:
-    styled_button::ImageSurface m_surface;
+    control::ImageSurface m_surface;
 };

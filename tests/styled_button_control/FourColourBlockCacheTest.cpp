@@ -1,15 +1,15 @@
 #include "styled_button/FourColourBlockCache.h"
 
+#include "platform/control/ImageSurface.h"
 #include "platform/raster/OutOfRangeError.h"
 #include "styled_button/FourColourGradient.h"
-#include "styled_button/ImageSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+using control::ImageSurface;
 using styled_button::FourColourBlockCache;
-using styled_button::ImageSurface;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "EventLog.h"
-#include "FakeSite.h"
 #include "styled_button/StylerButton.h"
+#include "tests/styled_button_control/EventLog.h"
+#include "tests/styled_button_control/FakeSite.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ struct StylerButtonInputTest : testing::Test {
 
 TEST_F(StylerButtonInputTest, NothingHappensUnlessEnabledIsExactlyTrue)
 {
-    for (const raster::Boolean enabled : {raster::Boolean(0), raster::Boolean(1)}) {
+    for (const control::Boolean enabled : {control::Boolean(0), control::Boolean(1)}) {
         SCOPED_TRACE(enabled);
         button.setEnabled(enabled);
         events.events.clear();

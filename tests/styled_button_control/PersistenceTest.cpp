@@ -1,15 +1,15 @@
-#include "EventLog.h"
-#include "FakeSite.h"
-#include "styled_button/MemoryPropertyBag.h"
-#include "styled_button/PropertyBagError.h"
+#include "platform/control/MemoryPropertyBag.h"
+#include "platform/control/PropertyBagError.h"
 #include "styled_button/StylerButton.h"
+#include "tests/styled_button_control/EventLog.h"
+#include "tests/styled_button_control/FakeSite.h"
 
 #include <gtest/gtest.h>
 
+using control::MemoryPropertyBag;
+using control::PropertyBagError;
 using raster::Colour;
 using raster::rgb;
-using styled_button::MemoryPropertyBag;
-using styled_button::PropertyBagError;
 using styled_button::StylerButton;
 using Value = MemoryPropertyBag::Value;
 
@@ -117,7 +117,7 @@ TEST_F(StylerButtonPersistenceTest, LowerCaseKeysLoadAsTheirProperties)
     bag.set("caption", Value::text(u"开启倒计时"));
     bag.set("forecolor", Value::int32(stored(rgb(255, 255, 255))));
     bag.set("theme", Value::int32(3));
-    bag.set("enabled", Value::boolean(raster::BooleanFalse));
+    bag.set("enabled", Value::boolean(control::BooleanFalse));
     bag.set("roundedvalue", Value::int32(11));
     bag.set("captionalignment", Value::int32(8));
     bag.set("ICONALIGNMENT", Value::int32(2));
@@ -139,7 +139,7 @@ struct LoadCase {
     std::vector<std::pair<std::string, Value>> stored;
     std::int16_t captionOffsetX, captionOffsetY;
     Colour captionDisable, iconDisable;
-    raster::Boolean enabled;
+    control::Boolean enabled;
 };
 
 TEST_F(StylerButtonPersistenceTest, LaterKeysOverwriteEarlierOnesThroughTheirSetters)

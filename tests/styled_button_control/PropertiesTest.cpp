@@ -1,7 +1,7 @@
-#include "FakeSite.h"
 #include "platform/raster/Gdi.h"
 #include "styled_button/PropertyList.h"
 #include "styled_button/StylerButton.h"
+#include "tests/styled_button_control/FakeSite.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ std::vector<SetterCase> everySetter()
         {"ShadowOffsetY", [](StylerButton& b) { b.setShadowOffsetY(1); }},
         {"IconDisableColor", [](StylerButton& b) { b.setIconDisableColor(rgb(10, 11, 12)); }},
         {"Theme", [](StylerButton& b) { b.setTheme(2); }},
-        {"FocusDottedRect", [](StylerButton& b) { b.setFocusDottedRect(raster::BooleanTrue); }},
-        {"Enabled", [](StylerButton& b) { b.setEnabled(raster::BooleanTrue); }},
+        {"FocusDottedRect", [](StylerButton& b) { b.setFocusDottedRect(control::BooleanTrue); }},
+        {"Enabled", [](StylerButton& b) { b.setEnabled(control::BooleanTrue); }},
         {"Font", [](StylerButton& b) { b.setFont(font); }},
         {"IconTransparentColour", [](StylerButton& b) { b.setIconTransparentColour(rgb(255, 0, 255)); }},
         {"Icon", [](StylerButton& b) { b.setIcon(icon); }},
@@ -152,7 +152,7 @@ TEST_F(StylerButtonPropertiesTest, CaptionAlignmentResetsBothOffsetsEvenWhenUnch
 }
 
 struct ThemeCase {
-    raster::Boolean enabled;
+    control::Boolean enabled;
     std::int32_t theme;
     Colour captionDisable;
     Colour iconDisable;
@@ -245,7 +245,7 @@ TEST_F(StylerButtonPropertiesTest, IconFillsImgIconAtItsOwnSizeAndAnEmptyIconEmp
 
 TEST_F(StylerButtonPropertiesTest, DrawGradientFourColourPaintsAnyDeviceContext)
 {
-    styled_button::ImageSurface other(2, 2, raster::White);
+    control::ImageSurface other(2, 2, raster::White);
     const std::int32_t hdc = other.hdc();
     const std::int32_t left = 0, top = 0, width = 1, height = 2;
     const std::int32_t black = 0, white = 0xFFFFFF;

@@ -1,7 +1,7 @@
-#include "EventLog.h"
-#include "FakeSite.h"
 #include "styled_button/ButtonLook.h"
 #include "styled_button/StylerButton.h"
+#include "tests/styled_button_control/EventLog.h"
+#include "tests/styled_button_control/FakeSite.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 TEST(StylerButtonLookTest, FirstRowThatHoldsWins)
 {
     struct Row {
-        raster::Boolean enabled, over, pressed, focus, dotted;
+        control::Boolean enabled, over, pressed, focus, dotted;
         LookChoice expected;
     };
     const Row rows[] = {
@@ -45,9 +45,9 @@ TEST(StylerButtonLookTest, FirstRowThatHoldsWins)
 
 // A surface over an image that can be told to fail, and that writes down the
 // foreground colours it is given.
-class FlakySurface final : public styled_button::DrawingSurface {
+class FlakySurface final : public control::DrawingSurface {
 public:
-    explicit FlakySurface(styled_button::ImageSurface& inner)
+    explicit FlakySurface(control::ImageSurface& inner)
         : m_inner(inner)
     {
     }
@@ -95,7 +95,7 @@ public:
     void clear() override { m_inner.clear(); }
 
 private:
-    styled_button::ImageSurface& m_inner;
+    control::ImageSurface& m_inner;
 };
 
 struct StylerButtonRedrawTest : testing::Test {

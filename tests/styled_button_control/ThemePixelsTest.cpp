@@ -1,6 +1,6 @@
-#include "FakeSite.h"
 #include "styled_button/ButtonLook.h"
 #include "styled_button/StylerButton.h"
+#include "tests/styled_button_control/FakeSite.h"
 
 #include <gtest/gtest.h>
 

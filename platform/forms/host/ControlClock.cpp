@@ -1,8 +1,8 @@
-#include "ControlClock.h"
+#include "platform/forms/host/ControlClock.h"
 
-#include "HostedControl.h"
-#include "PointerSource.h"
-#include "forms/Runtime.h"
+#include "platform/forms/Runtime.h"
+#include "platform/forms/host/HostedControl.h"
+#include "platform/forms/host/PointerSource.h"
 
 #include <algorithm>
 

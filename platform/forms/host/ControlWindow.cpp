@@ -1,8 +1,8 @@
-#include "ControlWindow.h"
+#include "platform/forms/host/ControlWindow.h"
 
-#include "HostedControl.h"
-#include "KeyCodes.h"
-#include "RegionMask.h"
+#include "platform/forms/host/HostedControl.h"
+#include "platform/forms/host/KeyCodes.h"
+#include "platform/forms/host/RegionMask.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -72,7 +72,7 @@ void ControlWindow::mouse(MouseNotification which, QMouseEvent* event)
     std::int16_t shift = shiftMask(event->modifiers());
     float x = static_cast<float>(event->position().x());
     float y = static_cast<float>(event->position().y());
-    m_host.notify([&](UserControl& c) {
+    m_host.notify([&](control::UserControl& c) {
         switch (which) {
         case MouseNotification::Down: c.mouseDown(button, shift, x, y); break;
         case MouseNotification::Move: c.mouseMove(button, shift, x, y); break;
@@ -100,7 +100,7 @@ void ControlWindow::mouseDoubleClickEvent(QMouseEvent* event)
     }
     m_leftPressed = true;
     m_doubleClicked = true;
-    m_host.notify([](UserControl& c) { c.dblClick(); });
+    m_host.notify([](control::UserControl& c) { c.dblClick(); });
 }
 
 void ControlWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -114,7 +114,7 @@ void ControlWindow::mouseReleaseEvent(QMouseEvent* event)
     m_leftPressed = false;
     m_doubleClicked = false;
     if (click)
-        m_host.notify([](UserControl& c) { c.click(); });
+        m_host.notify([](control::UserControl& c) { c.click(); });
 }
 
 void ControlWindow::mouseMoveEvent(QMouseEvent* event) { mouse(MouseNotification::Move, event); }
@@ -123,10 +123,10 @@ void ControlWindow::keyPressEvent(QKeyEvent* event)
 {
     std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
     std::int16_t shift = shiftMask(event->modifiers(), event->key(), true);
-    m_host.notify([&](UserControl& c) { c.keyDown(keyCode, shift); });
+    m_host.notify([&](control::UserControl& c) { c.keyDown(keyCode, shift); });
     for (std::int16_t character : typedCharacters(event->text())) {
         std::int16_t keyAscii = character;
-        m_host.notify([&](UserControl& c) { c.keyPress(keyAscii); });
+        m_host.notify([&](control::UserControl& c) { c.keyPress(keyAscii); });
     }
 }
 
@@ -137,7 +137,7 @@ void ControlWindow::keyReleaseEvent(QKeyEvent* event)
         return;
     std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
     std::int16_t shift = shiftMask(event->modifiers(), event->key(), false);
-    m_host.notify([&](UserControl& c) { c.keyUp(keyCode, shift); });
+    m_host.notify([&](control::UserControl& c) { c.keyUp(keyCode, shift); });
 }
 
 void ControlWindow::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "styled_button/PropertyBagError.h"
+#include "platform/control/PropertyBagError.h"
 
 #include <QString>
 
@@ -9,10 +9,10 @@ namespace forms::host {
 // A property bag read from a stored design that cannot give the asked type.
 // Besides the key it names the design and the line of the stored value, so
 // the host can report it as a DesignError.
-class DesignBagError : public styled_button::PropertyBagError {
+class DesignBagError : public control::PropertyBagError {
 public:
     DesignBagError(const QString& design, int line, const QString& key, const QString& problem)
-        : PropertyBagError(
+        : control::PropertyBagError(
               key.toStdString(), QStringLiteral("%1 (%2, line %3)").arg(problem, design).arg(line).toStdString())
         , m_design(design)
         , m_line(line)

@@ -1,10 +1,10 @@
-#include "DesignPropertyBag.h"
+#include "platform/forms/host/DesignPropertyBag.h"
 
-#include "DesignBagError.h"
-#include "DesignText.h"
-#include "FontBlock.h"
-#include "PictureBlock.h"
-#include "forms/DesignError.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/host/DesignBagError.h"
+#include "platform/forms/host/DesignText.h"
+#include "platform/forms/host/FontBlock.h"
+#include "platform/forms/host/PictureBlock.h"
 
 #include <limits>
 
@@ -116,17 +116,17 @@ std::int16_t DesignPropertyBag::readInt16(std::string_view key, std::int16_t fal
             std::numeric_limits<std::int16_t>::max(), std::numeric_limits<std::uint16_t>::max()));
 }
 
-raster::Boolean DesignPropertyBag::readBoolean(std::string_view key, raster::Boolean fallback)
+control::Boolean DesignPropertyBag::readBoolean(std::string_view key, control::Boolean fallback)
 {
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
         return fallback;
     if (!stored.block && stored.value->kind == DesignValue::Kind::Boolean)
-        return raster::toBoolean(stored.value->boolean);
+        return control::toBoolean(stored.value->boolean);
     const std::int64_t number =
         wholeNumber(stored, key, QStringLiteral("True or False"), std::numeric_limits<std::int32_t>::min(),
             std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max());
-    return raster::toBoolean(number != 0);
+    return control::toBoolean(number != 0);
 }
 
 text::FontRef DesignPropertyBag::readFont(std::string_view key, const text::FontRef& fallback)
@@ -143,7 +143,7 @@ text::FontRef DesignPropertyBag::readFont(std::string_view key, const text::Font
     }
 }
 
-styled_button::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::string_view key, const PictureRef& fallback)
+control::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::string_view key, const PictureRef& fallback)
 {
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
@@ -172,7 +172,7 @@ void DesignPropertyBag::writeInt16(std::string_view key, std::int16_t value, std
     m_written.writeInt16(key, value, fallback);
 }
 
-void DesignPropertyBag::writeBoolean(std::string_view key, raster::Boolean value, raster::Boolean fallback)
+void DesignPropertyBag::writeBoolean(std::string_view key, control::Boolean value, control::Boolean fallback)
 {
     m_written.writeBoolean(key, value, fallback);
 }
@@ -215,7 +215,7 @@ std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(
 
 DesignNode DesignPropertyBag::written(const QString& kind, const QString& name) const
 {
-    using Kind = styled_button::MemoryPropertyBag::Kind;
+    using Kind = control::MemoryPropertyBag::Kind;
     DesignNode block(m_design, 0, kind, name);
     for (const auto& entry : m_written.entries()) {
         const QString key = keyText(entry.key);
@@ -233,8 +233,8 @@ DesignNode DesignPropertyBag::written(const QString& kind, const QString& name) 
         case Kind::Boolean:
             // A boolean other than True and False keeps its number.
             block.addProperty(key,
-                v.number == raster::BooleanTrue || v.number == raster::BooleanFalse ? booleanValue(v.number != 0)
-                                                                                    : integerValue(v.number));
+                v.number == control::BooleanTrue || v.number == control::BooleanFalse ? booleanValue(v.number != 0)
+                                                                                      : integerValue(v.number));
             break;
         case Kind::Font:
             // An empty font reference has no stored form; left out, it reads

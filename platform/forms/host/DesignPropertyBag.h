@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forms/DesignNode.h"
-#include "styled_button/MemoryPropertyBag.h"
-#include "styled_button/PropertyBag.h"
+#include "platform/control/MemoryPropertyBag.h"
+#include "platform/control/PropertyBag.h"
+#include "platform/forms/DesignNode.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +42,7 @@ namespace forms::host {
 //
 // Writes collect in memory (leaving out values equal to their default) and
 // come out as design statements through written().
-class DesignPropertyBag final : public styled_button::PropertyBag {
+class DesignPropertyBag final : public control::PropertyBag {
 public:
     // Reads `block`; picture files are looked for in pictureFolder. The block
     // must outlive the bag.
@@ -53,14 +53,14 @@ public:
     std::u16string readText(std::string_view key, std::u16string_view fallback) override;
     std::int32_t readInt32(std::string_view key, std::int32_t fallback) override;
     std::int16_t readInt16(std::string_view key, std::int16_t fallback) override;
-    raster::Boolean readBoolean(std::string_view key, raster::Boolean fallback) override;
+    control::Boolean readBoolean(std::string_view key, control::Boolean fallback) override;
     text::FontRef readFont(std::string_view key, const text::FontRef& fallback) override;
     PictureRef readPicture(std::string_view key, const PictureRef& fallback) override;
 
     void writeText(std::string_view key, std::u16string_view value, std::u16string_view fallback) override;
     void writeInt32(std::string_view key, std::int32_t value, std::int32_t fallback) override;
     void writeInt16(std::string_view key, std::int16_t value, std::int16_t fallback) override;
-    void writeBoolean(std::string_view key, raster::Boolean value, raster::Boolean fallback) override;
+    void writeBoolean(std::string_view key, control::Boolean value, control::Boolean fallback) override;
     void writeFont(std::string_view key, const text::FontRef& value, const text::FontRef& fallback) override;
     void writePicture(std::string_view key, const PictureRef& value, const PictureRef& fallback) override;
 
@@ -93,7 +93,7 @@ private:
     QString m_design;
     QString m_pictureFolder;
     std::set<QString> m_read; // lower case
-    styled_button::MemoryPropertyBag m_written;
+    control::MemoryPropertyBag m_written;
 };
 
 } // namespace forms::host

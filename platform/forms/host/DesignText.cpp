@@ -1,4 +1,4 @@
-#include "DesignText.h"
+#include "platform/forms/host/DesignText.h"
 
 namespace forms::host {
 

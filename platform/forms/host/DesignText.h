@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/DesignNode.h"
-#include "forms/DesignValue.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/DesignValue.h"
 
 #include <QString>
 

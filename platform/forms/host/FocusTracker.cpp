@@ -1,6 +1,6 @@
-#include "FocusTracker.h"
+#include "platform/forms/host/FocusTracker.h"
 
-#include "HostedControl.h"
+#include "platform/forms/host/HostedControl.h"
 
 namespace forms::host {
 
@@ -11,10 +11,10 @@ void FocusTracker::focusIn(HostedControl& control)
     // The focus moved while the window was not active.
     if (HostedControl* previous = m_owner) {
         m_owner = nullptr;
-        previous->notify([](UserControl& c) { c.lostFocus(); });
+        previous->notify([](control::UserControl& c) { c.lostFocus(); });
     }
     m_owner = &control;
-    control.notify([](UserControl& c) { c.gotFocus(); });
+    control.notify([](control::UserControl& c) { c.gotFocus(); });
 }
 
 void FocusTracker::focusOut(HostedControl& control, Qt::FocusReason reason)
@@ -22,7 +22,7 @@ void FocusTracker::focusOut(HostedControl& control, Qt::FocusReason reason)
     if (m_owner != &control || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
     m_owner = nullptr;
-    control.notify([](UserControl& c) { c.lostFocus(); });
+    control.notify([](control::UserControl& c) { c.lostFocus(); });
 }
 
 void FocusTracker::forget(HostedControl& control)

@@ -1,6 +1,6 @@
-#include "FontBlock.h"
+#include "platform/forms/host/FontBlock.h"
 
-#include "DesignText.h"
+#include "platform/forms/host/DesignText.h"
 
 #include <cmath>
 

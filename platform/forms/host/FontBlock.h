@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/DesignNode.h"
-#include "platform/forms/text/Font.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/text/Font.h"
 
 #include <QString>
 

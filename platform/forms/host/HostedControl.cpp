@@ -1,9 +1,9 @@
-#include "HostedControl.h"
+#include "platform/forms/host/HostedControl.h"
 
-#include "ControlClock.h"
-#include "FocusTracker.h"
-#include "PointerSource.h"
-#include "forms/Runtime.h"
+#include "platform/forms/Runtime.h"
+#include "platform/forms/host/ControlClock.h"
+#include "platform/forms/host/FocusTracker.h"
+#include "platform/forms/host/PointerSource.h"
 
 namespace forms::host {
 
@@ -31,9 +31,9 @@ HostedControl::~HostedControl()
     delete m_window.data();
 }
 
-void HostedControl::setControl(std::unique_ptr<UserControl> control) { m_control = std::move(control); }
+void HostedControl::setControl(std::unique_ptr<control::UserControl> control) { m_control = std::move(control); }
 
-void HostedControl::notify(const std::function<void(UserControl&)>& notification)
+void HostedControl::notify(const std::function<void(control::UserControl&)>& notification)
 {
     if (!m_control)
         return;
@@ -53,7 +53,7 @@ void HostedControl::focusOut(Qt::FocusReason reason) { m_focus.focusOut(*this, r
 
 void HostedControl::tick()
 {
-    notify([](UserControl& c) { c.timer(); });
+    notify([](control::UserControl& c) { c.timer(); });
 }
 
 void HostedControl::propertyChanged(std::string_view name)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ControlWindow.h"
-#include "UserControl.h"
-#include "styled_button/ControlSite.h"
-#include "styled_button/ImageSurface.h"
+#include "platform/control/ControlSite.h"
+#include "platform/control/ImageSurface.h"
+#include "platform/control/UserControl.h"
+#include "platform/forms/host/ControlWindow.h"
 
 #include <QPointer>
 #include <QRect>
@@ -26,7 +26,7 @@ class PointerSource;
 // Every notification reaches the control as a handler of the program: a
 // run-time error stops it and ends the program (Runtime), and afterwards the
 // window shows whatever the control drew.
-class HostedControl final : public styled_button::ControlSite {
+class HostedControl final : public control::ControlSite {
 public:
     struct Ambient {
         std::u16string name;
@@ -43,18 +43,18 @@ public:
 
     // Builds the control on this site; the host then sends it the load or
     // initialise notification.
-    void setControl(std::unique_ptr<UserControl> control);
-    UserControl& control() const { return *m_control; }
+    void setControl(std::unique_ptr<control::UserControl> control);
+    control::UserControl& control() const { return *m_control; }
 
     const QString& name() const { return m_name; }
     // Index within its control array; -1 for a control that is not in one.
     int index() const { return m_index; }
     // nullptr once the form has destroyed its child windows.
     ControlWindow* window() const { return m_window; }
-    styled_button::ImageSurface& imageSurface() { return m_surface; }
+    control::ImageSurface& imageSurface() { return m_surface; }
 
     // Runs one notification of the control as a handler.
-    void notify(const std::function<void(UserControl&)>& notification);
+    void notify(const std::function<void(control::UserControl&)>& notification);
     void setPropertyChangedHandler(std::function<void(std::string_view)> handler);
 
     // From the window and the clock.
@@ -62,7 +62,7 @@ public:
     void focusOut(Qt::FocusReason reason);
     void tick();
 
-    styled_button::DrawingSurface& surface() override { return m_surface; }
+    control::DrawingSurface& surface() override { return m_surface; }
     std::u16string ambientName() const override { return m_ambient.name; }
     text::FontRef ambientFont() const override { return m_ambient.font; }
     bool ambientUserMode() const override { return m_ambient.userMode; }
@@ -82,9 +82,9 @@ private:
     ControlClock& m_clock;
     PointerSource& m_pointer;
     FocusTracker& m_focus;
-    styled_button::ImageSurface m_surface;
+    control::ImageSurface m_surface;
     QPointer<ControlWindow> m_window;
-    std::unique_ptr<UserControl> m_control;
+    std::unique_ptr<control::UserControl> m_control;
     std::function<void(std::string_view)> m_propertyChanged;
     bool m_timerEnabled = false;
     // Whether the last window-from-point answer was this control's window,

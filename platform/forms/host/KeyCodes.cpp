@@ -1,4 +1,4 @@
-#include "KeyCodes.h"
+#include "platform/forms/host/KeyCodes.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "PictureBlock.h"
+#include "platform/forms/host/PictureBlock.h"
 
-#include "DesignText.h"
+#include "platform/forms/host/DesignText.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/DesignNode.h"
+#include "platform/forms/DesignNode.h"
 #include "platform/raster/Picture.h"
 
 #include <QImage>

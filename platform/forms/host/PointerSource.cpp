@@ -1,7 +1,7 @@
-#include "PointerSource.h"
+#include "platform/forms/host/PointerSource.h"
 
-#include "QtPointerSource.h"
-#include "X11PointerWatch.h"
+#include "platform/forms/host/QtPointerSource.h"
+#include "platform/forms/x11/X11PointerWatch.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "QtPointerSource.h"
+#include "platform/forms/host/QtPointerSource.h"
 
 #include <QApplication>
 #include <QCursor>

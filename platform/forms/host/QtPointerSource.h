@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointerSource.h"
+#include "platform/forms/host/PointerSource.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "RegionMask.h"
+#include "platform/forms/host/RegionMask.h"
 
 namespace forms::host {
 

@@ -1,12 +1,12 @@
-#include "UserControlHost.h"
+#include "platform/forms/host/UserControlHost.h"
 
-#include "DesignBagError.h"
-#include "DesignPropertyBag.h"
-#include "DesignText.h"
-#include "FontBlock.h"
-#include "forms/DesignError.h"
-#include "forms/Geometry.h"
-#include "forms/Runtime.h"
+#include "platform/forms/DesignError.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/Runtime.h"
+#include "platform/forms/host/DesignBagError.h"
+#include "platform/forms/host/DesignPropertyBag.h"
+#include "platform/forms/host/DesignText.h"
+#include "platform/forms/host/FontBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ UserControlHost::UserControlHost(Options options)
 UserControlHost::~UserControlHost()
 {
     for (const auto& control : m_controls)
-        control->notify([](UserControl& c) { c.terminate(); });
+        control->notify([](control::UserControl& c) { c.terminate(); });
     m_tabOrder.clear();
     m_controls.clear();
     if (m_watched)
@@ -207,7 +207,7 @@ void UserControlHost::load(QWidget& form, const DesignNode& design)
     for (const Planned& p : planned) {
         DesignPropertyBag bag(*p.block, m_options.pictureFolder);
         try {
-            p.control->notify([&](UserControl& c) { c.readProperties(bag); });
+            p.control->notify([&](control::UserControl& c) { c.readProperties(bag); });
         } catch (const DesignBagError& error) {
             throw DesignError(error.design(), error.line(), error.keyText(), error.problem());
         }
@@ -230,7 +230,7 @@ HostedControl& UserControlHost::create(QWidget& form, const QString& kind, const
         tabIndex = std::max(tabIndex, otherIndex + 1);
     m_controls.push_back(makeControl(form, *found, name, -1, geometry, tabIndex));
     HostedControl& control = *m_controls.back();
-    control.notify([](UserControl& c) { c.initProperties(); });
+    control.notify([](control::UserControl& c) { c.initProperties(); });
     applyTabOrder();
     return control;
 }
@@ -295,7 +295,7 @@ DesignNode UserControlHost::save(HostedControl& control) const
     if (control.index() >= 0)
         block.addProperty(QStringLiteral("Index"), integerValue(control.index()));
     DesignPropertyBag bag(m_designName);
-    control.notify([&](UserControl& c) { c.writeProperties(bag); });
+    control.notify([&](control::UserControl& c) { c.writeProperties(bag); });
     const DesignNode written = bag.written(kind, control.name());
     for (const DesignNode::Property& p : written.properties())
         block.addProperty(p.key, p.value);

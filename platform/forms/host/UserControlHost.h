@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ControlAdapter.h"
-#include "ControlClock.h"
-#include "FocusTracker.h"
-#include "HostedControl.h"
-#include "PointerSource.h"
-#include "forms/DesignNode.h"
+#include "platform/control/ControlAdapter.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/host/ControlClock.h"
+#include "platform/forms/host/FocusTracker.h"
+#include "platform/forms/host/HostedControl.h"
+#include "platform/forms/host/PointerSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,11 +24,11 @@ namespace forms::host {
 //
 //     forms::DesignNode design = forms::DesignReader::readFile(path);
 //     forms::host::UserControlHost host({.pictureFolder = folder});
-//     host.addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+//     host.addKind<MyControl>(QStringLiteral("MyControl"));
 //     forms::Form form(host.formDesign(design));
 //     host.load(form, design);
-//     styled_button::StylerButton &b = host.control<styled_button::StylerButton>(u"StylerButton1");
-//     b.setEvents(&handlers);
+//     MyControl &c = host.control<MyControl>(u"MyControl1");
+//     c.setEvents(&handlers);
 //     form.show();
 //
 // A control block names the kind and the control, places it and gives its tab
@@ -67,7 +67,7 @@ public:
         std::shared_ptr<PointerSource> pointer;
     };
 
-    using Factory = std::function<std::unique_ptr<UserControl>(styled_button::ControlSite&)>;
+    using Factory = std::function<std::unique_ptr<control::UserControl>(control::ControlSite&)>;
 
     // The interval of the controls' timers: the hover poll's 50 ms.
     static constexpr int TimerInterval = 50;
@@ -81,7 +81,8 @@ public:
     // Builds blocks of this kind (matched without regard to case) as Control.
     template <class Control> void addKind(const QString& kind)
     {
-        addKind(kind, [](styled_button::ControlSite& site) { return std::make_unique<ControlAdapter<Control>>(site); });
+        addKind(
+            kind, [](control::ControlSite& site) { return std::make_unique<control::ControlAdapter<Control>>(site); });
     }
     void addKind(const QString& kind, Factory factory);
 
@@ -106,7 +107,7 @@ public:
     HostedControl& hosted(QStringView name, int index = -1) const;
     template <class Control> Control& control(QStringView name, int index = -1) const
     {
-        auto* adapter = dynamic_cast<ControlAdapter<Control>*>(&hosted(name, index).control());
+        auto* adapter = dynamic_cast<control::ControlAdapter<Control>*>(&hosted(name, index).control());
         if (!adapter)
             noSuchControl(name, index);
         return adapter->control();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace process {
+
+// Splits a command line into words the way the Windows C runtime does, so
+// that command lines written for the interpreter keep their meaning:
+// blanks and tabs separate words; double quotes group (and are removed);
+// inside quotes a doubled quote "" is a literal quote; 2n backslashes before
+// a quote give n backslashes and the quote groups, 2n+1 give n backslashes
+// and a literal quote; any other backslash is literal.
+// The words are handed to the program as they are: nothing is expanded and
+// no shell ever sees them.
+std::vector<std::string> splitCommandLine(std::string_view line);
+
+// An image name "X.exe" (any letter case of the suffix) names the program X on
+// this system; any other name stands for itself.
+std::string programNameFromImage(std::string_view imageName);
+
+// ASCII-only case folding, for option words and registry key names.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+} // namespace process

@@ -1,9 +1,0 @@
-#include "shell/Interpreter.h"
-
-#include <iostream>
-
-int main(int argc, char** argv)
-{
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return shell::Interpreter(std::cout, std::cerr).run(args);
-}

@@ -1,0 +1,325 @@
+#include "platform/text/TextPainter.h"
+
+#include "platform/raster/Rounding.h"
+#include "platform/text/QtFont.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace text {
+
+namespace {
+
+using Faces = std::array<const char16_t*, 5>;
+
+// Installed equivalents, best first, of the faces a stored design may name.
+constexpr Faces SongFaces = {
+    u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC", u"AR PL SungtiL GB", u"AR PL UMing TW"};
+constexpr Faces HeiFaces = {
+    u"Noto Sans CJK SC", u"Source Han Sans SC", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei", u"Droid Sans Fallback"};
+constexpr Faces KaiFaces = {u"AR PL UKai CN", u"LXGW WenKai", u"AR PL KaitiM GB", u"AR PL UMing CN", u""};
+constexpr Faces SansFaces = {u"DejaVu Sans", u"Liberation Sans", u"Nimbus Sans", u"Noto Sans", u""};
+constexpr Faces SerifFaces = {u"Liberation Serif", u"DejaVu Serif", u"Nimbus Roman", u"Noto Serif", u""};
+constexpr Faces MonoFaces = {u"Liberation Mono", u"DejaVu Sans Mono", u"Nimbus Mono PS", u"Noto Mono", u""};
+
+struct Substitute {
+    const char16_t* face;
+    const Faces* installed;
+};
+
+constexpr std::array Substitutes = {
+    Substitute{u"宋体", &SongFaces},
+    Substitute{u"SimSun", &SongFaces},
+    Substitute{u"新宋体", &SongFaces},
+    Substitute{u"NSimSun", &SongFaces},
+    Substitute{u"仿宋", &SongFaces},
+    Substitute{u"FangSong", &SongFaces},
+    Substitute{u"仿宋_GB2312", &SongFaces},
+    Substitute{u"FangSong_GB2312", &SongFaces},
+    Substitute{u"黑体", &HeiFaces},
+    Substitute{u"SimHei", &HeiFaces},
+    Substitute{u"微软雅黑", &HeiFaces},
+    Substitute{u"Microsoft YaHei", &HeiFaces},
+    Substitute{u"等线", &HeiFaces},
+    Substitute{u"DengXian", &HeiFaces},
+    Substitute{u"楷体", &KaiFaces},
+    Substitute{u"KaiTi", &KaiFaces},
+    Substitute{u"楷体_GB2312", &KaiFaces},
+    Substitute{u"KaiTi_GB2312", &KaiFaces},
+    Substitute{u"MS Sans Serif", &SansFaces},
+    Substitute{u"Microsoft Sans Serif", &SansFaces},
+    Substitute{u"Tahoma", &SansFaces},
+    Substitute{u"Arial", &SansFaces},
+    Substitute{u"Segoe UI", &SansFaces},
+    Substitute{u"Verdana", &SansFaces},
+    Substitute{u"MS Serif", &SerifFaces},
+    Substitute{u"Times New Roman", &SerifFaces},
+    Substitute{u"Courier New", &MonoFaces},
+    Substitute{u"Courier", &MonoFaces},
+};
+
+// 96 dpi.
+constexpr int DotsPerMeter = 3780;
+
+void requireApplication()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        throw std::runtime_error("Text cannot be drawn or measured before the application object "
+                                 "(QGuiApplication or QApplication) exists");
+    }
+}
+
+QString toQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool installed(const QString& family)
+{
+    return !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+bool hasChineseGlyphs(const QString& family)
+{
+    return QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese);
+}
+
+// The face to draw with when the named one is missing or has no Chinese
+// glyphs: a Song face first, as the original platform would substitute, then
+// whatever fontconfig lists as covering Simplified Chinese.
+QString chineseFace()
+{
+    for (const char16_t* candidate : SongFaces) {
+        const QString family = QString::fromUtf16(candidate);
+        if (installed(family) && hasChineseGlyphs(family)) {
+            return family;
+        }
+    }
+    const QStringList covering = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (covering.isEmpty()) {
+        throw std::runtime_error("No installed font face has Chinese glyphs; install one "
+                                 "(the fonts-arphic-uming package, say)");
+    }
+    return covering.front();
+}
+
+QString installedFace(const QString& name)
+{
+    if (installed(name)) {
+        return name;
+    }
+    for (const Substitute& substitute : Substitutes) {
+        if (name.compare(QString::fromUtf16(substitute.face), Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const char16_t* candidate : *substitute.installed) {
+            const QString family = QString::fromUtf16(candidate);
+            if (installed(family)) {
+                return family;
+            }
+        }
+    }
+    return {};
+}
+
+QStringList resolveFamilies(const QString& name)
+{
+    const QString face = installedFace(name);
+    if (!face.isEmpty() && hasChineseGlyphs(face)) {
+        return {face};
+    }
+    if (face.isEmpty()) {
+        return {chineseFace()};
+    }
+    // A Latin face keeps its own look for Latin text; Chinese comes from the
+    // second face instead of from whatever the toolkit would pick.
+    return {face, chineseFace()};
+}
+
+// Cached answers hold until the installed fonts change.
+void forgetOnFontChange(std::function<void()> forget)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, std::move(forget));
+}
+
+// Resolving asks the font database several questions; a caption is drawn
+// many times per redraw, so remember the answer until fonts change.
+const QStringList& familiesFor(const std::u16string& name)
+{
+    static std::map<std::u16string, QStringList> cache;
+    static const bool watching = (forgetOnFontChange([] { cache.clear(); }), true);
+    (void)watching;
+    auto found = cache.find(name);
+    if (found == cache.end()) {
+        found = cache.emplace(name, resolveFamilies(toQString(name))).first;
+    }
+    return found->second;
+}
+
+// Every line of `text`: CR LF, LF and CR each end one, and the text after
+// the last break (perhaps empty) is a line too.
+template <typename Visit> void forEachLine(std::u16string_view text, Visit&& visit)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            visit(text.substr(start, i - start));
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    visit(text.substr(start));
+}
+
+// A view of one line for the toolkit's calls, without copying it.
+QString lineView(std::u16string_view line)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size()));
+}
+
+// Metrics and output both go through a paint device at 96 dpi, so that they
+// agree with each other whatever the screen's resolution.
+const QImage& metricsDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(DotsPerMeter);
+        image.setDotsPerMeterY(DotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+QFont buildQFont(const Font& font)
+{
+    QFont result;
+    result.setFamilies(familiesFor(font.name));
+    result.setPixelSize(pixelSize(font));
+    result.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? 400 : std::min<int>(font.weight, 1000)));
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    result.setStrikeOut(font.strikethrough);
+    return result;
+}
+
+// The toolkit font and its metrics for one font value. Building them costs
+// more than painting a whole button face, and a redraw asks several times.
+// Keyed on the value: a Font object is shared and may change under us.
+struct ResolvedFont {
+    Font value;
+    QFont font;
+    QFontMetrics metrics;
+};
+
+const ResolvedFont& resolved(const Font& font)
+{
+    requireApplication();
+    constexpr std::size_t Capacity = 16;
+    static std::vector<ResolvedFont> cache;
+    static std::size_t last = 0;
+    static const bool watching = (forgetOnFontChange([] { cache.clear(); }), true);
+    (void)watching;
+    if (last < cache.size() && cache[last].value == font) {
+        return cache[last];
+    }
+    for (std::size_t i = 0; i < cache.size(); ++i) {
+        if (cache[i].value == font) {
+            last = i;
+            return cache[i];
+        }
+    }
+    QFont qfont = buildQFont(font);
+    QFontMetrics metrics(qfont, &metricsDevice());
+    if (cache.size() < Capacity) {
+        cache.push_back({font, std::move(qfont), std::move(metrics)});
+        last = cache.size() - 1;
+    } else {
+        // Round robin: a handful of fonts is the usual case, so any one will do.
+        last = (last + 1) % Capacity;
+        cache[last] = {font, std::move(qfont), std::move(metrics)};
+    }
+    return cache[last];
+}
+
+} // namespace
+
+std::int32_t pixelSize(const Font& font)
+{
+    if (!(font.size > 0.0f && font.size <= 3072.0f)) {
+        throw std::invalid_argument("Font size " + std::to_string(font.size) + " pt cannot be drawn");
+    }
+    return std::max(1, raster::roundHalfEven(double{font.size} * 96.0 / 72.0));
+}
+
+QFont toQFont(const Font& font) { return resolved(font).font; }
+
+std::vector<std::u16string> fontFamilies(const Font& font)
+{
+    requireApplication();
+    std::vector<std::u16string> result;
+    for (const QString& family : familiesFor(font.name)) {
+        result.push_back(family.toStdU16String());
+    }
+    return result;
+}
+
+TextExtent measureText(const Font& font, std::u16string_view text)
+{
+    const QFontMetrics& metrics = resolved(font).metrics;
+    TextExtent extent;
+    std::int32_t lines = 0;
+    forEachLine(text, [&](std::u16string_view line) {
+        ++lines;
+        if (!line.empty()) {
+            extent.width = std::max(extent.width, metrics.horizontalAdvance(lineView(line)));
+        }
+    });
+    extent.height = metrics.height() * lines;
+    return extent;
+}
+
+void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
+    std::u16string_view text)
+{
+    const ResolvedFont& resolvedFont = resolved(font);
+    const bool anyGlyph = text.find_first_not_of(u"\r\n") != std::u16string_view::npos;
+    if (image.width() == 0 || image.height() == 0 || !anyGlyph) {
+        return;
+    }
+    // Our pixels are already 0xFFRRGGBB words: paint on them in place.
+    QImage view(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(),
+        static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
+    view.setDotsPerMeterX(DotsPerMeter);
+    view.setDotsPerMeterY(DotsPerMeter);
+    QPainter painter(&view);
+    painter.setFont(resolvedFont.font);
+    painter.setPen(QColor(colour.red(), colour.green(), colour.blue()));
+    // The view has the metrics device's resolution, so its metrics are the cached ones.
+    const QFontMetrics& metrics = resolvedFont.metrics;
+    std::int64_t top = y;
+    forEachLine(text, [&](std::u16string_view line) {
+        if (!line.empty()) {
+            painter.drawText(QPointF(x, static_cast<double>(top + metrics.ascent())), lineView(line));
+        }
+        top += metrics.height();
+    });
+}
+
+} // namespace text
