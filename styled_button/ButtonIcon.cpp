@@ -2,9 +2,9 @@
 
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Rounding.h"
+#include "styled_button/ContinueOnError.h"
 
 #include <array>
-#include <exception>
 
 namespace styled_button {
 
@@ -18,16 +18,6 @@ struct Placement {
 };
 
 constexpr std::array<Placement, 2> Alignments = {{{0.0, 0.0, 5.0}, {1.0, -1.0, -5.0}}};
-
-// The icon is drawn step by step, and a step that fails is passed over so
-// that the rest of the button still gets drawn.
-template <typename Step> void attempt(Step&& step) noexcept
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -48,24 +38,27 @@ void DrawButtonIcon(control::DrawingSurface& surface, const IconProperties& prop
     if (!imgIcon.picture()) {
         return;
     }
+    ContinueOnError run;
     control::ImageSurface* source = &imgIcon;
     if (properties.Enabled == control::BooleanFalse) {
-        attempt([&] { imgDis.setPicture(imgIcon.picture()); });
-        attempt([&] { MakeDisabledIcon(imgDis, properties.IconTransparentColour, properties.IconDisableColor); });
+        run.attempt([&] { imgDis.setPicture(imgIcon.picture()); });
+        run.attempt([&] { MakeDisabledIcon(imgDis, properties.IconTransparentColour, properties.IconDisableColor); });
         source = &imgDis;
     }
     std::optional<raster::Point> at;
-    attempt([&] {
+    run.attempt([&] {
         at = IconPosition(properties.IconAlignment, surface.scaleWidth(), surface.scaleHeight(),
             imgIcon.image().width(), imgIcon.image().height());
     });
     if (!at) {
         return;
     }
-    const std::int32_t width = source->image().width();
-    const std::int32_t height = source->image().height();
-    raster::TransparentBlt(surface.hdc(), at->x, at->y, width, height, source->hdc(), 0, 0, width, height,
-        properties.IconTransparentColour.value());
+    run.attempt([&] {
+        const std::int32_t width = source->image().width();
+        const std::int32_t height = source->image().height();
+        raster::TransparentBlt(surface.hdc(), at->x, at->y, width, height, source->hdc(), 0, 0, width, height,
+            properties.IconTransparentColour.value());
+    });
 }
 
 void MakeDisabledIcon(control::ImageSurface& picture, raster::Colour keyColour, raster::Colour fillColour)

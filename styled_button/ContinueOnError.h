@@ -2,10 +2,11 @@
 
 namespace styled_button {
 
-// The redraw's error mode: each single call is attempted by itself, a call
-// that fails is abandoned and the next one still runs, and nothing escapes.
-// The failures are remembered for the rest of the redraw, because one of its
-// steps only runs when nothing before it has failed.
+// The error mode of the redraw and of the icon drawing in it: each single call
+// is attempted by itself, a call that fails, with an error of any type, is
+// abandoned and the next one still runs, and nothing escapes. The failures
+// are remembered for the rest of the run, because one step of the redraw only
+// runs when nothing before it has failed.
 class ContinueOnError {
 public:
     template <typename Call> bool attempt(Call&& call) noexcept

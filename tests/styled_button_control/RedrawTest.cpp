@@ -55,14 +55,28 @@ public:
     bool failWindow = false;
     bool failForeColor = false;
     bool noSize = false; // the size reads as NaN, so no coordinate converts
+    bool failHeight = false; // reading the height throws a value of no standard exception type
+    bool failDeviceContext = false;
     std::vector<Colour> foreColours;
 
     float scaleWidth() const override
     {
         return noSize ? std::numeric_limits<float>::quiet_NaN() : m_inner.scaleWidth();
     }
-    float scaleHeight() const override { return m_inner.scaleHeight(); }
-    raster::Hdc hdc() const override { return m_inner.hdc(); }
+    float scaleHeight() const override
+    {
+        if (failHeight) {
+            throw 17;
+        }
+        return m_inner.scaleHeight();
+    }
+    raster::Hdc hdc() const override
+    {
+        if (failDeviceContext) {
+            throw std::runtime_error("no device context");
+        }
+        return m_inner.hdc();
+    }
     raster::Hwnd hWnd() const override
     {
         if (failWindow) {
@@ -260,6 +274,35 @@ TEST_F(StylerButtonRedrawTest, FailingStepsAreSkippedAndNothingEscapes)
     EXPECT_EQ(pixel(3, 3), raster::White);
     EXPECT_EQ(pixel(4, 20), rgb(146, 193, 217));
     flaky.failForeColor = false;
+}
+
+TEST_F(StylerButtonRedrawTest, FailingIconStepsOfAnyKindLeaveTheIconOutAndTheCaptionStillComes)
+{
+    initBare();
+    button.setIcon(std::make_shared<const raster::Picture>(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00u)));
+    button.setForeColor(rgb(7, 8, 9));
+    site.replacement = &flaky;
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        button.setEnabled(control::toBoolean(enabled));
+        // The icon's copy cannot reach the device context.
+        flaky.failDeviceContext = true;
+        flaky.foreColours.clear();
+        button.setIconAlignment(1);
+        ASSERT_FALSE(flaky.foreColours.empty());
+        EXPECT_EQ(flaky.foreColours.back(), enabled ? rgb(7, 8, 9) : button.CaptionDisableColor());
+        flaky.failDeviceContext = false;
+
+        // The icon's position cannot be worked out, and the error is no standard one.
+        flaky.failHeight = true;
+        flaky.foreColours.clear();
+        site.imageSurface().setBackColor(FakeSite::Sentinel);
+        button.setIconAlignment(1);
+        EXPECT_EQ(pixel(6, 19), FakeSite::Sentinel) << "no icon";
+        ASSERT_FALSE(flaky.foreColours.empty());
+        EXPECT_EQ(flaky.foreColours.back(), enabled ? rgb(7, 8, 9) : button.CaptionDisableColor());
+        flaky.failHeight = false;
+    }
 }
 
 TEST_F(StylerButtonRedrawTest, FillWhoseRectangleCannotBeSetFillsThePreviousRectangle)
