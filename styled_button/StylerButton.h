@@ -39,7 +39,8 @@ public:
 
     // The about-box dispatch identifier that About carries.
     static constexpr std::int32_t AboutDispatchId = -552;
-    // The hover poll's timer interval (tmrCheck), in milliseconds.
+    // The hover poll's timer interval (tmrCheck), in milliseconds, which the
+    // control states to its host.
     static constexpr int tmrCheckInterval = 50;
 
     explicit StylerButton(control::ControlSite& site);

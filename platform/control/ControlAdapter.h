@@ -8,11 +8,14 @@ namespace control {
 // Drives a control class through its handlers: InitProperties,
 // ReadProperties, WriteProperties, Terminate, Click, DblClick, GotFocus,
 // LostFocus, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, and the
-// timer handler given as Tick (tmrCheck_Timer unless named otherwise). The
-// control is built on its site.
-template <class Control, void (Control::*Tick)() = &Control::tmrCheck_Timer>
+// timer handler given as Tick (tmrCheck_Timer unless named otherwise), which
+// ticks every IntervalMs milliseconds (the control's tmrCheckInterval unless
+// given). The control is built on its site.
+template <class Control, void (Control::*Tick)() = &Control::tmrCheck_Timer, int IntervalMs = Control::tmrCheckInterval>
 class ControlAdapter final : public UserControl {
 public:
+    static_assert(IntervalMs >= 1, "a timer interval is at least 1 ms");
+
     explicit ControlAdapter(control::ControlSite& site)
         : m_control(site)
     {
@@ -45,6 +48,7 @@ public:
         m_control.MouseUp(button, shift, x, y);
     }
     void timer() override { (m_control.*Tick)(); }
+    int timerInterval() const override { return IntervalMs; }
 
 private:
     Control m_control;

@@ -31,6 +31,10 @@ public:
     virtual void mouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y) = 0;
     // One tick of the control's timer.
     virtual void timer() = 0;
+    // The interval of the control's timer in milliseconds, at least 1: a
+    // constant of the control, which the host ticks the timer at whenever the
+    // control switches it on.
+    virtual int timerInterval() const = 0;
 };
 
 } // namespace control

@@ -277,6 +277,62 @@ TEST(UserControlHost, TheClockStopsWhenNoTimerIsOn)
     EXPECT_EQ(f.control(u"A").ticks, 0);
 }
 
+TEST(UserControlHost, EachControlsTimerTicksAtTheIntervalItStates)
+{
+    // Q is a stand-in whose timer states 20 ms; A and B state their 50 ms.
+    constexpr int Quick = 20;
+    static_assert(StandInControl::tmrCheckInterval != Quick);
+    HostFixture f(R"(Begin Form Form1
+    Begin StandIn A
+        Left = 300
+        Top = 150
+    End
+    Begin Quick Q
+        Left = 300
+        Top = 900
+    End
+End
+)");
+    f.host->addKind(QStringLiteral("Quick"), [](control::ControlSite& site) {
+        return std::make_unique<control::ControlAdapter<StandInControl, &StandInControl::tmrCheck_Timer, Quick>>(site);
+    });
+    f.load();
+    forms::host::HostedControl& a = f.host->hosted(u"A");
+    forms::host::HostedControl& q = f.host->hosted(u"Q");
+    EXPECT_EQ(a.timerInterval(), StandInControl::tmrCheckInterval);
+    EXPECT_EQ(q.timerInterval(), Quick);
+    EXPECT_TRUE(f.host->clock().isTicking(StandInControl::tmrCheckInterval));
+    EXPECT_TRUE(f.host->clock().isTicking(Quick));
+
+    // Each interval stops with the last timer on it and starts with the first.
+    a.setTimerEnabled(false);
+    EXPECT_FALSE(f.host->clock().isTicking(StandInControl::tmrCheckInterval));
+    EXPECT_TRUE(f.host->clock().isTicking(Quick));
+    auto& quick =
+        dynamic_cast<control::ControlAdapter<StandInControl, &StandInControl::tmrCheck_Timer, Quick>&>(q.control())
+            .control();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quick.ticks >= 2; }, 2000));
+    EXPECT_EQ(f.control(u"A").ticks, 0);
+    q.setTimerEnabled(false);
+    EXPECT_FALSE(f.host->clock().isTicking());
+    a.setTimerEnabled(true);
+    EXPECT_TRUE(f.host->clock().isTicking(StandInControl::tmrCheckInterval));
+    EXPECT_FALSE(f.host->clock().isTicking(Quick));
+}
+
+TEST(UserControlHost, AStylerButtonPollsAtItsOwnInterval)
+{
+    HostFixture f(R"(Begin Form Form1
+    Begin StylerButton StylerButton1
+    End
+End
+)");
+    f.host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    f.load();
+    EXPECT_EQ(f.host->hosted(u"StylerButton1").timerInterval(), 50);
+    EXPECT_TRUE(f.host->clock().isTicking(50));
+}
+
 TEST(UserControlHost, SaveWritesThePlaceTheTabIndexAndTheBag)
 {
     HostFixture f(TwoControls);

@@ -15,6 +15,7 @@
 class StandInControl {
 public:
     static constexpr raster::Colour Face = raster::rgb(10, 120, 200);
+    static constexpr int tmrCheckInterval = 50;
 
     explicit StandInControl(control::ControlSite& site)
         : m_site(site)

@@ -8,12 +8,22 @@
 
 namespace forms::host {
 
-ControlClock::ControlClock(int intervalMs, PointerSource& pointer)
+ControlClock::ControlClock(PointerSource& pointer)
     : m_pointer(pointer)
 {
-    m_timer.setInterval(intervalMs);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+}
+
+ControlClock::~ControlClock() = default;
+
+bool ControlClock::isTicking() const
+{
+    return std::any_of(m_timers.begin(), m_timers.end(), [](const auto& timer) { return timer->isActive(); });
+}
+
+bool ControlClock::isTicking(int intervalMs) const
+{
+    return std::any_of(m_timers.begin(), m_timers.end(),
+        [&](const auto& timer) { return timer->interval() == intervalMs && timer->isActive(); });
 }
 
 void ControlClock::add(HostedControl& control)
@@ -25,26 +35,56 @@ void ControlClock::add(HostedControl& control)
 void ControlClock::remove(HostedControl& control)
 {
     std::erase(m_controls, &control);
-    if (m_depth == 0 && !anyTimerOn())
-        m_timer.stop();
+    if (m_depth == 0)
+        stopIdle(false);
 }
 
-bool ControlClock::anyTimerOn() const
+QTimer& ControlClock::timerFor(int intervalMs)
 {
-    return std::any_of(m_controls.begin(), m_controls.end(), [](const HostedControl* c) { return c->timerEnabled(); });
+    for (const auto& timer : m_timers) {
+        if (timer->interval() == intervalMs)
+            return *timer;
+    }
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(intervalMs);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer.get(), &QTimer::timeout, this, [this, intervalMs] { tick(intervalMs); });
+    m_timers.push_back(std::move(timer));
+    return *m_timers.back();
+}
+
+bool ControlClock::anyTimerOn(int intervalMs) const
+{
+    return std::any_of(m_controls.begin(), m_controls.end(),
+        [&](const HostedControl* c) { return c->timerEnabled() && c->timerInterval() == intervalMs; });
 }
 
 void ControlClock::timerSwitched()
 {
-    if (!m_timer.isActive() && anyTimerOn() && !Runtime::isEnding())
-        m_timer.start();
+    if (!Runtime::isEnding()) {
+        for (const HostedControl* control : m_controls) {
+            if (!control->timerEnabled())
+                continue;
+            QTimer& timer = timerFor(control->timerInterval());
+            if (!timer.isActive())
+                timer.start();
+        }
+    }
     // A tick's own handlers switch their timers off and on again; whether the
     // clock goes on is decided once the tick is over.
-    else if (m_timer.isActive() && m_depth == 0 && !anyTimerOn())
-        m_timer.stop();
+    if (m_depth == 0)
+        stopIdle(false);
 }
 
-void ControlClock::tick()
+void ControlClock::stopIdle(bool ending)
+{
+    for (const auto& timer : m_timers) {
+        if (timer->isActive() && (ending || !anyTimerOn(timer->interval())))
+            timer->stop();
+    }
+}
+
+void ControlClock::tick(int intervalMs)
 {
     m_pointer.beginTick();
     ++m_depth;
@@ -52,12 +92,12 @@ void ControlClock::tick()
     // and go.
     for (std::size_t i = 0; i < m_controls.size() && !Runtime::isEnding(); ++i) {
         HostedControl* control = m_controls[i];
-        if (control->timerEnabled())
+        if (control->timerEnabled() && control->timerInterval() == intervalMs)
             control->tick();
     }
     --m_depth;
-    if (m_depth == 0 && (!anyTimerOn() || Runtime::isEnding()))
-        m_timer.stop();
+    if (m_depth == 0)
+        stopIdle(Runtime::isEnding());
 }
 
 } // namespace forms::host

@@ -5,6 +5,8 @@
 #include "platform/forms/host/FocusTracker.h"
 #include "platform/forms/host/PointerSource.h"
 
+#include <stdexcept>
+
 namespace forms::host {
 
 HostedControl::HostedControl(QString name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
@@ -31,7 +33,17 @@ HostedControl::~HostedControl()
     delete m_window.data();
 }
 
-void HostedControl::setControl(std::unique_ptr<control::UserControl> control) { m_control = std::move(control); }
+void HostedControl::setControl(std::unique_ptr<control::UserControl> control)
+{
+    const int interval = control->timerInterval();
+    if (interval < 1)
+        throw std::invalid_argument(QStringLiteral("control %1 states a timer interval of %2 ms; it must be at least 1")
+                                        .arg(m_name)
+                                        .arg(interval)
+                                        .toStdString());
+    m_control = std::move(control);
+    m_timerInterval = interval;
+}
 
 void HostedControl::notify(const std::function<void(control::UserControl&)>& notification)
 {

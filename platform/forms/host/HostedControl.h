@@ -42,7 +42,8 @@ public:
     HostedControl& operator=(const HostedControl&) = delete;
 
     // Builds the control on this site; the host then sends it the load or
-    // initialise notification.
+    // initialise notification. Throws std::invalid_argument, naming the
+    // control, when the timer interval it states is below 1 ms.
     void setControl(std::unique_ptr<control::UserControl> control);
     control::UserControl& control() const { return *m_control; }
 
@@ -69,6 +70,8 @@ public:
     void propertyChanged(std::string_view name) override;
     void setTimerEnabled(bool on) override;
     bool timerEnabled() const override { return m_timerEnabled; }
+    // The interval the control states for its timer; 0 before it is built.
+    int timerInterval() const { return m_timerInterval; }
     raster::Point cursorPos() override;
     // The control window that the point reaches, honouring the controls'
     // regions, the widgets above them and the windows above the form; 0 for
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<control::UserControl> m_control;
     std::function<void(std::string_view)> m_propertyChanged;
     bool m_timerEnabled = false;
+    int m_timerInterval = 0;
     // Whether the last window-from-point answer was this control's window,
     // which its hover poll then takes for "the pointer is over me".
     bool m_lastAnswerOwn = false;

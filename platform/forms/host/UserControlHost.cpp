@@ -46,7 +46,7 @@ UserControlHost::UserControlHost()
 UserControlHost::UserControlHost(Options options)
     : m_options(std::move(options))
     , m_pointer(m_options.pointer ? m_options.pointer : PointerSource::shared())
-    , m_clock(TimerInterval, *m_pointer)
+    , m_clock(*m_pointer)
     , m_ambientFont(std::make_shared<text::Font>())
 {
     if (m_options.pictureFolder.isEmpty())

@@ -69,9 +69,6 @@ public:
 
     using Factory = std::function<std::unique_ptr<control::UserControl>(control::ControlSite&)>;
 
-    // The interval of the controls' timers: the hover poll's 50 ms.
-    static constexpr int TimerInterval = 50;
-
     UserControlHost();
     explicit UserControlHost(Options options);
     ~UserControlHost();
@@ -117,6 +114,8 @@ public:
     int tabIndex(const HostedControl& control) const;
 
     text::FontRef ambientFont() const { return m_ambientFont; }
+    // The form's control timers, each ticking at its control's interval.
+    const ControlClock& clock() const { return m_clock; }
 
     // Called with the control and the property's name on each change report.
     void setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler);
