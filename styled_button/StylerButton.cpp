@@ -10,6 +10,7 @@
 #include "styled_button/FocusRect.h"
 #include "styled_button/FourColourGradient.h"
 #include "styled_button/LayerPainter.h"
+#include "styled_button/PropertyList.h"
 #include "styled_button/Themes.h"
 
 namespace styled_button {
@@ -20,25 +21,6 @@ using control::Boolean;
 using control::BooleanFalse;
 using control::BooleanTrue;
 using raster::Colour;
-using raster::rgb;
-
-// The defaults that stored designs leave out, and the first values of a new
-// instance where they differ.
-constexpr std::u16string_view DefaultCaption = u"";
-constexpr Colour DefaultForeColor = rgb(0, 0, 0);
-constexpr Colour DefaultDisableColor = rgb(212, 212, 212);
-constexpr Colour DefaultCaptionEffectColor = rgb(200, 200, 200);
-constexpr Colour NewCaptionEffectColor = rgb(255, 255, 255);
-constexpr std::int32_t DefaultCaptionEffect = 1;
-constexpr std::int16_t DefaultCaptionOffset = 0;
-constexpr std::int16_t DefaultShadowOffset = 2;
-constexpr std::int32_t DefaultTheme = 1;
-constexpr Boolean DefaultFocusDottedRect = BooleanTrue;
-constexpr Boolean DefaultEnabled = BooleanTrue;
-constexpr Colour DefaultIconTransparentColour = rgb(255, 0, 255);
-constexpr std::int32_t DefaultRoundedValue = 5;
-constexpr std::int32_t DefaultCaptionAlignment = 5;
-constexpr std::int32_t DefaultIconAlignment = 1;
 
 constexpr std::int16_t SpaceBar = 32;
 constexpr std::int16_t CarriageReturn = 13;
@@ -47,6 +29,99 @@ constexpr std::int16_t LeftButton = 1;
 // Bags hold colours as 32-bit integers.
 std::int32_t stored(Colour colour) noexcept { return static_cast<std::int32_t>(colour.value()); }
 Colour colourOf(std::int32_t value) noexcept { return Colour(static_cast<std::uint32_t>(value)); }
+
+// Setting a property to its first value, reading it from a bag and writing it
+// into one, for each kind.
+
+void initialise(const TextProperty& p, StylerButton& button, const control::ControlSite& site)
+{
+    (button.*p.set)(site.ambientName());
+}
+template <class Value, PropertyKind Kind>
+void initialise(const ScalarProperty<Value, Kind>& p, StylerButton& button, const control::ControlSite&)
+{
+    (button.*p.set)(p.fresh);
+}
+void initialise(const FontProperty& p, StylerButton& button, const control::ControlSite& site)
+{
+    (button.*p.set)(site.ambientFont());
+}
+void initialise(const PictureProperty& p, StylerButton& button, const control::ControlSite&)
+{
+    (button.*p.set)(nullptr);
+}
+
+void load(const TextProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    (button.*p.set)(bag.readText(key, p.fallback));
+}
+void load(const ColourProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    (button.*p.set)(colourOf(bag.readInt32(key, stored(p.fallback))));
+}
+void load(const Int32Property& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    (button.*p.set)(bag.readInt32(key, p.fallback));
+}
+void load(const Int16Property& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    (button.*p.set)(bag.readInt16(key, p.fallback));
+}
+void load(const BooleanProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    (button.*p.set)(bag.readBoolean(key, p.fallback));
+}
+void load(const FontProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite& site)
+{
+    (button.*p.set)(bag.readFont(key, site.ambientFont()));
+}
+void load(const PictureProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    (button.*p.set)(bag.readPicture(key, nullptr));
+}
+
+void save(const TextProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    bag.writeText(key, (button.*p.get)(), p.fallback);
+}
+void save(const ColourProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    bag.writeInt32(key, stored((button.*p.get)()), stored(p.fallback));
+}
+void save(const Int32Property& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    bag.writeInt32(key, (button.*p.get)(), p.fallback);
+}
+void save(const Int16Property& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    bag.writeInt16(key, (button.*p.get)(), p.fallback);
+}
+void save(const BooleanProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    bag.writeBoolean(key, (button.*p.get)(), p.fallback);
+}
+void save(const FontProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite& site)
+{
+    bag.writeFont(key, (button.*p.get)(), site.ambientFont());
+}
+void save(const PictureProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+    const control::ControlSite&)
+{
+    bag.writePicture(key, (button.*p.get)(), nullptr);
+}
 
 // Stands in when the host listens to nothing.
 StylerButtonEvents& noListener()
@@ -67,7 +142,7 @@ StylerButton::StylerButton(control::ControlSite& site)
 
 void StylerButton::setEvents(StylerButtonEvents* events) noexcept { m_events = events ? events : &noListener(); }
 
-void StylerButton::changed(const char* name)
+void StylerButton::changed(std::string_view name)
 {
     m_site.propertyChanged(name);
     RedrawButton();
@@ -78,73 +153,73 @@ void StylerButton::setCaptionAlignment(std::int32_t NewValue)
     m_CaptionAlignment = NewValue;
     m_CaptionOffsetX = 0;
     m_CaptionOffsetY = 0;
-    changed("CaptionAlignment");
+    changed(propertyName<&StylerButton::setCaptionAlignment>);
 }
 
 void StylerButton::setIconAlignment(std::int32_t NewValue)
 {
     m_IconAlignment = NewValue;
-    changed("IconAlignment");
+    changed(propertyName<&StylerButton::setIconAlignment>);
 }
 
 void StylerButton::setCaption(std::u16string_view NewValue)
 {
     m_Caption = NewValue;
-    changed("Caption");
+    changed(propertyName<&StylerButton::setCaption>);
 }
 
 void StylerButton::setForeColor(Colour NewValue)
 {
     m_ForeColor = NewValue;
-    changed("ForeColor");
+    changed(propertyName<&StylerButton::setForeColor>);
 }
 
 void StylerButton::setCaptionDisableColor(Colour NewValue)
 {
     m_CaptionDisableColor = NewValue;
-    changed("CaptionDisableColor");
+    changed(propertyName<&StylerButton::setCaptionDisableColor>);
 }
 
 void StylerButton::setCaptionEffectColor(Colour NewValue)
 {
     m_CaptionEffectColor = NewValue;
-    changed("CaptionEffectColor");
+    changed(propertyName<&StylerButton::setCaptionEffectColor>);
 }
 
 void StylerButton::setCaptionEffect(std::int32_t NewValue)
 {
     m_CaptionEffect = NewValue;
-    changed("CaptionEffect");
+    changed(propertyName<&StylerButton::setCaptionEffect>);
 }
 
 void StylerButton::setCaptionOffsetX(std::int16_t NewValue)
 {
     m_CaptionOffsetX = NewValue;
-    changed("CaptionOffsetX");
+    changed(propertyName<&StylerButton::setCaptionOffsetX>);
 }
 
 void StylerButton::setCaptionOffsetY(std::int16_t NewValue)
 {
     m_CaptionOffsetY = NewValue;
-    changed("CaptionOffsetY");
+    changed(propertyName<&StylerButton::setCaptionOffsetY>);
 }
 
 void StylerButton::setShadowOffsetX(std::int16_t NewValue)
 {
     m_ShadowOffsetX = NewValue;
-    changed("ShadowOffsetX");
+    changed(propertyName<&StylerButton::setShadowOffsetX>);
 }
 
 void StylerButton::setShadowOffsetY(std::int16_t NewValue)
 {
     m_ShadowOffsetY = NewValue;
-    changed("ShadowOffsetY");
+    changed(propertyName<&StylerButton::setShadowOffsetY>);
 }
 
 void StylerButton::setIconDisableColor(Colour NewValue)
 {
     m_IconDisableColor = NewValue;
-    changed("IconDisableColor");
+    changed(propertyName<&StylerButton::setIconDisableColor>);
 }
 
 void StylerButton::setTheme(std::int32_t NewValue)
@@ -156,32 +231,32 @@ void StylerButton::setTheme(std::int32_t NewValue)
         }
     }
     m_Theme = NewValue;
-    changed("Theme");
+    changed(propertyName<&StylerButton::setTheme>);
 }
 
 void StylerButton::setFocusDottedRect(Boolean NewValue)
 {
     m_FocusDottedRect = NewValue;
-    changed("FocusDottedRect");
+    changed(propertyName<&StylerButton::setFocusDottedRect>);
 }
 
 void StylerButton::setEnabled(Boolean NewValue)
 {
     m_Enabled = NewValue;
-    changed("Enabled");
+    changed(propertyName<&StylerButton::setEnabled>);
 }
 
 void StylerButton::setFont(text::FontRef NewValue)
 {
     m_Font = std::move(NewValue);
     m_site.surface().setFont(m_Font);
-    changed("Font");
+    changed(propertyName<&StylerButton::setFont>);
 }
 
 void StylerButton::setIconTransparentColour(Colour NewValue)
 {
     m_IconTransparentColour = NewValue;
-    changed("IconTransparentColour");
+    changed(propertyName<&StylerButton::setIconTransparentColour>);
 }
 
 void StylerButton::setIcon(PictureRef NewValue)
@@ -189,13 +264,13 @@ void StylerButton::setIcon(PictureRef NewValue)
     m_Icon = std::move(NewValue);
     m_imgIcon.setPicture(m_Icon);
     m_imgIcon.setAutoSize(true);
-    changed("Icon");
+    changed(propertyName<&StylerButton::setIcon>);
 }
 
 void StylerButton::setRoundedValue(std::int32_t NewValue)
 {
     m_RoundedValue = NewValue;
-    changed("RoundedValue");
+    changed(propertyName<&StylerButton::setRoundedValue>);
 }
 
 void StylerButton::DrawGradientFourColour(const std::int32_t& ObjectHDC, const std::int32_t& Left,
@@ -208,25 +283,9 @@ void StylerButton::DrawGradientFourColour(const std::int32_t& ObjectHDC, const s
 
 void StylerButton::InitProperties()
 {
-    setCaption(m_site.ambientName());
-    setForeColor(DefaultForeColor);
-    setTheme(DefaultTheme);
-    setFocusDottedRect(DefaultFocusDottedRect);
-    setEnabled(DefaultEnabled);
-    setFont(m_site.ambientFont());
-    setIcon(nullptr);
-    setIconTransparentColour(DefaultIconTransparentColour);
-    setRoundedValue(DefaultRoundedValue);
-    setCaptionAlignment(DefaultCaptionAlignment);
-    setCaptionOffsetX(DefaultCaptionOffset);
-    setCaptionOffsetY(DefaultCaptionOffset);
-    setShadowOffsetX(DefaultShadowOffset);
-    setShadowOffsetY(DefaultShadowOffset);
-    setCaptionEffectColor(NewCaptionEffectColor);
-    setCaptionEffect(DefaultCaptionEffect);
-    setIconAlignment(DefaultIconAlignment);
-    setCaptionDisableColor(DefaultDisableColor);
-    setIconDisableColor(DefaultDisableColor);
+    for (const std::size_t at : InitOrder) {
+        std::visit([&](const auto& access) { initialise(access, *this, m_site); }, ButtonPropertyTable[at].access);
+    }
     m_site.setTimerEnabled(m_site.ambientUserMode());
 }
 
@@ -235,49 +294,19 @@ void StylerButton::InitProperties()
 // comes after the caption offsets and sets them back to 0.
 void StylerButton::ReadProperties(control::PropertyBag& bag)
 {
-    setCaption(bag.readText("Caption", DefaultCaption));
-    setCaptionDisableColor(colourOf(bag.readInt32("CaptionDisableColor", stored(DefaultDisableColor))));
-    setIconDisableColor(colourOf(bag.readInt32("IconDisableColor", stored(DefaultDisableColor))));
-    setCaptionEffectColor(colourOf(bag.readInt32("CaptionEffectColor", stored(DefaultCaptionEffectColor))));
-    setCaptionEffect(bag.readInt32("CaptionEffect", DefaultCaptionEffect));
-    setCaptionOffsetY(bag.readInt16("CaptionOffsetY", DefaultCaptionOffset));
-    setCaptionOffsetX(bag.readInt16("CaptionOffsetX", DefaultCaptionOffset));
-    setShadowOffsetY(bag.readInt16("ShadowOffsetY", DefaultShadowOffset));
-    setShadowOffsetX(bag.readInt16("ShadowOffsetX", DefaultShadowOffset));
-    setForeColor(colourOf(bag.readInt32("ForeColor", stored(DefaultForeColor))));
-    setTheme(bag.readInt32("Theme", DefaultTheme));
-    setFocusDottedRect(bag.readBoolean("FocusDottedRect", DefaultFocusDottedRect));
-    setEnabled(bag.readBoolean("Enabled", DefaultEnabled));
-    setFont(bag.readFont("Font", m_site.ambientFont()));
-    setIcon(bag.readPicture("Icon", nullptr));
-    setIconTransparentColour(colourOf(bag.readInt32("IconTransparentColour", stored(DefaultIconTransparentColour))));
-    setRoundedValue(bag.readInt32("RoundedValue", DefaultRoundedValue));
-    setCaptionAlignment(bag.readInt32("CaptionAlignment", DefaultCaptionAlignment));
-    setIconAlignment(bag.readInt32("IconAlignment", DefaultIconAlignment));
+    for (const std::size_t at : LoadOrder) {
+        const ButtonProperty& property = ButtonPropertyTable[at];
+        std::visit([&](const auto& access) { load(access, property.name, *this, bag, m_site); }, property.access);
+    }
     m_site.setTimerEnabled(m_site.ambientUserMode());
 }
 
 void StylerButton::WriteProperties(control::PropertyBag& bag) const
 {
-    bag.writeText("Caption", m_Caption, DefaultCaption);
-    bag.writeInt32("ForeColor", stored(m_ForeColor), stored(DefaultForeColor));
-    bag.writeInt32("CaptionDisableColor", stored(m_CaptionDisableColor), stored(DefaultDisableColor));
-    bag.writeInt32("CaptionEffectColor", stored(m_CaptionEffectColor), stored(DefaultCaptionEffectColor));
-    bag.writeInt32("CaptionEffect", m_CaptionEffect, DefaultCaptionEffect);
-    bag.writeInt16("CaptionOffsetX", m_CaptionOffsetX, DefaultCaptionOffset);
-    bag.writeInt16("CaptionOffsetY", m_CaptionOffsetY, DefaultCaptionOffset);
-    bag.writeInt16("ShadowOffsetX", m_ShadowOffsetX, DefaultShadowOffset);
-    bag.writeInt16("ShadowOffsetY", m_ShadowOffsetY, DefaultShadowOffset);
-    bag.writeInt32("IconDisableColor", stored(m_IconDisableColor), stored(DefaultDisableColor));
-    bag.writeInt32("Theme", m_Theme, DefaultTheme);
-    bag.writeBoolean("FocusDottedRect", m_FocusDottedRect, DefaultFocusDottedRect);
-    bag.writeBoolean("Enabled", m_Enabled, DefaultEnabled);
-    bag.writeFont("Font", m_Font, m_site.ambientFont());
-    bag.writePicture("Icon", m_Icon, nullptr);
-    bag.writeInt32("IconTransparentColour", stored(m_IconTransparentColour), stored(DefaultIconTransparentColour));
-    bag.writeInt32("RoundedValue", m_RoundedValue, DefaultRoundedValue);
-    bag.writeInt32("CaptionAlignment", m_CaptionAlignment, DefaultCaptionAlignment);
-    bag.writeInt32("IconAlignment", m_IconAlignment, DefaultIconAlignment);
+    for (const std::size_t at : SaveOrder) {
+        const ButtonProperty& property = ButtonPropertyTable[at];
+        std::visit([&](const auto& access) { save(access, property.name, *this, bag, m_site); }, property.access);
+    }
 }
 
 void StylerButton::Terminate()

@@ -165,7 +165,7 @@ public:
     const control::ImageSurface& imgDis() const noexcept { return m_imgDis; }
 
 private:
-    void changed(const char* name);
+    void changed(std::string_view name);
 
     control::ControlSite& m_site;
     StylerButtonEvents* m_events;

@@ -1,3 +1,4 @@
+#include "platform/control/MemoryPropertyBag.h"
 #include "platform/raster/Gdi.h"
 #include "styled_button/PropertyList.h"
 #include "styled_button/StylerButton.h"
@@ -106,7 +107,7 @@ TEST_F(StylerButtonPropertiesTest, EverySetterReportsItsOwnNameAndRedrawsOnceEve
 
 TEST_F(StylerButtonPropertiesTest, PropertyListNamesTheSetterReportsInInterfaceOrder)
 {
-    const auto list = styled_button::StylerButtonProperties();
+    const auto list = styled_button::stylerButtonProperties();
     const std::vector<SetterCase> setters = everySetter();
     ASSERT_EQ(list.size(), setters.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -115,6 +116,58 @@ TEST_F(StylerButtonPropertiesTest, PropertyListNamesTheSetterReportsInInterfaceO
     }
     EXPECT_EQ(list[0].description, "Button Caption Alignment.");
     EXPECT_EQ(list[18].description, "Button Border Rounded Value.");
+}
+
+TEST_F(StylerButtonPropertiesTest, EachPropertyIsStoredAsItsKind)
+{
+    using styled_button::PropertyKind;
+    using Stored = control::MemoryPropertyBag::Kind;
+    // Interface order; colours are stored as 32-bit integers.
+    const std::pair<PropertyKind, Stored> expected[] = {
+        {PropertyKind::Int32, Stored::Int32}, // CaptionAlignment
+        {PropertyKind::Int32, Stored::Int32}, // IconAlignment
+        {PropertyKind::Text, Stored::Text}, // Caption
+        {PropertyKind::Colour, Stored::Int32}, // ForeColor
+        {PropertyKind::Colour, Stored::Int32}, // CaptionDisableColor
+        {PropertyKind::Colour, Stored::Int32}, // CaptionEffectColor
+        {PropertyKind::Int32, Stored::Int32}, // CaptionEffect
+        {PropertyKind::Int16, Stored::Int16}, // CaptionOffsetX
+        {PropertyKind::Int16, Stored::Int16}, // CaptionOffsetY
+        {PropertyKind::Int16, Stored::Int16}, // ShadowOffsetX
+        {PropertyKind::Int16, Stored::Int16}, // ShadowOffsetY
+        {PropertyKind::Colour, Stored::Int32}, // IconDisableColor
+        {PropertyKind::Int32, Stored::Int32}, // Theme
+        {PropertyKind::Boolean, Stored::Boolean}, // FocusDottedRect
+        {PropertyKind::Boolean, Stored::Boolean}, // Enabled
+        {PropertyKind::Font, Stored::Font}, // Font
+        {PropertyKind::Colour, Stored::Int32}, // IconTransparentColour
+        {PropertyKind::Picture, Stored::Picture}, // Icon
+        {PropertyKind::Int32, Stored::Int32}, // RoundedValue
+    };
+    // Every property away from its default, so that every key is written.
+    for (const SetterCase& setter : everySetter()) {
+        setter.set(button);
+    }
+    button.setCaptionOffsetX(4);
+    button.setCaptionOffsetY(3);
+    button.setFocusDottedRect(control::BooleanFalse);
+    button.setEnabled(control::BooleanFalse);
+    button.setIconTransparentColour(rgb(0, 255, 0));
+    auto font = std::make_shared<text::Font>();
+    font->italic = true;
+    button.setFont(font);
+    control::MemoryPropertyBag bag;
+    button.WriteProperties(bag);
+
+    const auto list = styled_button::stylerButtonProperties();
+    ASSERT_EQ(list.size(), std::size(expected));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(std::string(list[i].name));
+        EXPECT_EQ(list[i].kind(), expected[i].first);
+        const auto* entry = bag.find(list[i].name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, expected[i].second);
+    }
 }
 
 TEST_F(StylerButtonPropertiesTest, SettersStoreValuesThatCannotBeDrawn)
