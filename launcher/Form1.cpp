@@ -11,8 +11,6 @@
 
 #include <QFont>
 
-#include <algorithm>
-
 namespace launcher {
 
 namespace {
@@ -74,28 +72,9 @@ Form1::Form1(const QString& programFolder, const QString& workingDir, double sca
         button(number).setEvents(m_clicks.back().get());
     }
     m_form->pictureBox(u"Picture1").setClickHandler([this] { m_commands.Picture1_Click(); });
-    joinTabOrders();
 }
 
 Form1::~Form1() = default;
-
-void Form1::joinTabOrders()
-{
-    std::vector<std::pair<int, QWidget*>> order;
-    for (forms::PictureBox* control : m_form->pictureBoxes())
-        order.emplace_back(control->tabIndex(), control);
-    for (forms::host::HostedControl* control : m_host->tabOrder())
-        order.emplace_back(m_host->tabIndex(*control), control->window());
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_tabOrder.clear();
-    for (const auto& [index, control] : order) {
-        if (!m_tabOrder.empty())
-            QWidget::setTabOrder(m_tabOrder.back(), control);
-        m_tabOrder.push_back(control);
-    }
-    if (!m_tabOrder.empty())
-        m_tabOrder.front()->setFocus(Qt::OtherFocusReason);
-}
 
 void Form1::show()
 {

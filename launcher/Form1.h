@@ -40,8 +40,6 @@ public:
     // StylerButton1 to StylerButton4 by number.
     styled_button::StylerButton& button(int number);
     QWidget& buttonWindow(int number);
-    // The windowed controls in tab order.
-    const std::vector<QWidget*>& tabOrder() const { return m_tabOrder; }
 
 private:
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -50,15 +48,12 @@ private:
     void endStartedInterpreters() override;
     void End() override;
 
-    void joinTabOrders();
-
     forms::Shell m_shell;
     Commands m_commands;
     std::unique_ptr<forms::Form> m_form;
     // Destroyed before the form, as the host must be.
     std::unique_ptr<forms::host::UserControlHost> m_host;
     std::vector<std::unique_ptr<ButtonClick>> m_clicks;
-    std::vector<QWidget*> m_tabOrder;
 };
 
 } // namespace launcher

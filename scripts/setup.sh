@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev libx11-dev libxext-dev libxdamage-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-fonttools

@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. End-to-end tests start their own Xvfb.
+# Sets up, checks the formatting of every C++ file (the root .clang-format),
+# builds and runs every test. End-to-end tests start their own Xvfb.
 # Then builds the same tree with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan (or $QUILLOMET_ASAN_BUILD_DIR) and runs its tests there too;
 # QUILLOMET_SKIP_ASAN=1 leaves that out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
+
+# Formatting is checked first, so an unformatted file fails before any build.
+# Every tracked C++ file; outside a git checkout, every one under the root
+# except the build folders.
+(
+    cd "$root"
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z -- '*.cpp' '*.h'
+    else
+        find . \( -path './build*' -o -path './.git' \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+    fi | xargs -0 -r clang-format --dry-run --Werror
+)
+
 bash "$root/scripts/build.sh"
 cd "${QUILLOMET_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j"$(nproc)"

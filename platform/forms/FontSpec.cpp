@@ -1,7 +1,7 @@
 #include "platform/forms/FontSpec.h"
 
 #include "platform/forms/DesignNode.h"
-#include "platform/forms/Geometry.h"
+#include "platform/raster/Units.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ FontSpec FontSpec::fromDesign(const DesignNode& font)
 QFont FontSpec::toQFont(double scale) const
 {
     QFont font(name);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pointsToPixels(size, scale)))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(raster::pointsToPixels(size, scale)))));
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);

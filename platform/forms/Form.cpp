@@ -15,11 +15,11 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
-
-constexpr int MaxTwips = 1'000'000;
 
 QImage readImage(const DesignNode& design, QStringView key, QSize clip)
 {
@@ -80,11 +80,8 @@ Form::Form(const DesignNode& design, double scale)
     design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"Caption", u"BorderStyle", u"ShowInTaskbar",
         u"AcceptsFocus", u"BackColor", u"ForeColor", u"Picture", u"Icon"});
     setObjectName(design.name());
-    const TwipsRect twips{design.intInRange(u"Left", 0, -MaxTwips, MaxTwips),
-        design.intInRange(u"Top", 0, -MaxTwips, MaxTwips), design.intInRange(u"Width", 4800, 1, MaxTwips),
-        design.intInRange(u"Height", 3600, 1, MaxTwips)};
-    const QRect logical(twipsToPixels(twips.left, 1), twipsToPixels(twips.top, 1), twipsToPixels(twips.width, 1),
-        twipsToPixels(twips.height, 1));
+    const TwipsRect twips = readTwipsRect(design, {4800, 3600, 1});
+    const QRect logical = toPixels(twips, 1);
     m_scale = scale > 0 ? scale : screenScaleAt(logical.topLeft());
 
     Qt::WindowFlags flags = Qt::Window;
@@ -109,7 +106,7 @@ Form::Form(const DesignNode& design, double scale)
     setGeometry(logical);
     setFixedSize(logical.size());
     m_composer.setBackground(toQRgb(m_backColor));
-    m_composer.resize(QSize(twipsToPixels(twips.width, m_scale), twipsToPixels(twips.height, m_scale)));
+    m_composer.resize(toPixels(twips, m_scale).size());
     m_composer.setPicture(readPicture(design, logical.size(), m_scale));
     if (design.has(u"Icon"))
         setWindowIcon(readIcon(design));
@@ -144,17 +141,11 @@ Form::Form(const DesignNode& design, double scale)
             child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
         }
     }
-    std::stable_sort(m_pictureBoxes.begin(), m_pictureBoxes.end(),
-        [](const PictureBox* a, const PictureBox* b) { return a->tabIndex() < b->tabIndex(); });
-    for (std::size_t i = 1; i < m_pictureBoxes.size(); ++i)
-        QWidget::setTabOrder(m_pictureBoxes[i - 1], m_pictureBoxes[i]);
-    // Given now, the focus takes effect when the window is first activated.
-    for (PictureBox* control : m_pictureBoxes) {
-        if (control->focusPolicy() & Qt::TabFocus) {
-            control->setFocus();
-            break;
-        }
-    }
+    TabOrder& order = tabOrder();
+    for (PictureBox* box : m_pictureBoxes)
+        order.add(*box, box->tabIndex());
+    order.link();
+    order.focusFirst();
     m_dirty = QRect(QPoint(0, 0), m_composer.size());
 }
 
@@ -175,6 +166,17 @@ Label& Form::label(QStringView name, int index)
     }
     const QString which = index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name).arg(index);
     throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no label %1").arg(which));
+}
+
+std::vector<PictureBox*> Form::pictureBoxes()
+{
+    std::vector<PictureBox*> boxes;
+    for (QWidget* control : tabOrder().controls()) {
+        const auto box = std::find(m_pictureBoxes.begin(), m_pictureBoxes.end(), control);
+        if (box != m_pictureBoxes.end())
+            boxes.push_back(*box);
+    }
+    return boxes;
 }
 
 PictureBox& Form::pictureBox(QStringView name)

@@ -3,6 +3,7 @@
 #include "platform/forms/FrameComposer.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/NativeWindow.h"
+#include "platform/forms/TabOrder.h"
 #include "platform/forms/Timer.h"
 #include "platform/raster/Colour.h"
 
@@ -29,9 +30,10 @@ class PictureBox;
 // the labels) and Icon (the window's icon). Child blocks: "Label", "Timer"
 // and "PictureBox"; labels listed later lie above earlier ones, and picture
 // boxes, being windows, above all labels. The picture boxes' TabIndex keys
-// give their tab order, and the first of them that takes the focus by tab has
-// it when the form is first shown. User-drawn controls are built on the form
-// by their host (forms::host::UserControlHost).
+// place them in the form's tab order (TabOrder), and the first control in it
+// that takes the focus by tab has it when the form is first shown. User-drawn
+// controls are built on the form by their host
+// (forms::host::UserControlHost), which adds them to the same tab order.
 //
 // The form draws itself from a frame it recomposes only where a label
 // changed, and, with a colour key, hands the window system only the change of
@@ -57,7 +59,10 @@ public:
     Timer& timer(QStringView name);
     PictureBox& pictureBox(QStringView name);
     // In tab order.
-    const std::vector<PictureBox*>& pictureBoxes() const { return m_pictureBoxes; }
+    std::vector<PictureBox*> pictureBoxes();
+    // The one tab order of the form's windowed controls: its picture boxes
+    // and the controls a host built on it.
+    TabOrder& tabOrder() { return TabOrder::of(*this); }
     // Bottom first.
     const std::vector<Label*>& labels() const { return m_labelOrder; }
 
@@ -98,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Label>> m_labels;
     std::vector<Label*> m_labelOrder;
     std::vector<std::unique_ptr<Timer>> m_timers;
+    // In the order of the design.
     std::vector<PictureBox*> m_pictureBoxes;
     FrameComposer m_composer;
     QRect m_dirty;

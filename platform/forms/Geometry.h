@@ -1,47 +1,20 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/raster/Units.h"
 
-// Stored designs measure in twips: 1440 to the logical inch, which is 15 to the
-// pixel on a 96 dpi display. Fonts measure in points, 72 to the logical inch.
-//
-// A form is laid out in device pixels at a scale: device pixels per 96 dpi
-// pixel (the screen's device pixel ratio). At scale 1 one twip-derived pixel
-// is one screen pixel; on a 192 dpi display (scale 2) everything, text
-// included, is twice as many pixels, so the form keeps its size on the desk.
-//
+#include <QRect>
+
 // Rectangles are left, top, width, height; right and bottom edges are
 // exclusive: a rectangle covers [left, left + width) x [top, top + height).
+// Units and their conversions are raster's (platform/raster/Units.h).
 namespace forms {
 
-inline constexpr int TwipsPerInch = 1440;
-inline constexpr int PixelsPerInchAtScale1 = 96;
-inline constexpr int PointsPerInch = 72;
+class DesignNode;
 
-// Nearest integer, halves to the even neighbour (12.5 -> 12, 43.5 -> 44).
-constexpr int roundHalfEven(double value)
-{
-    const double floorValue = static_cast<double>(static_cast<std::int64_t>(value)) > value
-        ? static_cast<double>(static_cast<std::int64_t>(value) - 1)
-        : static_cast<double>(static_cast<std::int64_t>(value));
-    const double fraction = value - floorValue;
-    const auto low = static_cast<std::int64_t>(floorValue);
-    if (fraction > 0.5)
-        return static_cast<int>(low + 1);
-    if (fraction < 0.5)
-        return static_cast<int>(low);
-    return static_cast<int>(low % 2 == 0 ? low : low + 1);
-}
-
-constexpr int twipsToPixels(int twips, double scale)
-{
-    return roundHalfEven(static_cast<double>(twips) * PixelsPerInchAtScale1 * scale / TwipsPerInch);
-}
-
-constexpr double pointsToPixels(double points, double scale)
-{
-    return points * PixelsPerInchAtScale1 * scale / PointsPerInch;
-}
+// The largest distance, in twips, a design may give a place or a size:
+// about 17 metres, far beyond any screen, and small enough that no pixel
+// arithmetic on it overflows.
+inline constexpr int MaxTwips = 1'000'000;
 
 struct TwipsRect {
     int left = 0;
@@ -49,5 +22,21 @@ struct TwipsRect {
     int width = 0;
     int height = 0;
 };
+
+// What a kind of block takes when its design leaves out Width or Height, and
+// the smallest size it accepts.
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+    int least = 0;
+};
+
+// The block's Left and Top (0 when absent, within +-MaxTwips) and Width and
+// Height (size's when absent, from size.least to MaxTwips). Raises
+// DesignError naming the key for a value outside its range.
+TwipsRect readTwipsRect(const DesignNode& block, TwipsSize size);
+
+// Whole device pixels at `scale` (raster::twipsToPixels of each member).
+QRect toPixels(const TwipsRect& twips, double scale);
 
 } // namespace forms

@@ -8,24 +8,13 @@
 
 namespace forms {
 
-namespace {
-
-constexpr int MaxTwips = 1'000'000;
-
-} // namespace
-
 Label::Label(const DesignNode& design, double scale)
     : m_name(design.name())
 {
     design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
         u"Alignment", u"Visible", u"WordWrap"});
     m_index = design.intInRange(u"Index", -1, 0, 32767);
-    const int left = design.intInRange(u"Left", 0, -MaxTwips, MaxTwips);
-    const int top = design.intInRange(u"Top", 0, -MaxTwips, MaxTwips);
-    const int width = design.intInRange(u"Width", 1215, 0, MaxTwips);
-    const int height = design.intInRange(u"Height", 255, 0, MaxTwips);
-    m_rect = QRect(twipsToPixels(left, scale), twipsToPixels(top, scale), twipsToPixels(width, scale),
-        twipsToPixels(height, scale));
+    m_rect = toPixels(readTwipsRect(design, {1215, 255, 0}), scale);
     m_caption = design.text(u"Caption", QString());
     m_foreColor = raster::Colour(design.uint32(u"ForeColor", control::SystemButtonText.value()));
     // Only the transparent, left-aligned kind is drawn so far; the keys are

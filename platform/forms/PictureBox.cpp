@@ -12,8 +12,6 @@ namespace forms {
 
 namespace {
 
-constexpr int MaxTwips = 1'000'000;
-
 // One ring of a border, inset pixels in from the outside: the top and left
 // lines in one colour, the bottom and right lines (with the corners they
 // share with the others) in the second.
@@ -49,11 +47,7 @@ PictureBox::PictureBox(const DesignNode& design, QWidget* form)
     design.expectOnlyKeys(
         {u"Left", u"Top", u"Width", u"Height", u"TabIndex", u"TabStop", u"Picture", u"BorderStyle", u"Appearance"});
     setObjectName(design.name());
-    const QRect rect(twipsToPixels(design.intInRange(u"Left", 0, -MaxTwips, MaxTwips), 1),
-        twipsToPixels(design.intInRange(u"Top", 0, -MaxTwips, MaxTwips), 1),
-        twipsToPixels(design.intInRange(u"Width", 1215, 0, MaxTwips), 1),
-        twipsToPixels(design.intInRange(u"Height", 1215, 0, MaxTwips), 1));
-    setGeometry(rect);
+    setGeometry(toPixels(readTwipsRect(design, {1215, 1215, 0}), 1));
     m_tabIndex = design.intInRange(u"TabIndex", 0, 0, 32767);
     setFocusPolicy(design.boolean(u"TabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
     m_borderStyle = design.intInRange(u"BorderStyle", 1, 0, 1);

@@ -21,7 +21,7 @@ TEST(Colour, SystemColoursResolveToTheDesktopSchemeOrTheirLowBytes)
     EXPECT_EQ(control::resolveSystemColour(control::SystemButtonText), rgb(0, 0, 0));
     EXPECT_EQ(control::resolveSystemColour(rgb(1, 2, 3)), rgb(1, 2, 3));
     EXPECT_EQ(control::resolveSystemColour(Colour(0x80123456u)), Colour(0x123456u)); // no such index
-    EXPECT_EQ(control::resolveSystemColour(Colour(0x7F030201u)), rgb(1, 2, 3));       // stray high byte
+    EXPECT_EQ(control::resolveSystemColour(Colour(0x7F030201u)), rgb(1, 2, 3)); // stray high byte
 }
 
 } // namespace

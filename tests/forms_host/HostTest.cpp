@@ -1,4 +1,5 @@
 #include "platform/forms/DesignError.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/RunTimeError.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/host/DesignText.h"
@@ -104,6 +105,63 @@ TEST(UserControlHost, TabOrderFollowsTabIndexAndTheFirstTakesTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
     EXPECT_EQ(f.form.focusWidget(), &f.window(u"B"));
     EXPECT_EQ(f.control(u"B").log.back(), "GotFocus");
+}
+
+// One tab order for the form's picture boxes and the hosted controls: by tab
+// index, controls without one last in the order of the design, and a new
+// instance after every indexed control.
+TEST(UserControlHost, TheFormsPictureBoxesAndTheHostedControlsShareOneTabOrder)
+{
+    const forms::DesignNode design = forms::DesignReader::read(QByteArray(R"(Begin Form Form1
+    Begin StandIn Free1
+    End
+    Begin PictureBox Picture1
+        TabIndex = 2
+    End
+    Begin StandIn Third
+        TabIndex = 3
+    End
+    Begin StandIn Free2
+    End
+    Begin StandIn First
+        TabIndex = 0
+    End
+    Begin PictureBox Picture2
+        TabIndex = 1
+        TabStop = False
+    End
+End
+)"),
+        QStringLiteral("Test.form"));
+    UserControlHost host(UserControlHost::Options{QString(), true, std::make_shared<FakePointer>()});
+    host.addKind<StandInControl>(QStringLiteral("StandIn"));
+    forms::Form form(host.formDesign(design), 1);
+    host.load(form, design);
+    host.create(form, QStringLiteral("StandIn"), QStringLiteral("Made"), QRect(0, 0, 10, 10));
+
+    std::vector<QString> names;
+    for (const QWidget* control : form.tabOrder().controls())
+        names.push_back(control->objectName());
+    EXPECT_EQ(names,
+        (std::vector<QString>{
+            u"First"_qs, u"Picture2"_qs, u"Picture1"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
+    names.clear();
+    for (const forms::host::HostedControl* control : host.tabOrder())
+        names.push_back(control->name());
+    EXPECT_EQ(names, (std::vector<QString>{u"First"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
+    EXPECT_EQ(host.tabIndex(host.hosted(u"Made")), 4);
+    EXPECT_EQ(form.focusWidget(), host.hosted(u"First").window());
+
+    // Tab goes round all of them in that order, past the one without a tab stop.
+    std::vector<QString> byTab;
+    QWidget* next = host.hosted(u"First").window();
+    do {
+        if (next->focusPolicy() & Qt::TabFocus)
+            byTab.push_back(next->objectName());
+        next = next->nextInFocusChain();
+    } while (next != host.hosted(u"First").window() && byTab.size() < 20);
+    EXPECT_EQ(
+        byTab, (std::vector<QString>{u"First"_qs, u"Picture1"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
 }
 
 TEST(UserControlHost, TheFormReadsTheDesignWithoutTheHostedBlocksAndTheFont)

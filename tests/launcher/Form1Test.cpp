@@ -157,27 +157,28 @@ TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
         {"StylerButton4", twips(3480, 4560, 2415, 615)},
         {"Picture1", twips(5400, 0, 680, 300)},
     };
-    ASSERT_EQ(m_form1.tabOrder().size(), std::size(cases));
+    const std::vector<QWidget*> order = m_form.tabOrder().controls();
+    ASSERT_EQ(order.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
-        const QWidget* control = m_form1.tabOrder()[i];
+        const QWidget* control = order[i];
         EXPECT_EQ(control->geometry(), cases[i].rect);
         EXPECT_EQ(control->parentWidget(), &m_form);
     }
-    EXPECT_EQ(m_form1.tabOrder()[4], &m_form.pictureBox(u"Picture1"));
+    EXPECT_EQ(order[4], &m_form.pictureBox(u"Picture1"));
     for (int number = 1; number <= launcher::Form1::ButtonCount; ++number)
-        EXPECT_EQ(m_form1.tabOrder()[number - 1], &m_form1.buttonWindow(number));
+        EXPECT_EQ(order[number - 1], &m_form1.buttonWindow(number));
 
     // Tab goes round them in that order, and the first has the focus.
-    EXPECT_EQ(m_form.focusWidget(), m_form1.tabOrder()[0]);
+    EXPECT_EQ(m_form.focusWidget(), order[0]);
     QList<QWidget*> chain;
-    QWidget* next = m_form1.tabOrder()[0];
+    QWidget* next = order[0];
     do {
         if (next->focusPolicy() & Qt::TabFocus)
             chain.append(next);
         next = next->nextInFocusChain();
-    } while (next != m_form1.tabOrder()[0] && chain.size() < 20);
-    EXPECT_EQ(chain, QList<QWidget*>(m_form1.tabOrder().begin(), m_form1.tabOrder().end()));
+    } while (next != order[0] && chain.size() < 20);
+    EXPECT_EQ(chain, QList<QWidget*>(order.begin(), order.end()));
 }
 
 TEST_F(Form1Test, ButtonsLoadTheirStoredPropertiesOverTheDefaults)

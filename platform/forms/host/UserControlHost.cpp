@@ -3,6 +3,7 @@
 #include "platform/forms/DesignError.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
+#include "platform/forms/TabOrder.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignPropertyBag.h"
 #include "platform/forms/host/DesignText.h"
@@ -10,17 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <numeric>
 
 namespace forms::host {
 
 namespace {
 
-constexpr int MaxTwips = 1'000'000;
-constexpr int DefaultWidthTwips = 1215;
-constexpr int DefaultHeightTwips = 495;
-constexpr double HundredthsMmPerPixel = 2540.0 / PixelsPerInchAtScale1;
-constexpr int TwipsPerPixel = TwipsPerInch / PixelsPerInchAtScale1;
+constexpr TwipsSize DefaultSize{1215, 495, 1};
 
 // The host's own keys in a control block; the rest is the control's bag.
 constexpr std::initializer_list<QStringView> OwnKeys = {
@@ -28,7 +25,20 @@ constexpr std::initializer_list<QStringView> OwnKeys = {
 
 int extentToPixels(const DesignNode& block, QStringView key)
 {
-    return roundHalfEven(block.intInRange(key, 0, 1, 100 * MaxTwips) / HundredthsMmPerPixel);
+    return raster::roundHalfEven(block.intInRange(key, 0, 1, 100 * MaxTwips) / raster::HundredthsMmPerPixel);
+}
+
+// The block's place and size in the form's pixels. A size given in twips
+// wins over the runtime's extent in hundredths of a millimetre.
+QRect placement(const DesignNode& block)
+{
+    const TwipsRect twips = readTwipsRect(block, DefaultSize);
+    const QRect pixels = toPixels(twips, 1);
+    const int width =
+        block.has(u"Width") || !block.has(u"_ExtentX") ? pixels.width() : extentToPixels(block, u"_ExtentX");
+    const int height =
+        block.has(u"Height") || !block.has(u"_ExtentY") ? pixels.height() : extentToPixels(block, u"_ExtentY");
+    return QRect(pixels.topLeft(), QSize(std::max(1, width), std::max(1, height)));
 }
 
 QString displayName(const QString& name, int index)
@@ -37,6 +47,24 @@ QString displayName(const QString& name, int index)
 }
 
 } // namespace
+
+// What a control already on the form, or one read from the design before
+// this block, holds: its name (with its index in a control array) and its
+// tab index (-1 for none).
+struct UserControlHost::Claim {
+    QString name;
+    int index;
+    int tabIndex;
+};
+
+// A control block read and checked, before its control is built.
+struct UserControlHost::Planned {
+    const DesignNode* block;
+    const Kind* kind;
+    int index;
+    int tabIndex;
+    QRect geometry;
+};
 
 UserControlHost::UserControlHost()
     : UserControlHost(Options{})
@@ -57,7 +85,6 @@ UserControlHost::~UserControlHost()
 {
     for (const auto& control : m_controls)
         control->notify([](control::UserControl& c) { c.terminate(); });
-    m_tabOrder.clear();
     m_controls.clear();
     if (m_watched)
         m_pointer->unwatch(m_watched);
@@ -91,6 +118,7 @@ DesignNode UserControlHost::formDesign(const DesignNode& design) const
 
 void UserControlHost::watch(QWidget& form)
 {
+    m_form = &form;
     QWidget* top = form.window();
     if (m_watched == top)
         return;
@@ -124,98 +152,98 @@ void UserControlHost::load(QWidget& form, const DesignNode& design)
         m_ambientFont = std::make_shared<text::Font>(fontFromBlock(*font));
     watch(form);
 
-    struct Planned {
-        const DesignNode* block;
-        const Kind* kind;
-        int index;
-        int tabIndex;
-        QRect geometry;
-        HostedControl* control = nullptr;
-    };
+    const std::vector<Planned> planned = plan(design);
+    const std::vector<HostedControl*> built = build(form, planned);
+    for (std::size_t i = 0; i < planned.size(); ++i)
+        readProperties(*built[i], planned[i]);
+    TabOrder::of(form).focusFirst();
+}
+
+std::vector<HostedControl*> UserControlHost::build(QWidget& form, const std::vector<Planned>& planned)
+{
+    // Qt's focus chain, a ring through the form, starts as the order in which
+    // the form's children are made, and linking leaves a ring that is already
+    // in order as it is (TabOrder::link). Made in tab order, the windows
+    // follow the form in the chain from the first control on. Raised in the
+    // order of the design, later blocks lie above earlier ones.
+    std::vector<std::size_t> creation(planned.size());
+    std::iota(creation.begin(), creation.end(), std::size_t{0});
+    std::stable_sort(creation.begin(), creation.end(), [&](std::size_t a, std::size_t b) {
+        return TabOrder::rank(planned[a].tabIndex) < TabOrder::rank(planned[b].tabIndex);
+    });
+    TabOrder& order = TabOrder::of(form);
+    std::vector<std::unique_ptr<HostedControl>> made(planned.size());
+    for (const std::size_t i : creation) {
+        const Planned& p = planned[i];
+        made[i] = makeControl(form, *p.kind, p.block->name(), p.index, p.geometry, p.tabIndex);
+        order.add(*made[i]->window(), p.tabIndex);
+    }
+    order.link();
+    std::vector<HostedControl*> built;
+    for (auto& control : made) {
+        control->window()->raise();
+        built.push_back(control.get());
+        m_controls.push_back(std::move(control));
+    }
+    return built;
+}
+
+std::vector<UserControlHost::Planned> UserControlHost::plan(const DesignNode& design) const
+{
+    std::vector<Claim> claims;
+    for (const auto& control : m_controls)
+        claims.push_back(Claim{control->name(), control->index(), tabIndex(*control)});
     std::vector<Planned> planned;
     for (const DesignNode& block : design.children()) {
         const Kind* kind = kindOf(block);
         if (!kind)
             continue;
-        const int index = block.intInRange(u"Index", -1, 0, 32767);
-        const auto sameName = [&](const QString& name, int otherIndex) {
-            return name.compare(block.name(), Qt::CaseInsensitive) == 0 &&
-                (otherIndex < 0 || index < 0 || otherIndex == index);
-        };
-        for (const auto& other : m_controls) {
-            if (sameName(other->name(), other->index()))
-                block.fail(block.line(), QString(),
-                    QStringLiteral("a second control \"%1\"").arg(displayName(block.name(), index)));
-        }
-        for (const Planned& other : planned) {
-            if (sameName(other.block->name(), other.index))
-                block.fail(block.line(), QString(),
-                    QStringLiteral("a second control \"%1\"").arg(displayName(block.name(), index)));
-        }
-        const int tabIndex = block.intInRange(u"TabIndex", -1, 0, 32767);
-        if (tabIndex >= 0) {
-            const auto clash = [&](const QString& name) {
-                block.fail(block.find(u"TabIndex")->line, QStringLiteral("TabIndex"),
-                    QStringLiteral("%1 is also the tab index of \"%2\"").arg(tabIndex).arg(name));
-            };
-            for (const auto& [other, otherIndex] : m_tabIndexes) {
-                if (otherIndex == tabIndex)
-                    clash(other->name());
-            }
-            for (const Planned& other : planned) {
-                if (other.tabIndex == tabIndex)
-                    clash(other.block->name());
-            }
-        }
-        const int width = block.has(u"Width") || !block.has(u"_ExtentX")
-            ? twipsToPixels(block.intInRange(u"Width", DefaultWidthTwips, 1, MaxTwips), 1)
-            : extentToPixels(block, u"_ExtentX");
-        const int height = block.has(u"Height") || !block.has(u"_ExtentY")
-            ? twipsToPixels(block.intInRange(u"Height", DefaultHeightTwips, 1, MaxTwips), 1)
-            : extentToPixels(block, u"_ExtentY");
-        const QRect geometry(twipsToPixels(block.intInRange(u"Left", 0, -MaxTwips, MaxTwips), 1),
-            twipsToPixels(block.intInRange(u"Top", 0, -MaxTwips, MaxTwips), 1), std::max(1, width),
-            std::max(1, height));
-        planned.push_back(Planned{&block, kind, index, tabIndex, geometry});
+        Planned p{&block, kind, block.intInRange(u"Index", -1, 0, 32767), -1, QRect()};
+        expectFreeName(block, p.index, claims);
+        p.tabIndex = block.intInRange(u"TabIndex", -1, 0, 32767);
+        expectFreeTabIndex(block, p.tabIndex, claims);
+        p.geometry = placement(block);
+        claims.push_back(Claim{block.name(), p.index, p.tabIndex});
+        planned.push_back(p);
     }
+    return planned;
+}
 
-    // Qt's focus chain is the order in which a form's children are made: the
-    // windows are made in tab order (controls without a tab index last, in the
-    // order of the design), so the chain is the tab order from its start, and
-    // then stacked in the order of the design, later blocks above earlier ones.
-    std::vector<Planned*> creation;
-    for (Planned& p : planned)
-        creation.push_back(&p);
-    std::stable_sort(creation.begin(), creation.end(), [](const Planned* a, const Planned* b) {
-        const auto key = [](const Planned* p) {
-            return p->tabIndex < 0 ? std::numeric_limits<int>::max() : p->tabIndex;
-        };
-        return key(a) < key(b);
+void UserControlHost::expectFreeName(const DesignNode& block, int index, const std::vector<Claim>& claims)
+{
+    // One control of a name, or one of each index in a control array.
+    const bool taken = std::any_of(claims.begin(), claims.end(), [&](const Claim& claim) {
+        return claim.name.compare(block.name(), Qt::CaseInsensitive) == 0 &&
+            (claim.index < 0 || index < 0 || claim.index == index);
     });
-    std::vector<std::unique_ptr<HostedControl>> made(planned.size());
-    for (Planned* p : creation)
-        made[static_cast<std::size_t>(p - planned.data())] =
-            makeControl(form, *p->kind, p->block->name(), p->index, p->geometry, p->tabIndex);
-    for (std::size_t i = 0; i < planned.size(); ++i) {
-        planned[i].control = made[i].get();
-        if (made[i]->window())
-            made[i]->window()->raise();
-        m_controls.push_back(std::move(made[i]));
-    }
-    applyTabOrder();
+    if (taken)
+        block.fail(
+            block.line(), QString(), QStringLiteral("a second control \"%1\"").arg(displayName(block.name(), index)));
+}
 
-    for (const Planned& p : planned) {
-        DesignPropertyBag bag(*p.block, m_options.pictureFolder);
-        try {
-            p.control->notify([&](control::UserControl& c) { c.readProperties(bag); });
-        } catch (const DesignBagError& error) {
-            throw DesignError(error.design(), error.line(), error.keyText(), error.problem());
-        }
-        if (const auto unread = bag.firstUnread(OwnKeys))
-            p.block->fail(unread->line, unread->key, QStringLiteral("not a property of a %1").arg(p.kind->name));
+void UserControlHost::expectFreeTabIndex(const DesignNode& block, int tabIndex, const std::vector<Claim>& claims)
+{
+    if (tabIndex < 0)
+        return;
+    const auto holder =
+        std::find_if(claims.begin(), claims.end(), [&](const Claim& claim) { return claim.tabIndex == tabIndex; });
+    if (holder != claims.end()) {
+        block.fail(block.find(u"TabIndex")->line, QStringLiteral("TabIndex"),
+            QStringLiteral("%1 is also the tab index of \"%2\"").arg(tabIndex).arg(holder->name));
     }
-    if (!m_tabOrder.empty() && m_tabOrder.front()->window())
-        m_tabOrder.front()->window()->setFocus(Qt::OtherFocusReason);
+}
+
+void UserControlHost::readProperties(HostedControl& control, const Planned& planned) const
+{
+    DesignPropertyBag bag(*planned.block, m_options.pictureFolder);
+    try {
+        control.notify([&](control::UserControl& c) { c.readProperties(bag); });
+    } catch (const DesignBagError& error) {
+        throw DesignError(error.design(), error.line(), error.keyText(), error.problem());
+    }
+    if (const auto unread = bag.firstUnread(OwnKeys))
+        planned.block->fail(
+            unread->line, unread->key, QStringLiteral("not a property of a %1").arg(planned.kind->name));
 }
 
 HostedControl& UserControlHost::create(QWidget& form, const QString& kind, const QString& name, const QRect& geometry)
@@ -225,29 +253,28 @@ HostedControl& UserControlHost::create(QWidget& form, const QString& kind, const
     if (found == m_kinds.end())
         throw DesignError(m_designName, 0, QString(), QStringLiteral("no control kind \"%1\" is registered").arg(kind));
     watch(form);
-    int tabIndex = 0;
-    for (const auto& [other, otherIndex] : m_tabIndexes)
-        tabIndex = std::max(tabIndex, otherIndex + 1);
+    TabOrder& order = TabOrder::of(form);
+    const int tabIndex = order.next();
     m_controls.push_back(makeControl(form, *found, name, -1, geometry, tabIndex));
     HostedControl& control = *m_controls.back();
+    order.add(*control.window(), tabIndex);
+    order.link();
     control.notify([](control::UserControl& c) { c.initProperties(); });
-    applyTabOrder();
     return control;
 }
 
-void UserControlHost::applyTabOrder()
+std::vector<HostedControl*> UserControlHost::tabOrder() const
 {
-    m_tabOrder.clear();
-    for (const auto& control : m_controls)
-        m_tabOrder.push_back(control.get());
-    // Controls without a tab index follow the others in the order of the design.
-    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(), [this](const HostedControl* a, const HostedControl* b) {
-        const auto key = [this](const HostedControl* c) {
-            const int index = m_tabIndexes.at(c);
-            return index < 0 ? std::numeric_limits<int>::max() : index;
-        };
-        return key(a) < key(b);
-    });
+    std::vector<HostedControl*> order;
+    if (!m_form)
+        return order;
+    for (QWidget* window : TabOrder::of(*m_form).controls()) {
+        const auto hosted = std::find_if(m_controls.begin(), m_controls.end(),
+            [window](const auto& control) { return control->window() == window; });
+        if (hosted != m_controls.end())
+            order.push_back(hosted->get());
+    }
+    return order;
 }
 
 int UserControlHost::tabIndex(const HostedControl& control) const
@@ -282,12 +309,14 @@ DesignNode UserControlHost::save(HostedControl& control) const
     DesignNode block(m_designName, 0, kind, control.name());
     if (const ControlWindow* window = control.window()) {
         const QRect g = window->geometry();
-        block.addProperty(QStringLiteral("Left"), integerValue(g.x() * TwipsPerPixel));
-        block.addProperty(QStringLiteral("Top"), integerValue(g.y() * TwipsPerPixel));
-        block.addProperty(QStringLiteral("Width"), integerValue(g.width() * TwipsPerPixel));
-        block.addProperty(QStringLiteral("Height"), integerValue(g.height() * TwipsPerPixel));
-        block.addProperty(QStringLiteral("_ExtentX"), integerValue(std::lround(g.width() * HundredthsMmPerPixel)));
-        block.addProperty(QStringLiteral("_ExtentY"), integerValue(std::lround(g.height() * HundredthsMmPerPixel)));
+        block.addProperty(QStringLiteral("Left"), integerValue(raster::pixelsToTwips(g.x())));
+        block.addProperty(QStringLiteral("Top"), integerValue(raster::pixelsToTwips(g.y())));
+        block.addProperty(QStringLiteral("Width"), integerValue(raster::pixelsToTwips(g.width())));
+        block.addProperty(QStringLiteral("Height"), integerValue(raster::pixelsToTwips(g.height())));
+        block.addProperty(
+            QStringLiteral("_ExtentX"), integerValue(std::lround(g.width() * raster::HundredthsMmPerPixel)));
+        block.addProperty(
+            QStringLiteral("_ExtentY"), integerValue(std::lround(g.height() * raster::HundredthsMmPerPixel)));
     }
     const int tab = tabIndex(control);
     if (tab >= 0)

@@ -88,15 +88,17 @@ public:
     DesignNode formDesign(const DesignNode& design) const;
 
     // Builds every control block of a registered kind in `design` (the form
-    // block) on `form`, in the order of the design, each created and then
-    // sent the load notification with its bag; then sets the tab order by
-    // TabIndex and gives the focus to the first control in it. Raises
-    // DesignError, naming the design, line and key, for a block or stored
-    // value that does not fit; the controls built before it stay.
+    // block) on `form`, in the order of the design, and places them by
+    // TabIndex in the form's one tab order (forms::TabOrder); then sends each
+    // the load notification with its bag and gives the focus to the first
+    // control in the tab order. Raises DesignError, naming the design, line
+    // and key, for a block or stored value that does not fit; the controls
+    // built before it stay.
     void load(QWidget& form, const DesignNode& design);
 
-    // A new instance, not from a design: created and sent the initialise
-    // notification, last in tab order. geometry in the form's pixels.
+    // A new instance, not from a design: created, placed last in the form's
+    // tab order and sent the initialise notification. geometry in the form's
+    // pixels.
     HostedControl& create(QWidget& form, const QString& kind, const QString& name, const QRect& geometry);
 
     const std::vector<std::unique_ptr<HostedControl>>& controls() const { return m_controls; }
@@ -109,8 +111,9 @@ public:
             noSuchControl(name, index);
         return adapter->control();
     }
-    // The controls in tab order.
-    const std::vector<HostedControl*>& tabOrder() const { return m_tabOrder; }
+    // The hosted controls in the tab order of the form they were last built on.
+    std::vector<HostedControl*> tabOrder() const;
+    // -1 for a control without one.
     int tabIndex(const HostedControl& control) const;
 
     text::FontRef ambientFont() const { return m_ambientFont; }
@@ -129,11 +132,21 @@ private:
         QString name;
         Factory factory;
     };
+    struct Claim;
+    struct Planned;
     const Kind* kindOf(const DesignNode& block) const;
+    // Reads and checks the control blocks of `design` against each other and
+    // the controls already built.
+    std::vector<Planned> plan(const DesignNode& design) const;
+    static void expectFreeName(const DesignNode& block, int index, const std::vector<Claim>& claims);
+    static void expectFreeTabIndex(const DesignNode& block, int tabIndex, const std::vector<Claim>& claims);
+    // Builds the planned controls on the form and puts them in its tab order;
+    // returns them in the order of the design.
+    std::vector<HostedControl*> build(QWidget& form, const std::vector<Planned>& planned);
     std::unique_ptr<HostedControl> makeControl(
         QWidget& form, const Kind& kind, const QString& name, int index, const QRect& geometry, int tabIndex);
+    void readProperties(HostedControl& control, const Planned& planned) const;
     void watch(QWidget& form);
-    void applyTabOrder();
     [[noreturn]] void noSuchControl(QStringView name, int index) const;
 
     Options m_options;
@@ -144,11 +157,11 @@ private:
     std::vector<std::unique_ptr<HostedControl>> m_controls;
     std::map<const HostedControl*, QString> m_kindNames;
     std::map<const HostedControl*, int> m_tabIndexes;
-    std::vector<HostedControl*> m_tabOrder;
     text::FontRef m_ambientFont;
     QString m_designName;
     std::function<void(HostedControl&, std::string_view)> m_propertyChanged;
     QPointer<QWidget> m_watched;
+    QPointer<QWidget> m_form;
 };
 
 } // namespace forms::host

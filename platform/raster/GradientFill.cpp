@@ -1,24 +1,16 @@
-#include "platform/raster/Gdi.h"
-
+// GradientFill: the blend of each channel stepped pixel by pixel without
+// dividing, eight pixels at a time where the compiler has vectors.
 #include "platform/raster/DeviceContext.h"
+#include "platform/raster/Gdi.h"
 #include "platform/raster/Image.h"
-#include "platform/raster/Region.h"
 #include "platform/raster/Simd.h"
-#include "platform/raster/Window.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace raster {
 
 namespace {
-
-HandleTable<std::optional<Region>, HandleKind::Region>& regions()
-{
-    static HandleTable<std::optional<Region>, HandleKind::Region> instance;
-    return instance;
-}
 
 // One channel of a gradient blend, value = floor(numerator / denominator),
 // stepped one pixel at a time without dividing: the remainder is kept apart
@@ -220,40 +212,6 @@ void fillGradientRect(Image& image, const TriVertex& first, const TriVertex& sec
     }
 }
 
-// Blue, green, red triples to 0xFFRRGGBB pixels.
-RASTER_VECTOR_CLONES
-void triplesToPixels(
-    const std::uint8_t* triples, std::size_t count, std::size_t readableBytes, std::uint32_t* pixels) noexcept
-{
-    std::size_t i = 0;
-#if RASTER_HAS_VECTORS
-    using ByteVector = std::uint8_t __attribute__((vector_size(16)));
-    const ByteVector opaque = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    // Four pixels at a time, reading 16 bytes for 12: stop while 16 are readable.
-    for (; i + 4 <= count && 3 * i + 16 <= readableBytes; i += 4) {
-        ByteVector bytes;
-        std::memcpy(&bytes, triples + 3 * i, sizeof bytes);
-        bytes = RASTER_SHUFFLE_BYTES(bytes, 0, 1, 2, 15, 3, 4, 5, 15, 6, 7, 8, 15, 9, 10, 11, 15) | opaque;
-        std::memcpy(pixels + i, &bytes, sizeof bytes);
-    }
-#endif
-    for (; i < count; ++i) {
-        const std::uint8_t* triple = triples + 3 * i;
-        pixels[i] = 0xFF000000u | (std::uint32_t{triple[2]} << 16) | (std::uint32_t{triple[1]} << 8) | triple[0];
-    }
-}
-
-// Pixels [left, right) of one row, clipped to the row.
-void penRun(
-    std::uint32_t* row, std::int32_t rowWidth, std::int32_t left, std::int32_t right, std::uint32_t pen) noexcept
-{
-    left = std::max(left, 0);
-    right = std::min(right, rowWidth);
-    if (right > left) {
-        fillPixels(row + left, static_cast<std::size_t>(right - left), pen);
-    }
-}
-
 } // namespace
 
 bool GradientFill(Hdc hdc, const TriVertex* vertices, std::uint32_t vertexCount, const GradientRectMesh* meshes,
@@ -273,167 +231,6 @@ bool GradientFill(Hdc hdc, const TriVertex* vertices, std::uint32_t vertexCount,
             dc->image(), vertices[meshes[m].upperLeft], vertices[meshes[m].lowerRight], mode == GradientFillRectV);
     }
     return true;
-}
-
-int SetDIBitsToDevice(Hdc hdc, std::int32_t xDest, std::int32_t yDest, std::uint32_t width, std::uint32_t height,
-    std::int32_t xSrc, std::int32_t ySrc, std::uint32_t startScan, std::uint32_t scanLines, const void* bits,
-    const BitmapInfo* info, std::uint32_t colourUse)
-{
-    DeviceContext* dc = DeviceContext::find(hdc);
-    if (!dc || !bits || !info || colourUse != DibRgbColours || startScan != 0) {
-        return 0;
-    }
-    const BitmapInfoHeader& header = info->header;
-    if (header.biSize < sizeof(BitmapInfoHeader) || header.biPlanes != 1 || header.biBitCount != 24 ||
-        header.biCompression != BiRgb || header.biWidth <= 0 || header.biHeight == 0) {
-        return 0;
-    }
-    const std::int64_t dibWidth = header.biWidth;
-    const std::int64_t dibRows = header.biHeight > 0 ? std::int64_t{header.biHeight} : -std::int64_t{header.biHeight};
-    const bool bottomUp = header.biHeight > 0;
-    const std::int64_t rowsGiven = std::min<std::int64_t>(scanLines, dibRows);
-    const std::size_t stride = static_cast<std::size_t>((dibWidth * 3 + 3) & ~std::int64_t{3});
-    const auto* rows = static_cast<const std::uint8_t*>(bits);
-    Image& image = dc->image();
-
-    // Columns: source x0 + k lands on destination xDest + k.
-    const std::int64_t firstColumn = std::max<std::int64_t>({0, -std::int64_t{xSrc}, -std::int64_t{xDest}});
-    const std::int64_t endColumn =
-        std::min<std::int64_t>({std::int64_t{width}, dibWidth - xSrc, std::int64_t{image.width()} - xDest});
-    if (firstColumn >= endColumn) {
-        return static_cast<int>(scanLines);
-    }
-    const auto count = static_cast<std::size_t>(endColumn - firstColumn);
-    for (std::int64_t j = 0; j < std::int64_t{height}; ++j) {
-        const std::int64_t y = std::int64_t{yDest} + j;
-        const std::int64_t memoryRow =
-            bottomUp ? std::int64_t{ySrc} + std::int64_t{height} - 1 - j : std::int64_t{ySrc} + j;
-        if (y < 0 || y >= image.height() || memoryRow < 0 || memoryRow >= rowsGiven) {
-            continue;
-        }
-        const std::uint8_t* row = rows + static_cast<std::size_t>(memoryRow) * stride;
-        const auto sourceColumn = static_cast<std::size_t>(xSrc + firstColumn);
-        triplesToPixels(row + 3 * sourceColumn, count, stride - 3 * sourceColumn,
-            image.scanLine(static_cast<std::int32_t>(y)) + xDest + firstColumn);
-    }
-    return static_cast<int>(scanLines);
-}
-
-bool TransparentBlt(Hdc destination, std::int32_t xDest, std::int32_t yDest, std::int32_t widthDest,
-    std::int32_t heightDest, Hdc source, std::int32_t xSrc, std::int32_t ySrc, std::int32_t widthSrc,
-    std::int32_t heightSrc, std::uint32_t transparentColour)
-{
-    DeviceContext* to = DeviceContext::find(destination);
-    DeviceContext* from = DeviceContext::find(source);
-    if (!to || !from || widthDest != widthSrc || heightDest != heightSrc || widthSrc < 0 || heightSrc < 0) {
-        return false;
-    }
-    const Image& sourceImage = from->image();
-    if (xSrc < 0 || ySrc < 0 || std::int64_t{xSrc} + widthSrc > sourceImage.width() ||
-        std::int64_t{ySrc} + heightSrc > sourceImage.height()) {
-        return false;
-    }
-    // A copy keeps an overlapping blit within one image from reading its own output.
-    const Image* pixels = &sourceImage;
-    Image copy;
-    if (pixels == &to->image()) {
-        copy = *pixels;
-        pixels = &copy;
-    }
-    const std::uint32_t key = 0x00FFFFFFu & toPixel(Colour(transparentColour));
-    Image& target = to->image();
-    for (std::int64_t j = 0; j < heightSrc; ++j) {
-        const std::int64_t y = std::int64_t{yDest} + j;
-        if (y < 0 || y >= target.height()) {
-            continue;
-        }
-        const std::uint32_t* in = pixels->scanLine(static_cast<std::int32_t>(ySrc + j)) + xSrc;
-        std::uint32_t* out = target.scanLine(static_cast<std::int32_t>(y));
-        for (std::int64_t i = 0; i < widthSrc; ++i) {
-            const std::int64_t x = std::int64_t{xDest} + i;
-            if (x >= 0 && x < target.width() && (in[i] & 0x00FFFFFFu) != key) {
-                out[x] = in[i];
-            }
-        }
-    }
-    return true;
-}
-
-bool RoundRect(Hdc hdc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-    std::int32_t width, std::int32_t height)
-{
-    DeviceContext* dc = DeviceContext::find(hdc);
-    if (!dc) {
-        return false;
-    }
-    Image& image = dc->image();
-    const Region shape = Region::roundRect(left, top, right, bottom, width, height);
-    const Rect rows = shape.bounds().intersected(image.bounds());
-    const std::uint32_t pen = toPixel(dc->penColour().rgbOnly());
-    const Rect whole = shape.bounds();
-    // Rows this far from both edges, and their neighbours, are not rounded:
-    // their outline is the first and the last pixel.
-    const std::int64_t straight = std::int64_t{shape.ellipseHeight()} / 2 + 1;
-    const bool hollow = whole.width() > 2;
-    for (std::int32_t y = rows.top; y < rows.bottom; ++y) {
-        std::uint32_t* row = image.scanLine(y);
-        if (hollow && std::int64_t{y} - whole.top >= straight && std::int64_t{whole.bottom} - 1 - y >= straight) {
-            penRun(row, image.width(), whole.left, whole.left + 1, pen);
-            penRun(row, image.width(), whole.right - 1, whole.right, pen);
-            continue;
-        }
-        const Region::Span above = shape.span(std::int64_t{y} - 1);
-        const Region::Span here = shape.span(y);
-        const Region::Span below = shape.span(std::int64_t{y} + 1);
-        // Interior: neither at the ends of its own row nor next to a pixel
-        // outside the shape above or below. The rows nest, so it is one run.
-        const std::int32_t innerLeft = std::max({here.left + 1, above.left, below.left});
-        const std::int32_t innerRight = std::min({here.right - 1, above.right, below.right});
-        if (above.isEmpty() || below.isEmpty() || innerLeft >= innerRight) {
-            penRun(row, image.width(), here.left, here.right, pen);
-        } else {
-            penRun(row, image.width(), here.left, innerLeft, pen);
-            penRun(row, image.width(), innerRight, here.right, pen);
-        }
-    }
-    return true;
-}
-
-Hrgn CreateRoundRectRgn(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-    std::int32_t width, std::int32_t height)
-{
-    return regions().insert(Region::roundRect(left, top, right, bottom, width, height));
-}
-
-int SetWindowRgn(Hwnd window, Hrgn region, bool redraw)
-{
-    std::optional<Region> shape;
-    if (region != 0) {
-        shape = regions().take(region);
-        if (!shape) {
-            return 0;
-        }
-    }
-    Window* target = Window::find(window);
-    if (!target) {
-        return 0;
-    }
-    target->setWindowRegion(std::move(shape), redraw);
-    return 1;
-}
-
-bool DeleteObject(Hrgn region) { return regions().take(region).has_value(); }
-
-bool SetRect(Rect& rect, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) noexcept
-{
-    rect = {left, top, right, bottom};
-    return true;
-}
-
-Rect deviceBounds(Hdc hdc) noexcept
-{
-    const DeviceContext* dc = DeviceContext::find(hdc);
-    return dc ? dc->image().bounds() : Rect{};
 }
 
 } // namespace raster
