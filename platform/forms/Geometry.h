@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Stored designs measure in twips: 1440 to the logical inch, which is 15 to the
-// pixel on a 96 dpi display. Fonts measure in points, 72 to the logical inch.
+// pixel on a 96 dpi display.
 //
 // A form is laid out in device pixels at a scale: device pixels per 96 dpi
 // pixel (the screen's device pixel ratio). At scale 1 one twip-derived pixel
@@ -16,7 +16,6 @@ namespace forms {
 
 inline constexpr int TwipsPerInch = 1440;
 inline constexpr int PixelsPerInchAtScale1 = 96;
-inline constexpr int PointsPerInch = 72;
 
 // Nearest integer, halves to the even neighbour (12.5 -> 12, 43.5 -> 44).
 constexpr int roundHalfEven(double value)
@@ -36,11 +35,6 @@ constexpr int roundHalfEven(double value)
 constexpr int twipsToPixels(int twips, double scale)
 {
     return roundHalfEven(static_cast<double>(twips) * PixelsPerInchAtScale1 * scale / TwipsPerInch);
-}
-
-constexpr double pointsToPixels(double points, double scale)
-{
-    return points * PixelsPerInchAtScale1 * scale / PointsPerInch;
 }
 
 struct TwipsRect {

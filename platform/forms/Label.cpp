@@ -2,9 +2,11 @@
 
 #include "platform/control/SystemColour.h"
 #include "platform/forms/DesignNode.h"
+#include "platform/forms/FontBlock.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/TextMask.h"
 #include "platform/forms/TextWrap.h"
+#include "platform/text/QtFont.h"
 
 namespace forms {
 
@@ -35,8 +37,10 @@ Label::Label(const DesignNode& design, double scale)
     m_visible = design.boolean(u"Visible", true);
     m_wordWrap = design.boolean(u"WordWrap", false);
     if (const DesignNode* font = design.child(u"Font"))
-        m_font = FontSpec::fromDesign(*font);
-    m_qfont = m_font.toQFont(scale);
+        m_font = fontFromBlock(*font);
+    // The face mapping and size rule of the buttons' captions, so that a face
+    // name such as 宋体 looks the same on a label as on a button.
+    m_qfont = text::toQFont(m_font, scale);
 }
 
 void Label::setCaption(const QString& caption)
