@@ -18,6 +18,7 @@ constexpr int MaxTwips = 1'000'000;
 
 Label::Label(const DesignNode& design, double scale)
     : m_name(design.name())
+    , m_scale(scale)
 {
     design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
         u"Alignment", u"Visible", u"WordWrap"});
@@ -38,9 +39,6 @@ Label::Label(const DesignNode& design, double scale)
     m_wordWrap = design.boolean(u"WordWrap", false);
     if (const DesignNode* font = design.child(u"Font"))
         m_font = fontFromBlock(*font);
-    // The face mapping and size rule of the buttons' captions, so that a face
-    // name such as 宋体 looks the same on a label as on a button.
-    m_qfont = text::toQFont(m_font, scale);
 }
 
 void Label::setCaption(const QString& caption)
@@ -55,7 +53,7 @@ void Label::setCaption(const QString& caption)
         return;
     }
     std::shared_ptr<const QImage> before = std::move(m_mask);
-    m_mask = TextMask::render(shownText(), m_qfont);
+    m_mask = TextMask::render(shownText(), qfont());
     // Only the pixels whose coverage changed need composing again: for a
     // ticking clock, the digit that moved on.
     const QRect changed = TextMask::difference(*before, *m_mask).translated(m_rect.topLeft()) & m_rect;
@@ -66,10 +64,16 @@ void Label::setCaption(const QString& caption)
 const QImage& Label::mask()
 {
     if (!m_mask)
-        m_mask = TextMask::render(shownText(), m_qfont);
+        m_mask = TextMask::render(shownText(), qfont());
     return *m_mask;
 }
 
-QString Label::shownText() const { return m_wordWrap ? wrapText(m_caption, m_qfont, m_rect.width()) : m_caption; }
+// The face mapping and size rule of the buttons' captions, so that a face name
+// such as 宋体 looks the same on a label as on a button. Resolved when the text
+// is drawn, not when the label is made: a face that a form registers at load
+// (the overlay's) must reach the labels its design made before.
+QFont Label::qfont() const { return text::toQFont(m_font, m_scale); }
+
+QString Label::shownText() const { return m_wordWrap ? wrapText(m_caption, qfont(), m_rect.width()) : m_caption; }
 
 } // namespace forms

@@ -47,14 +47,15 @@ public:
     void setChangeHandler(std::function<void(const QRect&)> handler) { m_changed = std::move(handler); }
 
 private:
+    QFont qfont() const;
     QString shownText() const;
 
     QString m_name;
     int m_index = -1;
     QString m_caption;
     raster::Colour m_foreColor;
+    double m_scale;
     text::Font m_font;
-    QFont m_qfont;
     QRect m_rect;
     bool m_visible = true;
     bool m_wordWrap = false;

@@ -318,6 +318,9 @@ TEST_F(FormTest, LabelFontsTakeAWeightOrABoldFlag)
 
     auto largest = makeForm("Begin Form F\n Begin Label L\n  Begin Font\n   Size = 3072\n  End\n End\nEnd\n");
     EXPECT_EQ(largest->label(u"L").font().size, 3072.0f);
+    // Without a Font block a label has the runtime's default font, as the
+    // host's ambient font is without one.
+    EXPECT_EQ(makeForm("Begin Form F\n Begin Label L\n End\nEnd\n")->label(u"L").font(), text::Font{});
 }
 
 TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
