@@ -5,11 +5,8 @@
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Runtime.h"
-#include "platform/text/TextPainter.h"
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
-
-#include <QFont>
 
 namespace launcher {
 
@@ -18,20 +15,6 @@ namespace {
 const QString DesignPath = QStringLiteral(":/launcher/Form1.form");
 
 QString buttonName(int number) { return QStringLiteral("StylerButton%1").arg(number); }
-
-// The labels name the face 宋体 as the design stores it; they are drawn with
-// the same installed Song face as the buttons' captions.
-void substituteSongFace()
-{
-    const QString face = QStringLiteral("宋体");
-    text::Font font;
-    font.name = face.toStdU16String();
-    QStringList families;
-    for (const std::u16string& family : text::fontFamilies(font))
-        families.append(QString::fromStdU16String(family));
-    QFont::removeSubstitutions(face);
-    QFont::insertSubstitutions(face, families);
-}
 
 } // namespace
 
@@ -52,7 +35,6 @@ Form1::Form1(const QString& programFolder, const QString& workingDir, double sca
     : m_shell(programFolder)
     , m_commands(*this, workingDir)
 {
-    substituteSongFace();
     const forms::DesignNode design = forms::DesignReader::readFile(DesignPath);
     forms::host::UserControlHost::Options options;
     options.pictureFolder = programFolder;

@@ -2,14 +2,17 @@
 
 #include "platform/control/SystemColour.h"
 #include "platform/forms/DesignNode.h"
+#include "platform/forms/FontBlock.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/TextMask.h"
 #include "platform/forms/TextWrap.h"
+#include "platform/text/QtFont.h"
 
 namespace forms {
 
 Label::Label(const DesignNode& design, double scale)
     : m_name(design.name())
+    , m_scale(scale)
 {
     design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
         u"Alignment", u"Visible", u"WordWrap"});
@@ -24,8 +27,7 @@ Label::Label(const DesignNode& design, double scale)
     m_visible = design.boolean(u"Visible", true);
     m_wordWrap = design.boolean(u"WordWrap", false);
     if (const DesignNode* font = design.child(u"Font"))
-        m_font = FontSpec::fromDesign(*font);
-    m_qfont = m_font.toQFont(scale);
+        m_font = fontFromBlock(*font);
 }
 
 void Label::setCaption(const QString& caption)
@@ -40,7 +42,7 @@ void Label::setCaption(const QString& caption)
         return;
     }
     std::shared_ptr<const QImage> before = std::move(m_mask);
-    m_mask = TextMask::render(shownText(), m_qfont);
+    m_mask = TextMask::render(shownText(), qfont());
     // Only the pixels whose coverage changed need composing again: for a
     // ticking clock, the digit that moved on.
     const QRect changed = TextMask::difference(*before, *m_mask).translated(m_rect.topLeft()) & m_rect;
@@ -51,10 +53,16 @@ void Label::setCaption(const QString& caption)
 const QImage& Label::mask()
 {
     if (!m_mask)
-        m_mask = TextMask::render(shownText(), m_qfont);
+        m_mask = TextMask::render(shownText(), qfont());
     return *m_mask;
 }
 
-QString Label::shownText() const { return m_wordWrap ? wrapText(m_caption, m_qfont, m_rect.width()) : m_caption; }
+// The face mapping and size rule of the buttons' captions, so that a face name
+// such as 宋体 looks the same on a label as on a button. Resolved when the text
+// is drawn, not when the label is made: a face that a form registers at load
+// (the overlay's) must reach the labels its design made before.
+QFont Label::qfont() const { return text::toQFont(m_font, m_scale); }
+
+QString Label::shownText() const { return m_wordWrap ? wrapText(m_caption, qfont(), m_rect.width()) : m_caption; }
 
 } // namespace forms

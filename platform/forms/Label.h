@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms/FontSpec.h"
 #include "platform/raster/Colour.h"
+#include "platform/text/Font.h"
 
 #include <QFont>
 #include <QImage>
@@ -34,7 +34,7 @@ public:
     void setCaption(const QString& caption);
 
     raster::Colour foreColor() const { return m_foreColor; }
-    const FontSpec& font() const { return m_font; }
+    const text::Font& font() const { return m_font; }
     QRect rect() const { return m_rect; }
     bool isVisible() const { return m_visible; }
 
@@ -47,14 +47,15 @@ public:
     void setChangeHandler(std::function<void(const QRect&)> handler) { m_changed = std::move(handler); }
 
 private:
+    QFont qfont() const;
     QString shownText() const;
 
     QString m_name;
     int m_index = -1;
     QString m_caption;
     raster::Colour m_foreColor;
-    FontSpec m_font;
-    QFont m_qfont;
+    double m_scale;
+    text::Font m_font;
     QRect m_rect;
     bool m_visible = true;
     bool m_wordWrap = false;

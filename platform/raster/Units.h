@@ -35,6 +35,7 @@ inline std::int32_t twipsToPixels(std::int32_t twips, double scale)
 
 constexpr std::int32_t pixelsToTwips(std::int32_t pixels) noexcept { return pixels * TwipsPerPixel; }
 
-constexpr double pointsToPixels(double points, double scale) { return points * PixelsPerInch * scale / PointsPerInch; }
+// Points to device pixels at `scale`, unrounded.
+constexpr double pointsToPixels(double points, double scale) { return points * PixelsPerInch / PointsPerInch * scale; }
 
 } // namespace raster

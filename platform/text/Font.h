@@ -25,10 +25,15 @@ using FontRef = std::shared_ptr<Font>;
 inline constexpr std::int16_t AnsiCharset = 0;
 inline constexpr std::int16_t Gb2312Charset = 134;
 
-// The em height in pixels: size * 96 / 72, to the nearest whole pixel, halves
-// to even. Surfaces measure in pixels, so text is the same size on every
-// screen. Throws std::invalid_argument for a size that cannot be drawn (not a
-// number, not above 0, or above 3072 points, which is 4096 pixels).
-std::int32_t pixelSize(const Font& font);
+// The largest size that can be drawn: 4096 pixels at 96 dpi.
+inline constexpr float MaxPoints = 3072.0f;
+
+// The em height in device pixels: size * 96 / 72 * scale, to the nearest
+// whole pixel, halves to even, at least 1. Surfaces measure in pixels at scale
+// 1, so text is the same size on every screen; a form drawn at a screen's
+// device pixel ratio passes that ratio as the scale. Throws
+// std::invalid_argument for a size that cannot be drawn (not a number, not
+// above 0, or above MaxPoints).
+std::int32_t pixelSize(const Font& font, double scale = 1.0);
 
 } // namespace text

@@ -1,6 +1,7 @@
 #include "platform/text/TextPainter.h"
 
 #include "platform/raster/Rounding.h"
+#include "platform/raster/Units.h"
 #include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
@@ -112,8 +113,15 @@ QString chineseFace()
     }
     const QStringList covering = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     if (covering.isEmpty()) {
-        throw std::runtime_error("No installed font face has Chinese glyphs; install one "
-                                 "(the fonts-arphic-uming package, say)");
+        // Text is still drawn, in the toolkit's default face, with boxes for
+        // what it cannot show: a launcher without its captions would be worse.
+        static const bool warned = [] {
+            qWarning("No installed font face has Chinese glyphs; install one (the fonts-arphic-uming package, "
+                     "say) to see the captions");
+            return true;
+        }();
+        (void)warned;
+        return QGuiApplication::font().family();
     }
     return covering.front();
 }
@@ -207,11 +215,11 @@ const QImage& metricsDevice()
     return device;
 }
 
-QFont buildQFont(const Font& font)
+QFont buildQFont(const Font& font, double scale)
 {
     QFont result;
     result.setFamilies(familiesFor(font.name));
-    result.setPixelSize(pixelSize(font));
+    result.setPixelSize(pixelSize(font, scale));
     result.setWeight(static_cast<QFont::Weight>(font.weight <= 0 ? 400 : std::min<int>(font.weight, 1000)));
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
@@ -245,7 +253,7 @@ const ResolvedFont& resolved(const Font& font)
             return cache[i];
         }
     }
-    QFont qfont = buildQFont(font);
+    QFont qfont = buildQFont(font, 1.0);
     QFontMetrics metrics(qfont, &metricsDevice());
     if (cache.size() < Capacity) {
         cache.push_back({font, std::move(qfont), std::move(metrics)});
@@ -260,15 +268,22 @@ const ResolvedFont& resolved(const Font& font)
 
 } // namespace
 
-std::int32_t pixelSize(const Font& font)
+std::int32_t pixelSize(const Font& font, double scale)
 {
-    if (!(font.size > 0.0f && font.size <= 3072.0f)) {
+    if (!(font.size > 0.0f && font.size <= MaxPoints)) {
         throw std::invalid_argument("Font size " + std::to_string(font.size) + " pt cannot be drawn");
     }
-    return std::max(1, raster::roundHalfEven(double{font.size} * 96.0 / 72.0));
+    return std::max(1, raster::roundHalfEven(raster::pointsToPixels(font.size, scale)));
 }
 
-QFont toQFont(const Font& font) { return resolved(font).font; }
+QFont toQFont(const Font& font, double scale)
+{
+    if (scale == 1.0) {
+        return resolved(font).font;
+    }
+    requireApplication();
+    return buildQFont(font, scale);
+}
 
 std::vector<std::u16string> fontFamilies(const Font& font)
 {

@@ -5,6 +5,8 @@
 #include "platform/forms/FontResource.h"
 #include "platform/forms/FrameComposer.h"
 #include "platform/forms/Runtime.h"
+#include "platform/raster/Image.h"
+#include "platform/text/TextPainter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -250,6 +252,77 @@ TEST_F(FormTest, TwiceTheDensityDoublesEveryMeasure)
     EXPECT_NEAR(large.width(), 2.0 * small.width(), 4);
 }
 
+// A label names its face as a stored design does; it must be drawn with the
+// face a button's caption of the same font gets (text::drawText), not with
+// whatever the toolkit itself would pick for a name it does not know.
+TEST_F(FormTest, LabelsDrawAFaceNameAsButtonCaptionsDo)
+{
+    const QString caption = QStringLiteral("距离高考 2012");
+    for (const char* face : {"宋体", "黑体", "Tahoma", "No Such Face"}) {
+        SCOPED_TRACE(face);
+        const QByteArray design = QStringLiteral("Begin Form F\n Width = 3000\n Height = 600\n BackColor = 0\n"
+                                                 " Begin Label L\n  Width = 3000\n  Height = 600\n"
+                                                 "  ForeColor = 0x00FFFFFF\n  Caption = \"%1\"\n"
+                                                 "  Begin Font\n   Name = \"%2\"\n   Size = 15\n  End\n End\nEnd\n")
+                                      .arg(caption, QString::fromUtf8(face))
+                                      .toUtf8();
+        auto form = makeForm(design.constData());
+        form->flushChanges();
+        const QImage& frame = form->frame();
+
+        const text::Font& font = form->label(u"L").font();
+        raster::Image button(frame.width(), frame.height());
+        text::drawText(button, font, 0, 0, raster::rgb(255, 255, 255), caption.toStdU16String());
+
+        int ink = 0;
+        int differing = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const bool onLabel = qRed(frame.pixel(x, y)) >= 128;
+                const bool onButton = button.pixel(x, y).red() >= 128;
+                ink += onButton;
+                differing += onLabel != onButton;
+            }
+        }
+        EXPECT_GT(ink, 200);
+        // The same faces at the same size cover the same pixels, but for a
+        // few glyph edges of Latin text, which the label's coverage mask and
+        // the painter rasterise apart; another face misses over half of them.
+        EXPECT_LT(differing, ink / 5) << ink;
+    }
+}
+
+// Labels and controls read a stored font the same way: a weight by number
+// or as the Bold flag, and the same size limit.
+TEST_F(FormTest, LabelFontsTakeAWeightOrABoldFlag)
+{
+    const auto frameWith = [](const char* weightKey) {
+        const QByteArray design = QStringLiteral("Begin Form F\n Width = 3000\n Height = 1200\n BackColor = 0\n"
+                                                 " Begin Label L\n  Width = 3000\n  Height = 1200\n"
+                                                 "  ForeColor = 0x00FFFFFF\n  Caption = \"距离88\"\n"
+                                                 "  Begin Font\n   Name = \"Pelmora\"\n   Size = 36\n   %1\n"
+                                                 "  End\n End\nEnd\n")
+                                      .arg(QString::fromLatin1(weightKey))
+                                      .toUtf8();
+        auto form = makeForm(design.constData());
+        form->flushChanges();
+        return std::make_pair(form->label(u"L").font().weight, form->frame());
+    };
+    const auto bold = frameWith("Bold = True");
+    const auto regular = frameWith("Bold = False");
+    EXPECT_EQ(bold.first, 700);
+    EXPECT_EQ(regular.first, 400);
+    EXPECT_NE(bold.second, regular.second);
+    EXPECT_EQ(frameWith("Weight = 700"), bold);
+    EXPECT_EQ(frameWith("Weight = 400"), regular);
+
+    auto largest = makeForm("Begin Form F\n Begin Label L\n  Begin Font\n   Size = 3072\n  End\n End\nEnd\n");
+    EXPECT_EQ(largest->label(u"L").font().size, 3072.0f);
+    // Without a Font block a label has the runtime's default font, as the
+    // host's ambient font is without one.
+    EXPECT_EQ(makeForm("Begin Form F\n Begin Label L\n End\nEnd\n")->label(u"L").font(), text::Font{});
+}
+
 TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
 {
     auto form = makeForm("Begin Form F\n Begin Timer Timer1\n  Interval = 5\n End\nEnd\n");
@@ -290,6 +363,10 @@ TEST_F(FormTest, DesignMistakesAreNamed)
             "a second label \"L\""},
         {"Begin Form F\n Begin Label L\n  BackStyle = 1\n End\nEnd\n", "does not fit"},
         {"Begin Form F\n Begin Label L\n  Begin Font\n   Size = 0\n  End\n End\nEnd\n", "not a font size"},
+        {"Begin Form F\n Begin Label L\n  Begin Font\n   Size = 3073\n  End\n End\nEnd\n", "at most 3072"},
+        {"Begin Form F\n Begin Label L\n  Begin Font\n   Weight = 700\n   Bold = True\n  End\n End\nEnd\n",
+            "either Weight or Bold"},
+        {"Begin Form F\n Begin Label L\n  Begin Font\n   Weight = 1001\n  End\n End\nEnd\n", "does not fit"},
         {"Begin Form F\n Begin Timer T\n  Interval = 70000\n End\nEnd\n", "does not fit"},
         {"Begin Label L\nEnd\n", "expected a \"Form\" block"},
     };

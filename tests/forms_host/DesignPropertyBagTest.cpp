@@ -4,7 +4,6 @@
 #include "platform/forms/DesignReader.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignText.h"
-#include "platform/forms/host/FontBlock.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -114,10 +114,10 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
         forms::Label& label = m_form.label(QString::fromLatin1(c.name));
         EXPECT_EQ(label.rect(), c.rect);
         EXPECT_EQ(label.foreColor().value(), 0x00FFFFFFu);
-        EXPECT_EQ(label.font().name, QStringLiteral("宋体"));
+        EXPECT_EQ(label.font().name, u"宋体");
         EXPECT_EQ(label.font().size, c.points);
         EXPECT_EQ(label.font().charset, 134);
-        EXPECT_FALSE(label.font().bold);
+        EXPECT_EQ(label.font().weight, 400);
     }
     EXPECT_EQ(m_form.label(u"Label1").caption(), QStringLiteral("使用说明"));
     EXPECT_TRUE(m_form.label(u"Label2").caption().contains(QStringLiteral("the Quillomet team")));

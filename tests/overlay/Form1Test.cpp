@@ -1,6 +1,9 @@
 #include "overlay/Form1.h"
 
+#include "platform/forms/Label.h"
 #include "platform/forms/RunTimeError.h"
+#include "platform/raster/Image.h"
+#include "platform/text/TextPainter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -152,6 +155,36 @@ TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
                        "Label1(2) Label1(1) Label1(0)"));
     EXPECT_EQ(form->form().label(u"Label1", 0).caption(),
         QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
+}
+
+// The labels are made from the design before the load handler registers the
+// font file; they must still draw in its face, as a caption in the same font
+// would be drawn once the face is there.
+TEST_F(Form1Test, LabelsDrawInTheFaceRegisteredAtLoad)
+{
+    writeDateFile("6/7/2012\r\n");
+    auto form = makeForm();
+    form->load();
+    forms::Label& label = form->form().label(u"Label3", 0);
+    ASSERT_EQ(text::fontFamilies(label.font()).front(), u"Pelmora");
+
+    const QImage& mask = label.mask();
+    raster::Image caption(mask.width(), mask.height());
+    text::drawText(caption, label.font(), 0, 0, raster::rgb(255, 255, 255), label.caption().toStdU16String());
+    int ink = 0;
+    int differing = 0;
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            const bool onLabel = qAlpha(mask.pixel(x, y)) >= 128;
+            const bool onCaption = caption.pixel(x, y).red() >= 128;
+            ink += onCaption;
+            differing += onLabel != onCaption;
+        }
+    }
+    EXPECT_GT(ink, 500);
+    // Edge pixels may differ: the mask and the painter rasterise glyphs of
+    // this size apart. Another face misses most of the strokes.
+    EXPECT_LT(differing, ink / 5) << ink;
 }
 
 TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)

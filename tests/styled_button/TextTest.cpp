@@ -36,20 +36,25 @@ TEST(Font, PointsBecomePixelsAt96Dpi)
 {
     struct Case {
         float points;
+        double scale;
         int pixels;
     };
-    // size * 96 / 72: 15 -> 20, 9 -> 12, 7.5 -> 10, 9.375 -> 12.5 -> 12, 10.875 -> 14.5 -> 14.
-    for (const Case c : {Case{15, 20}, Case{9, 12}, Case{7.5f, 10}, Case{9.375f, 12}, Case{10.875f, 14}, Case{0.75f, 1},
-             Case{0.1f, 1}}) {
+    // size * 96 / 72 * scale: 15 -> 20, 9 -> 12, 7.5 -> 10, 9.375 -> 12.5 -> 12, 10.875 -> 14.5 -> 14; a form
+    // at twice the density 15 -> 40, and at 1.25 7.5 -> 12.5 -> 12 and 10.5 -> 17.5 -> 18.
+    for (const Case c : {Case{15, 1, 20}, Case{9, 1, 12}, Case{7.5f, 1, 10}, Case{9.375f, 1, 12}, Case{10.875f, 1, 14},
+             Case{0.75f, 1, 1}, Case{0.1f, 1, 1}, Case{15, 2, 40}, Case{7.5f, 1.25, 12}, Case{10.5f, 1.25, 18}}) {
         text::Font font;
         font.size = c.points;
-        EXPECT_EQ(text::pixelSize(font), c.pixels) << c.points;
+        EXPECT_EQ(text::pixelSize(font, c.scale), c.pixels) << c.points << " pt at " << c.scale;
     }
-    for (float bad : {0.0f, -3.0f, 5000.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    for (float bad : {0.0f, -3.0f, 3072.5f, 5000.0f, std::numeric_limits<float>::quiet_NaN()}) {
         text::Font font;
         font.size = bad;
         EXPECT_THROW(text::pixelSize(font), std::invalid_argument) << bad;
     }
+    text::Font largest;
+    largest.size = text::MaxPoints;
+    EXPECT_EQ(text::pixelSize(largest), 4096);
 }
 
 TEST(Font, WindowsFacesMapToInstalledFacesWithChineseGlyphs)

@@ -1,9 +1,9 @@
 #include "platform/forms/host/DesignPropertyBag.h"
 
 #include "platform/forms/DesignError.h"
+#include "platform/forms/FontBlock.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignText.h"
-#include "platform/forms/host/FontBlock.h"
 #include "platform/forms/host/PictureBlock.h"
 
 #include <limits>
@@ -15,6 +15,21 @@ namespace {
 QString keyText(std::string_view key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
 
 bool isHex(const DesignValue& value) { return value.written.startsWith(u"0x", Qt::CaseInsensitive); }
+
+// The block fontFromBlock reads back to the same font: the weight as a
+// number, so that weights other than regular and bold survive.
+DesignNode fontBlock(const text::Font& font, const QString& name, const QString& design)
+{
+    DesignNode block(design, 0, QStringLiteral("Font"), name);
+    block.addProperty(QStringLiteral("Name"), textValue(QString::fromStdU16String(font.name)));
+    block.addProperty(QStringLiteral("Size"), fractionValue(font.size));
+    block.addProperty(QStringLiteral("Weight"), integerValue(font.weight));
+    block.addProperty(QStringLiteral("Italic"), booleanValue(font.italic));
+    block.addProperty(QStringLiteral("Underline"), booleanValue(font.underline));
+    block.addProperty(QStringLiteral("Strikethrough"), booleanValue(font.strikethrough));
+    block.addProperty(QStringLiteral("Charset"), integerValue(font.charset));
+    return block;
+}
 
 } // namespace
 

@@ -13,7 +13,7 @@
 namespace forms::host {
 
 // A control's property bag kept in a stored design: the values of the
-// control's block, and its nested Font and Picture blocks (FontBlock.h,
+// control's block, and its nested Font and Picture blocks (forms/FontBlock.h,
 // PictureBlock.h) named after their keys.
 //
 //     Begin StylerButton StylerButton1

@@ -1,14 +1,11 @@
-#include "platform/forms/host/FontBlock.h"
-
-#include "platform/forms/host/DesignText.h"
+#include "platform/forms/FontBlock.h"
 
 #include <cmath>
 
-namespace forms::host {
+namespace forms {
 
 namespace {
 
-constexpr double MaxPoints = 3072;
 constexpr int BoldWeight = 700;
 constexpr int RegularWeight = 400;
 
@@ -27,10 +24,12 @@ text::Font fontFromBlock(const DesignNode& block)
     text::Font font;
     font.name = block.text(u"Name", QString::fromStdU16String(font.name)).toStdU16String();
     const double size = block.number(u"Size", font.size);
-    if (!(std::isfinite(size) && size > 0 && size <= MaxPoints)) {
+    if (!(std::isfinite(size) && size > 0 && size <= text::MaxPoints)) {
         const DesignValue* v = block.find(u"Size");
         block.fail(v->line, QStringLiteral("Size"),
-            QStringLiteral("%1 is not a font size in points (above 0, at most %2)").arg(v->written).arg(MaxPoints));
+            QStringLiteral("%1 is not a font size in points (above 0, at most %2)")
+                .arg(v->written)
+                .arg(text::MaxPoints));
     }
     font.size = static_cast<float>(size);
     if (block.has(u"Weight") && block.has(u"Bold")) {
@@ -48,17 +47,4 @@ text::Font fontFromBlock(const DesignNode& block)
     return font;
 }
 
-DesignNode fontBlock(const text::Font& font, const QString& name, const QString& design)
-{
-    DesignNode block(design, 0, QStringLiteral("Font"), name);
-    block.addProperty(QStringLiteral("Name"), textValue(QString::fromStdU16String(font.name)));
-    block.addProperty(QStringLiteral("Size"), fractionValue(font.size));
-    block.addProperty(QStringLiteral("Weight"), integerValue(font.weight));
-    block.addProperty(QStringLiteral("Italic"), booleanValue(font.italic));
-    block.addProperty(QStringLiteral("Underline"), booleanValue(font.underline));
-    block.addProperty(QStringLiteral("Strikethrough"), booleanValue(font.strikethrough));
-    block.addProperty(QStringLiteral("Charset"), integerValue(font.charset));
-    return block;
-}
-
-} // namespace forms::host
+} // namespace forms

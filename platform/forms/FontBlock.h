@@ -3,10 +3,9 @@
 #include "platform/forms/DesignNode.h"
 #include "platform/text/Font.h"
 
-#include <QString>
-
 // A font object as a stored design holds it, in a block of kind Font named
-// after the key it is stored under ("Begin Font" alone is the key Font):
+// after the key it is stored under ("Begin Font" alone is the key Font): a
+// label's font, a form's font, and a font in a control's property bag.
 //
 //     Begin Font
 //         Name = "宋体"
@@ -19,11 +18,10 @@
 //     End
 //
 // Keys left out take text::Font's defaults.
-namespace forms::host {
+namespace forms {
 
 // Raises DesignError naming the design, line and key of a value that does
 // not fit.
 text::Font fontFromBlock(const DesignNode& block);
-DesignNode fontBlock(const text::Font& font, const QString& name, const QString& design);
 
-} // namespace forms::host
+} // namespace forms
