@@ -38,8 +38,8 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window)
     if (!XGetWindowAttributes(m_display, m_window, &attributes))
         return;
     m_eventMask = attributes.your_event_mask;
-    m_hasAlpha = attributes.depth == 32;
-    if (!m_hasAlpha)
+    // Only a window with an alpha channel can be seen through by alpha.
+    if (attributes.depth != 32)
         return;
     const int screen = XScreenNumberOfScreen(attributes.screen);
     m_compositorSelection = XInternAtom(m_display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);

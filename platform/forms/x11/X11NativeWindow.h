@@ -29,7 +29,6 @@ private:
     Display* m_display;
     unsigned long m_window;
     long m_eventMask = 0;
-    bool m_hasAlpha = false;
     unsigned long m_compositorSelection = 0;
     int m_xfixesEventBase = -1;
 };
