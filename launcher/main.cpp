@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    forms::Runtime::preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("main"));
     std::unique_ptr<launcher::Form1> form;

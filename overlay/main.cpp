@@ -14,10 +14,7 @@ int main(int argc, char* argv[])
     // socket.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    // Only X11 lets a window be shaped to its text and kept off the taskbar;
-    // in a Wayland session the overlay runs through XWayland.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    forms::Runtime::preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillomet"));
     std::unique_ptr<overlay::Form1> form;

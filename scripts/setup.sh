@@ -11,6 +11,8 @@ packages=(
     fonts-lxgw-wenkai fonts-arphic-uming
     xvfb xdotool x11-utils x11-apps imagemagick procps
     python3-pil python3-numpy libglib2.0-bin strace
+    libxfixes-dev desktop-file-utils
+    picom weston xwayland sway grim x11-xserver-utils faketime
 )
 
 missing=()

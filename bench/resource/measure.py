@@ -48,7 +48,10 @@ def tasks(pid):
 
 
 def cpu_ns(pid):
-    """CPU time of all threads of pid in nanoseconds (schedstat: finer than the 10 ms of stat)."""
+    """CPU time of all threads of pid (or of every pid in a list) in nanoseconds (schedstat: finer
+    than the 10 ms of stat)."""
+    if isinstance(pid, list):
+        return sum(cpu_ns(p) for p in pid)
     total = 0
     for tid in tasks(pid):
         try:
@@ -134,8 +137,7 @@ def drawn_per_second(session, helper, seconds):
     return area / seconds
 
 
-def x_server_baseline(session, seconds):
-    server = session.xvfb.pid
+def x_server_baseline(server, seconds):
     x0, t0 = cpu_ns(server), time.monotonic()
     time.sleep(seconds)
     return (cpu_ns(server) - x0) / 1e6 / (time.monotonic() - t0)
@@ -216,6 +218,8 @@ def report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_be
     out(f"  xclock: {shlex.join(commands['xclock'])}")
     out(f"  bare Qt window: {shlex.join(commands['bare start'])} (starts), "
         f"{shlex.join(commands['bare idle'])} (idle)")
+    if args.compositor:
+        out(f"  compositor: {args.compositor}; its CPU counts as the X server's")
     out(f"  X server idle baseline subtracted: {baseline:.3f} ms/s")
     # Preemption by other work adds involuntary switches and stretches start times.
     out("  load average before / after: %.2f / %.2f" % (load_before, os.getloadavg()[0]))
@@ -311,6 +315,10 @@ def main():
     parser.add_argument("--goal-start-ratio", type=float, default=1.1)
     parser.add_argument("--goal-rss", type=float, default=30.0)
     parser.add_argument("--json", help="also write every figure to this file")
+    parser.add_argument("--compositor", metavar="COMMAND",
+                        help="a compositing manager to run on the display throughout, such as "
+                             "'picom --backend xrender --config /dev/null'; its CPU is added to the X "
+                             "server's")
     args = parser.parse_args()
     pointers = args.pointer or ["outside"]
     # Programs run with the session's folder as their working folder.
@@ -320,6 +328,13 @@ def main():
 
     load_before = os.getloadavg()[0]
     with harness.Session(screen=screen, name="resource") as session:
+        server = [session.xvfb.pid]
+        if args.compositor:
+            compositor = session.start(shlex.split(args.compositor))
+            time.sleep(2.0)
+            if not compositor.running():
+                raise harness.HarnessError(f"the compositor ended: {compositor.stderr().strip()}")
+            server.append(compositor.pid)
         folder = session.copy_app(args.app_dir, dict(args.put))
         program_cmd = [os.path.join(folder, args.program)]
         session.move(*outside_point(screen, []))
@@ -359,7 +374,7 @@ def main():
 
         session.move(*rest)
         print("X server baseline ...", file=sys.stderr)
-        baseline = x_server_baseline(session, 5.0)
+        baseline = x_server_baseline(server, 5.0)
 
         slices = max(1, round(args.duration / args.slice))
         tallies = {label: IdleTally() for label, _, _ in subjects}
@@ -371,7 +386,7 @@ def main():
                 time.sleep(args.settle)
                 if not process.running():
                     raise harness.HarnessError(f"{label} ended with status {process.returncode}")
-                tallies[label].sample(session.xvfb.pid, process.pid, args.duration / slices)
+                tallies[label].sample(server, process.pid, args.duration / slices)
                 os.kill(process.pid, signal.SIGSTOP)
 
         figures = {}

@@ -269,8 +269,13 @@ void Form::setVisible(bool visible)
     if (visible && !isVisible()) {
         flushChanges();
         if (!m_native) {
+            // A keyed window gets an alpha channel, so that where a compositor
+            // draws the screen its key pixels can be made see-through by alpha.
+            if (m_composer.colourKey())
+                setAttribute(Qt::WA_TranslucentBackground);
             winId();
             m_native = NativeWindow::create(windowHandle());
+            m_native->setSeeThroughHandler([this] { seeThroughChanged(); });
             if (!m_showInTaskbar)
                 m_native->keepOffTaskbar();
         }
@@ -280,13 +285,29 @@ void Form::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void Form::seeThroughChanged()
+{
+    if (!isVisible())
+        return;
+    if (m_composer.colourKey())
+        m_native->setShape(m_composer.drawn());
+    update();
+}
+
 void Form::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect r = event->rect();
+    const QRectF source(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale);
+    if (!m_composer.colourKey() || !m_native || !m_native->seeThroughByAlpha()) {
+        painter.drawImage(QRectF(r), m_composer.frame(), source);
+        return;
+    }
+    // Every pixel is painted, the key's transparent: nothing clips the window.
+    const QRect part = source.toAlignedRect() & m_composer.frame().rect();
     painter.drawImage(
-        QRectF(r), m_composer.frame(), QRectF(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale));
+        QRectF(r), m_composer.seeThrough(part), QRectF(source.topLeft() - QPointF(part.topLeft()), source.size()));
 }
 
 } // namespace forms

@@ -93,6 +93,7 @@ protected:
 private:
     void markDirty(const QRect& deviceRect);
     void applyColourKey();
+    void seeThroughChanged();
     QRect toLogical(const QRect& deviceRect) const;
 
     double m_scale;

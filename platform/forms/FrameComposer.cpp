@@ -110,6 +110,20 @@ QRegion FrameComposer::drawn() const
     return regionOfNonKeyPixels(m_frame.rect());
 }
 
+QImage FrameComposer::seeThrough(const QRect& requested) const
+{
+    const QRect rect = requested & m_frame.rect();
+    QImage out(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb key = m_key.value_or(0);
+    for (int y = 0; y < rect.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(m_frame.constScanLine(rect.y() + y)) + rect.x();
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < rect.width(); ++x)
+            line[x] = m_key && opaque(in[x]) == key ? 0u : opaque(in[x]);
+    }
+    return out;
+}
+
 QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& labels)
 {
     if (m_scratch.width() < rect.width() || m_scratch.height() < rect.height())

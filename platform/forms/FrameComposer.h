@@ -50,6 +50,10 @@ public:
 
     // RGB32; transparent parts hold the key colour.
     const QImage& frame() const { return m_frame; }
+    // The part rect of the frame for a window with an alpha channel: pixels of
+    // the key colour fully transparent (0), every other pixel opaque
+    // (ARGB32 premultiplied). Without a key, the frame's pixels as they are.
+    QImage seeThrough(const QRect& rect) const;
     // Device pixels that are not the key colour (everything without a key),
     // worked out from the frame.
     QRegion drawn() const;

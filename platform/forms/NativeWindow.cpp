@@ -52,6 +52,15 @@ private:
 
 } // namespace
 
+void NativeWindow::setSeeThroughByAlpha(bool on)
+{
+    if (on == m_seeThroughByAlpha)
+        return;
+    m_seeThroughByAlpha = on;
+    if (m_seeThroughHandler)
+        m_seeThroughHandler();
+}
+
 std::unique_ptr<NativeWindow> NativeWindow::create(QWindow* window)
 {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {

@@ -2,6 +2,7 @@
 
 #include <QRegion>
 
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -10,9 +11,16 @@ namespace forms {
 
 // What a form needs from the window system beyond what Qt offers for every
 // platform. Regions are in device pixels of the window. On X11 the shape is
-// the window's bounding and input shape, so pixels outside it are neither
-// drawn nor hit by the mouse; elsewhere Qt's window mask stands in, and
+// the window's input shape, so pixels outside it are not hit by the mouse,
+// and, unless the window is see-through by alpha, also its bounding shape, so
+// they are not drawn either; elsewhere Qt's window mask stands in, and
 // keeping off the taskbar has no portable form, so it does nothing.
+//
+// See-through by alpha: a compositing manager draws the screen and the window
+// has an alpha channel, so pixels outside the shape are to be painted with
+// alpha 0. Compositors of Wayland sessions draw X windows without their
+// bounding shape, so there alpha is the only way to let the desktop through;
+// without a compositor alpha means nothing and the bounding shape does it.
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
@@ -23,9 +31,21 @@ public:
     // The shape loses removed and gains added; the other pixels keep theirs.
     virtual void changeShape(const QRegion& removed, const QRegion& added) = 0;
 
+    bool seeThroughByAlpha() const { return m_seeThroughByAlpha; }
+    // Called when seeThroughByAlpha() changes (a compositor starts or stops);
+    // the shape is then to be set again and every pixel repainted.
+    void setSeeThroughHandler(std::function<void()> handler) { m_seeThroughHandler = std::move(handler); }
+
     // The X11 kind on xcb, the portable one elsewhere. The window must exist
     // natively (winId() called).
     static std::unique_ptr<NativeWindow> create(QWindow* window);
+
+protected:
+    void setSeeThroughByAlpha(bool on);
+
+private:
+    bool m_seeThroughByAlpha = false;
+    std::function<void()> m_seeThroughHandler;
 };
 
 } // namespace forms

@@ -22,6 +22,12 @@ State& state()
 
 } // namespace
 
+void Runtime::preferX11()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 QString Runtime::programFolder() { return QCoreApplication::applicationDirPath(); }
 
 int Runtime::exec(const std::function<void()>& startUp)

@@ -16,6 +16,13 @@ class Runtime {
 public:
     using Reporter = std::function<void(const RunTimeError&)>;
 
+    // Before the application object exists: picks Qt's X11 backend unless the
+    // user named a backend (QT_QPA_PLATFORM) or no X display is known. Only X11
+    // keeps a window at its stored position, shapes it and keeps it off the
+    // taskbar; in a Wayland session the programs run through XWayland, and Qt
+    // neither tries nor warns about a Wayland plugin.
+    static void preferX11();
+
     // The folder that holds the program's own executable.
     static QString programFolder();
 

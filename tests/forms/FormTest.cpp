@@ -234,6 +234,40 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
     }
 }
 
+TEST_F(FormTest, SeeThroughPictureHasAlphaZeroExactlyOnTheKey)
+{
+    // For a window with an alpha channel under a compositor: the key's pixels
+    // are transparent, every other pixel is its own colour at full opacity.
+    auto form = makeForm(OutlinedDesign);
+    forms::FrameComposer composer;
+    composer.setBackground(0x00FF00);
+    composer.setColourKey(0x00FF00);
+    composer.resize(QSize(300, 120));
+    composer.compose(QRect(0, 0, 300, 120), form->labels());
+    const QRect part(10, 5, 200, 100);
+    const QImage seen = composer.seeThrough(part);
+    ASSERT_EQ(seen.size(), part.size());
+    int clear = 0;
+    int drawn = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QRgb frame = composer.frame().pixel(part.x() + x, part.y() + y);
+            const QRgb pixel = seen.pixel(x, y);
+            if ((frame & 0xFFFFFF) == 0x00FF00) {
+                ASSERT_EQ(pixel, 0u) << x << "," << y;
+                ++clear;
+            } else {
+                ASSERT_EQ(pixel, frame | 0xFF000000u) << x << "," << y;
+                ++drawn;
+            }
+        }
+    }
+    EXPECT_GT(clear, 1000);
+    EXPECT_GT(drawn, 100);
+    // Clipped to the frame.
+    EXPECT_EQ(composer.seeThrough(QRect(250, 100, 100, 100)).size(), QSize(50, 20));
+}
+
 TEST_F(FormTest, TwiceTheDensityDoublesEveryMeasure)
 {
     auto normal = makeForm(OutlinedDesign, 1);

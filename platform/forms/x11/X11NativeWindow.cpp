@@ -1,21 +1,76 @@
 #include "platform/forms/x11/X11NativeWindow.h"
 
+#include <QCoreApplication>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace forms {
+
+namespace {
+
+// XFixesSelectionNotify as it comes off the wire (the X connection is Qt's, so
+// events arrive unconverted).
+struct SelectionNotifyEvent {
+    std::uint8_t responseType;
+    std::uint8_t subtype;
+    std::uint16_t sequence;
+    std::uint32_t window;
+    std::uint32_t owner;
+    std::uint32_t selection;
+    std::uint32_t timestamp;
+    std::uint32_t selectionTimestamp;
+};
+
+} // namespace
 
 X11NativeWindow::X11NativeWindow(Display* display, unsigned long window)
     : m_display(display)
     , m_window(window)
 {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(m_display, m_window, &attributes))
-        m_eventMask = attributes.your_event_mask;
+    if (!XGetWindowAttributes(m_display, m_window, &attributes))
+        return;
+    m_eventMask = attributes.your_event_mask;
+    // Only a window with an alpha channel can be seen through by alpha.
+    if (attributes.depth != 32)
+        return;
+    const int screen = XScreenNumberOfScreen(attributes.screen);
+    m_compositorSelection = XInternAtom(m_display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);
+    int errorBase = 0;
+    if (XFixesQueryExtension(m_display, &m_xfixesEventBase, &errorBase)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        XFixesSelectSelectionInput(m_display, attributes.root, m_compositorSelection,
+            XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                XFixesSelectionClientCloseNotifyMask);
+    } else {
+        m_xfixesEventBase = -1;
+    }
+    setSeeThroughByAlpha(XGetSelectionOwner(m_display, m_compositorSelection) != None);
+}
+
+X11NativeWindow::~X11NativeWindow()
+{
+    if (m_xfixesEventBase >= 0 && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool X11NativeWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const SelectionNotifyEvent*>(message);
+    if ((event->responseType & 0x7F) != m_xfixesEventBase + XFixesSelectionNotify ||
+        event->selection != m_compositorSelection)
+        return false;
+    setSeeThroughByAlpha(event->owner != None);
+    return false;
 }
 
 void X11NativeWindow::keepOffTaskbar()
@@ -58,6 +113,8 @@ void X11NativeWindow::combine(const QRegion& region, int operation)
             static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
     }
     for (int kind : {ShapeBounding, ShapeInput}) {
+        if (kind == ShapeBounding && seeThroughByAlpha())
+            continue;
         XShapeCombineRectangles(
             m_display, m_window, kind, 0, 0, rects.data(), static_cast<int>(rects.size()), operation, YXBanded);
     }
@@ -65,6 +122,9 @@ void X11NativeWindow::combine(const QRegion& region, int operation)
 
 void X11NativeWindow::setShape(const QRegion& shape)
 {
+    // Seen through by alpha, the window draws every pixel it has.
+    if (seeThroughByAlpha())
+        XShapeCombineMask(m_display, m_window, ShapeBounding, 0, 0, None, ShapeSet);
     combine(shape, ShapeSet);
     XFlush(m_display);
 }
@@ -73,7 +133,8 @@ void X11NativeWindow::changeShape(const QRegion& removed, const QRegion& added)
 {
     if (!removed.isEmpty())
         combine(removed, ShapeSubtract);
-    if (!added.isEmpty() && m_eventMask == 0) {
+    // Only a growing bounding shape exposes pixels.
+    if (!added.isEmpty() && (m_eventMask == 0 || seeThroughByAlpha())) {
         combine(added, ShapeUnion);
     } else if (!added.isEmpty()) {
         // Pixels that join the shape would be reported as exposed, and the
