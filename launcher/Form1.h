@@ -44,7 +44,7 @@ public:
     const std::vector<QWidget*>& tabOrder() const { return m_tabOrder; }
 
 private:
-    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void MsgBox(const QString& text, const QString& title) override;
     void Shell(const QString& commandLine) override;
     void endStartedInterpreters() override;
