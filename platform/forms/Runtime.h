@@ -11,6 +11,8 @@ namespace forms {
 // What the runtime does around the program's handlers: a handler that raises
 // RunTimeError stops there; the error is reported (by default in the error
 // box, ErrorBox) and the program ends with the error's number as exit status.
+// Any other exception is reported the same way: std::bad_alloc as error 7
+// (out of memory), anything else as error 51 (internal error) with its text.
 // No handler runs after that, and no timer ticks.
 class Runtime {
 public:
