@@ -21,7 +21,6 @@ private:
 
     Display* m_display;
     unsigned long m_window;
-    long m_eventMask = 0;
 };
 
 } // namespace forms
