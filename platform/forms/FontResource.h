@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace forms {
@@ -15,8 +16,13 @@ public:
     static constexpr qsizetype MaxBytes = 64 * 1024 * 1024;
 
     // The file is read like any outside file: without blocking and within
-    // MaxBytes, a pipe, a device or a folder refused.
+    // MaxBytes, a pipe, a device or a folder refused. A file with a damaged
+    // glyph (one the font engine would crash on) is refused as a whole.
     static bool add(const QString& path);
+
+    // The same for a font file's bytes; shownName names it in the warning.
+    // The registration's id, or -1 if the font was refused.
+    static int addData(const QByteArray& bytes, const QString& shownName);
 };
 
 } // namespace forms
