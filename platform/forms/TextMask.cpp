@@ -148,9 +148,11 @@ std::shared_ptr<const QImage> draw(const QString& caption, const QFont& font)
         top += metrics.lineSpacing();
     }
 
-    // Ink left of or above the line's origin is cut, as the label would clip it.
+    // Ink left of or above the line's origin is cut, as the label would clip
+    // it; so is ink past MaxSide, where only a damaged font's advances put it.
     auto mask = std::make_shared<QImage>(
-        QSize(std::max(1, ink.right() + 1), std::max(1, ink.bottom() + 1)), QImage::Format_Alpha8);
+        QSize(std::clamp(ink.right() + 1, 1, TextMask::MaxSide), std::clamp(ink.bottom() + 1, 1, TextMask::MaxSide)),
+        QImage::Format_Alpha8);
     mask->fill(0);
     for (const Placed& p : placed) {
         const QRect target = QRect(p.at, p.glyph->coverage.size()) & mask->rect();

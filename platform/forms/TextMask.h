@@ -27,6 +27,8 @@ public:
     // it and then reads a bitmap it never made, so such a glyph is never
     // rendered (it is left out, with one warning).
     static constexpr qreal MaxInkEms = 8;
+    // The widest and tallest mask: far beyond any window, and 16 MiB at most.
+    static constexpr int MaxSide = 4096;
     static bool isPlausibleGlyph(const QRectF& bounds, qreal pixelSize);
 
     static std::shared_ptr<const QImage> render(const QString& caption, const QFont& font);
