@@ -1,5 +1,7 @@
 #include "platform/forms/Runtime.h"
 
+#include "platform/control/PropertyBagError.h"
+#include "platform/forms/DesignError.h"
 #include "platform/forms/ErrorBox.h"
 
 #include <QApplication>
@@ -54,6 +56,10 @@ bool Runtime::runHandler(const std::function<void()>& handler)
         return true;
     } catch (const RunTimeError& error) {
         stop(error);
+    } catch (const DesignError&) {
+        throw; // the design's loader reports it, naming the design line
+    } catch (const control::PropertyBagError&) {
+        throw; // likewise, from a control reading its stored properties
     } catch (const std::bad_alloc&) {
         stop(RunTimeError(RunTimeError::OutOfMemory, QStringLiteral("The program ran out of memory.")));
     } catch (const std::exception& error) {
