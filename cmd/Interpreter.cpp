@@ -2,6 +2,7 @@
 
 #include "cmd/RegImporter.h"
 #include "cmd/TaskKill.h"
+#include "platform/files/RegularFile.h"
 #include "platform/process/CommandLine.h"
 #include "platform/process/DetachedProcess.h"
 #include "platform/process/LaunchError.h"
@@ -53,6 +54,23 @@ int Interpreter::runProgram(const std::vector<std::string>& words)
     if (error) {
         m_err << "cmd: cannot read the working directory: " << error.message() << '\n';
         return 1;
+    }
+    // A program of that name in the working folder that cannot be started
+    // ends the search: falling back to PATH would silently run another
+    // program than the one the user put beside the interpreter.
+    const std::string name = process::programNameFromImage(words.front());
+    if (!name.empty() && name.find('/') == std::string::npos) {
+        const fs::path local = workingDir / name;
+        if (fs::symlink_status(local, error).type() != fs::file_type::not_found && !error &&
+            !process::isExecutableFile(local)) {
+            const files::Kind kind = files::kindOf(local);
+            const std::string what = kind == files::Kind::Regular ? "a file that is not executable"
+                : kind == files::Kind::Missing                    ? "a broken link"
+                                                                  : std::string(files::kindName(kind));
+            m_err << "cmd: \"" << local.string() << "\" is " << what
+                  << ", so it cannot be started; no program of that name elsewhere is run in its place\n";
+            return CannotStart;
+        }
     }
     std::vector<fs::path> searchDirs{workingDir};
     const std::vector<fs::path> onPath = process::pathDirectories(std::getenv("PATH"));

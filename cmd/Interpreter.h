@@ -18,7 +18,9 @@ namespace cmd {
 //   regedit [/s] FILE                     import a registry file.
 // Anything else names a program, looked for in the working directory and
 // then on PATH ("X.exe" names X), and started detached: the interpreter does
-// not wait for it and it outlives the interpreter.
+// not wait for it and it outlives the interpreter. Something of that name in
+// the working directory that cannot be started (a folder, a file without
+// execute permission) is reported, never passed over for one on PATH.
 class Interpreter {
 public:
     Interpreter(std::ostream& out, std::ostream& err);
@@ -26,6 +28,7 @@ public:
     // args: the words after the interpreter's own name. Returns the exit status.
     int run(const std::vector<std::string>& args);
 
+    static constexpr int CannotStart = 126; // the working directory's program cannot be started
     static constexpr int NotFound = 127; // no such program
     static constexpr int NothingMatched = 128; // taskkill found no process
 

@@ -1,14 +1,11 @@
 #include "cmd/RegFile.h"
 
 #include "cmd/Utf8.h"
+#include "platform/files/RegularFile.h"
 #include "platform/process/CommandLine.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace cmd {
 
@@ -267,15 +264,21 @@ RegDocument parseRegText(std::string_view text)
 
 RegDocument readRegFile(const std::filesystem::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw RegFileError("cannot open the registry file \"" + file.string() + "\": " + std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (stream.bad())
-        throw RegFileError("cannot read the registry file \"" + file.string() + "\"");
+    files::Prefix prefix;
     try {
-        return parseRegText(decodeRegBytes(bytes.str()));
+        prefix = files::readRegularFile(file, MaxRegFileBytes);
+    } catch (const files::ReadError& fault) {
+        std::string reason = fault.what();
+        if (reason.ends_with('.'))
+            reason.pop_back();
+        throw RegFileError("cannot read the registry file: " + reason);
+    }
+    if (!prefix.whole) {
+        throw RegFileError("the registry file \"" + file.string() + "\" holds more than " +
+            files::sizeText(MaxRegFileBytes) + ", more than an exported registry file of this system ever does");
+    }
+    try {
+        return parseRegText(decodeRegBytes(prefix.bytes));
     } catch (const std::invalid_argument& fault) {
         throw RegFileError("the registry file \"" + file.string() + "\" " + fault.what());
     }

@@ -63,8 +63,14 @@ std::string decodeRegBytes(std::string_view bytes);
 // Parses decoded text. Faults are collected with their line numbers.
 RegDocument parseRegText(std::string_view text);
 
+// The most readRegFile reads: every real exported file fits many times over,
+// and a hostile one (a huge or sparse file) costs no more than this.
+constexpr std::size_t MaxRegFileBytes = 16 * 1024 * 1024;
+
 // Reads, decodes and parses a file. Throws RegFileError naming the file if it
-// cannot be read or decoded; syntax errors are left in the document.
+// cannot be read or decoded, is not a regular file (a folder, a pipe or a
+// device is refused without reading or waiting) or holds more than
+// MaxRegFileBytes; syntax errors are left in the document.
 RegDocument readRegFile(const std::filesystem::path& file);
 
 // A key path with its root spelled out (HKCU becomes HKEY_CURRENT_USER),

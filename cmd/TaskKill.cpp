@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace cmd {
 
@@ -31,6 +32,15 @@ std::vector<int> allProcessIds()
     return pids;
 }
 
+// Whether path, as it stands, is the file the process runs.
+bool namesRunningFile(int pid, const fs::path& path)
+{
+    struct stat running { };
+    struct stat named { };
+    return ::stat(procPath(pid, "exe").c_str(), &running) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        running.st_dev == named.st_dev && running.st_ino == named.st_ino;
+}
+
 bool isCandidate(int pid, std::string_view programName, uid_t uid)
 {
     return processBelongsTo(pid, uid) && process::programNameFromImage(processImageName(pid)) == programName;
@@ -44,9 +54,11 @@ std::string processImageName(int pid)
     fs::path exe = fs::read_symlink(procPath(pid, "exe"), error);
     if (!error) {
         std::string name = exe.filename().string();
-        // An executable replaced while running shows as "name (deleted)".
+        // An executable replaced while running shows as "name (deleted)". The
+        // suffix is dropped only when the file is really gone: a program
+        // whose file is literally named so is not the program without it.
         constexpr std::string_view deleted = " (deleted)";
-        if (name.size() > deleted.size() && name.ends_with(deleted))
+        if (name.size() > deleted.size() && name.ends_with(deleted) && !namesRunningFile(pid, exe))
             name.resize(name.size() - deleted.size());
         return name;
     }

@@ -8,6 +8,9 @@
 # New inputs the fuzzer finds go to <builddir>/corpus/<target>, so the
 # committed seeds stay as they are; crashes, leaks and hangs are written to
 # <builddir>/artifacts/<target>/ and make the script fail.
+# A target's inputs are cut at 16 KiB unless fuzz/<target>/max_len gives
+# another length (a font's seed is larger); fuzz/<target>/lsan.supp names
+# leaks of the libraries under a target that are not the program's.
 # QUILLOMET_FUZZ_BUILD_DIR chooses the build folder (default build-fuzz);
 # QUILLOMET_FUZZ_TIMEOUT the seconds one input may take before it counts as a
 # hang (default 60: on a busy machine a starved process is not a hang).
@@ -40,9 +43,14 @@ for target in "${targets[@]}"; do
     corpus=$build/corpus/$target
     artifacts=$build/artifacts/$target
     mkdir -p "$corpus" "$artifacts"
+    max_len=16384
+    [ -f "$root/fuzz/$target/max_len" ] && max_len=$(<"$root/fuzz/$target/max_len")
+    lsan=
+    [ -f "$root/fuzz/$target/lsan.supp" ] && lsan=suppressions=$root/fuzz/$target/lsan.supp
+    export LSAN_OPTIONS=$lsan
     echo "== $target: $runs runs, at most $seconds s"
     if ! "$build/fuzz/$target/fuzz_$target" -runs="$runs" -max_total_time="$seconds" \
-            -timeout="${QUILLOMET_FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
+            -timeout="${QUILLOMET_FUZZ_TIMEOUT:-60}" -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
             -artifact_prefix="$artifacts/" "$corpus" "$root/fuzz/$target/corpus"; then
         echo "== $target FAILED: see $artifacts" >&2
         status=1

@@ -12,9 +12,13 @@ Commands::Commands(Runtime& runtime, QString workingDir)
 
 void Commands::StylerButton1_Click()
 {
-    const QString answer = m_runtime.InputBox(
+    const std::optional<QString> answer = m_runtime.InputBox(
         QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"), QStringLiteral("2012"));
-    ExamDateFile::write(m_workingDir, answer);
+    // Cancelling once overwrote the saved year with "6/7/" and started an
+    // overlay that ended at its first tick: a cancel is no answer.
+    if (!answer)
+        return;
+    ExamDateFile::write(m_workingDir, *answer);
     m_runtime.Shell(QStringLiteral("cmd /c Quillomet.exe"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace launcher {
 
 // The launcher's whole behaviour: the click handlers of its four buttons and
@@ -13,8 +15,9 @@ public:
     class Runtime {
     public:
         virtual ~Runtime() = default;
-        // Modal; the edit field's text on OK, an empty text on Cancel.
-        virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+        // Modal; the edit field's text on OK, nothing on Cancel.
+        virtual std::optional<QString> InputBox(
+            const QString& prompt, const QString& title, const QString& defaultText) = 0;
         // Modal; an OK button alone, no icon.
         virtual void MsgBox(const QString& text, const QString& title) = 0;
         // Starts the command line with a hidden window in the current working
@@ -32,7 +35,8 @@ public:
 
     // "开启倒计时": asks for the year, writes the exam date file, starts an
     // overlay. A file that cannot be written raises RunTimeError before
-    // anything is started.
+    // anything is started. Cancel changes nothing: the saved year stays and
+    // no overlay is started; an empty answer confirmed with OK is written.
     void StylerButton1_Click();
     // "关闭倒计时": ends every running overlay.
     void StylerButton2_Click();

@@ -71,7 +71,7 @@ styled_button::StylerButton& Form1::button(int number)
 
 QWidget& Form1::buttonWindow(int number) { return *m_host->hosted(buttonName(number)).window(); }
 
-QString Form1::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<QString> Form1::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return forms::InputBox::ask(prompt, title, defaultText, m_form.get());
 }

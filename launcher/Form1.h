@@ -42,7 +42,7 @@ public:
     QWidget& buttonWindow(int number);
 
 private:
-    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     void MsgBox(const QString& text, const QString& title) override;
     void Shell(const QString& commandLine) override;
     void endStartedInterpreters() override;

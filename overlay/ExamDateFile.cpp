@@ -1,5 +1,6 @@
 #include "overlay/ExamDateFile.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/forms/DateConversion.h"
 #include "platform/forms/RunTimeError.h"
 #include "platform/forms/TextFile.h"
@@ -13,11 +14,22 @@ namespace {
 constexpr qsizetype YearStart = 4;
 constexpr qsizetype YearLength = 4;
 
+QString shouldHold(const QString& path)
+{
+    return QStringLiteral("It was read from the exam date file \"%1\", which should hold \"6/7/\" and the exam year, "
+                          "such as \"6/7/2012\".")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 QString ExamDateFile::pathIn(const QString& folder) { return QDir(folder).filePath(QStringLiteral("gaokaoday.txt")); }
 
-QString ExamDateFile::read(const QString& path) { return forms::TextFile::readAll(path); }
+ExamDateFile::Text ExamDateFile::read(const QString& path)
+{
+    const forms::TextFile::Head head = forms::TextFile::readHead(path, MaxBytes);
+    return Text{forms::TextFile::decode(head.bytes), head.whole};
+}
 
 QString ExamDateFile::yearText(QStringView wholeText)
 {
@@ -34,11 +46,21 @@ QDate ExamDateFile::examDate(QStringView wholeText, const QString& path)
     try {
         return forms::DateConversion::toDate(wholeText);
     } catch (forms::RunTimeError& error) {
-        error.addContext(QStringLiteral("It was read from the exam date file \"%1\", which should hold \"6/7/\" and "
-                                        "the exam year, such as \"6/7/2012\".")
-                             .arg(QDir::toNativeSeparators(path)));
+        error.addContext(shouldHold(path));
         throw;
     }
+}
+
+QDate ExamDateFile::examDate(const Text& text, const QString& path)
+{
+    if (!text.complete) {
+        forms::RunTimeError error(forms::RunTimeError::TypeMismatch,
+            QStringLiteral("The exam date file holds more than %1, so it is not a date.")
+                .arg(QString::fromStdString(files::sizeText(MaxBytes))));
+        error.addContext(shouldHold(path));
+        throw error;
+    }
+    return examDate(text.whole, path);
 }
 
 } // namespace overlay

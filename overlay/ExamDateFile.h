@@ -12,9 +12,19 @@ class ExamDateFile {
 public:
     static QString pathIn(const QString& folder);
 
-    // The whole text, the final line break included; RunTimeError if the file
-    // is missing or cannot be read.
-    static QString read(const QString& path);
+    // The launcher writes about ten bytes. A file of more than this is no
+    // date, however it starts, and only this much of it is ever read: a tick
+    // costs the same whatever the file holds.
+    static constexpr qsizetype MaxBytes = 64 * 1024;
+
+    struct Text {
+        QString whole; // the final line break included; at most MaxBytes bytes of the file
+        bool complete = true; // false: the file holds more than MaxBytes
+    };
+
+    // RunTimeError naming the file if it is missing, cannot be read, or is
+    // not a regular file (a pipe, a device or a folder is never read).
+    static Text read(const QString& path);
 
     // Characters 5 to 8 of the whole text, as many as there are: the year's
     // digits for a four-digit year. A cut by characters, not bytes, so a text
@@ -24,6 +34,8 @@ public:
     // The whole text as a month/day/year date; RunTimeError naming the file
     // when it is not one.
     static QDate examDate(QStringView wholeText, const QString& path);
+    // The same for a text as read: one from a file longer than MaxBytes is no date.
+    static QDate examDate(const Text& text, const QString& path);
 };
 
 } // namespace overlay

@@ -32,7 +32,7 @@ void Form1::Form_Load()
     form.setWindowLong(forms::Form::GWL_EXSTYLE,
         form.windowLong(forms::Form::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::Form::WS_EX_LAYERED));
     form.setLayeredWindowAttributes(KeyColour, 0, forms::Form::LWA_COLORKEY);
-    const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)));
+    const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)).whole);
     const QString caption = year + QStringLiteral("高考");
     setCaptions(u"Label2", {0, 1, 2}, caption);
     setCaptions(u"Label3", {1}, caption);

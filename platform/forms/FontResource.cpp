@@ -1,18 +1,87 @@
 #include "platform/forms/FontResource.h"
 
+#include "platform/files/RegularFile.h"
+#include "platform/forms/TextMask.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QtDebug>
+
+#include <optional>
 
 namespace forms {
 
+namespace {
+
+bool refuse(const QString& path, const QString& reason)
+{
+    qWarning().noquote() << "The font file" << QDir::toNativeSeparators(path)
+                         << "could not be registered (" + reason + "); its faces are replaced by the system's.";
+    return false;
+}
+
+// Every glyph of every face the file brought, measured without being rendered:
+// a glyph whose ink reaches absurdly far marks a damaged file (see TextMask),
+// and the whole file is then refused so that the texts keep one face.
+std::optional<QString> damagedGlyph(int id)
+{
+    constexpr int CheckPixels = 100;
+    for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+        for (const QString& style : QFontDatabase::styles(family)) {
+            QFont font = QFontDatabase::font(family, style, 12);
+            font.setPixelSize(CheckPixels);
+            font.setStyleStrategy(QFont::NoFontMerging);
+            const QRawFont raw = QRawFont::fromFont(font);
+            const QByteArray maxp = raw.fontTable("maxp");
+            if (!raw.isValid() || maxp.size() < 6)
+                continue;
+            const int glyphs = (static_cast<uchar>(maxp[4]) << 8) | static_cast<uchar>(maxp[5]);
+            for (int index = 0; index < glyphs; ++index) {
+                const QRectF bounds = raw.boundingRect(static_cast<quint32>(index));
+                if (!bounds.isEmpty() && !TextMask::isPlausibleGlyph(bounds, CheckPixels)) {
+                    return QStringLiteral("glyph %1 of its face %2 %3 is damaged").arg(index).arg(family, style);
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool FontResource::add(const QString& path)
 {
-    if (QFontDatabase::addApplicationFont(path) >= 0)
-        return true;
-    qWarning().noquote() << "The font file" << QDir::toNativeSeparators(path)
-                         << "could not be registered; its faces are replaced by the system's.";
-    return false;
+    files::Prefix prefix;
+    try {
+        prefix = files::readRegularFile(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(MaxBytes));
+    } catch (const files::ReadError& error) {
+        QString reason = QString::fromStdString(error.what());
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        return refuse(path, reason);
+    }
+    if (!prefix.whole)
+        return refuse(
+            path, QStringLiteral("it holds more than %1").arg(QString::fromStdString(files::sizeText(MaxBytes))));
+    return addData(QByteArray::fromStdString(prefix.bytes), path) >= 0;
+}
+
+int FontResource::addData(const QByteArray& bytes, const QString& shownName)
+{
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    if (id < 0) {
+        refuse(shownName, QStringLiteral("it holds no font the system can read"));
+        return -1;
+    }
+    if (const std::optional<QString> damage = damagedGlyph(id)) {
+        QFontDatabase::removeApplicationFont(id);
+        refuse(shownName, *damage);
+        return -1;
+    }
+    return id;
 }
 
 } // namespace forms

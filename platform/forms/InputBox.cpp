@@ -4,7 +4,8 @@
 
 namespace forms {
 
-QString InputBox::ask(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
+std::optional<QString> InputBox::ask(
+    const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
@@ -16,7 +17,7 @@ QString InputBox::ask(const QString& prompt, const QString& title, const QString
     dialog.setCancelButtonText(QStringLiteral("取消"));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
+        return std::nullopt;
     return dialog.textValue();
 }
 

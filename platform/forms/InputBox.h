@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace forms {
@@ -11,10 +13,11 @@ namespace forms {
 // window of the program takes input.
 class InputBox {
 public:
-    // The text of the edit field if the user confirms (OK or Return), an empty
-    // text if the user cancels (Cancel, Escape or closing the dialog). The
-    // text is returned as it stands: not trimmed, not checked.
-    static QString ask(
+    // The text of the edit field if the user confirms (OK or Return), nothing
+    // if the user cancels (Cancel, Escape or closing the dialog), so that a
+    // caller can tell a cancelled box from an emptied field. The text is
+    // returned as it stands: not trimmed, not checked.
+    static std::optional<QString> ask(
         const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent = nullptr);
 };
 

@@ -11,7 +11,9 @@ struct Description {
 };
 
 constexpr Description Descriptions[] = {
+    {RunTimeError::OutOfMemory, "Out of memory", "内存不足"},
     {RunTimeError::TypeMismatch, "Type mismatch", "类型不匹配"},
+    {RunTimeError::InternalError, "Internal error", "内部错误"},
     {RunTimeError::FileNotFound, "File not found", "找不到文件"},
     {RunTimeError::DeviceIoError, "Device I/O error", "设备 I/O 错误"},
     {RunTimeError::PermissionDenied, "Permission denied", "没有权限"},

@@ -14,7 +14,9 @@ namespace forms {
 class RunTimeError : public std::runtime_error {
 public:
     enum Number {
+        OutOfMemory = 7,
         TypeMismatch = 13,
+        InternalError = 51,
         FileNotFound = 53,
         DeviceIoError = 57,
         PermissionDenied = 70,

@@ -1,8 +1,13 @@
 #include "platform/forms/Runtime.h"
 
+#include "platform/control/PropertyBagError.h"
+#include "platform/forms/DesignError.h"
 #include "platform/forms/ErrorBox.h"
 
 #include <QApplication>
+
+#include <exception>
+#include <new>
 
 namespace forms {
 
@@ -18,6 +23,17 @@ State& state()
 {
     static State s;
     return s;
+}
+
+void stop(const RunTimeError& error)
+{
+    state().ending = true;
+    state().status = error.number();
+    if (state().reporter)
+        state().reporter(error);
+    else
+        ErrorBox::show(error);
+    QCoreApplication::exit(state().status);
 }
 
 } // namespace
@@ -45,15 +61,22 @@ bool Runtime::runHandler(const std::function<void()>& handler)
         handler();
         return true;
     } catch (const RunTimeError& error) {
-        state().ending = true;
-        state().status = error.number();
-        if (state().reporter)
-            state().reporter(error);
-        else
-            ErrorBox::show(error);
-        QCoreApplication::exit(state().status);
-        return false;
+        stop(error);
+    } catch (const DesignError&) {
+        throw; // the design's loader reports it, naming the design line
+    } catch (const control::PropertyBagError&) {
+        throw; // likewise, from a control reading its stored properties
+    } catch (const std::bad_alloc&) {
+        stop(RunTimeError(RunTimeError::OutOfMemory, QStringLiteral("The program ran out of memory.")));
+    } catch (const std::exception& error) {
+        // Whatever a handler or a library under it throws ends the program
+        // in the error box with its cause, never in a bare abort.
+        stop(RunTimeError(RunTimeError::InternalError,
+            QStringLiteral("A handler failed: %1").arg(QString::fromLocal8Bit(error.what()))));
+    } catch (...) {
+        stop(RunTimeError(RunTimeError::InternalError, QStringLiteral("A handler failed with an unknown exception.")));
     }
+    return false;
 }
 
 void Runtime::end()

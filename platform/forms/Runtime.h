@@ -11,6 +11,9 @@ namespace forms {
 // What the runtime does around the program's handlers: a handler that raises
 // RunTimeError stops there; the error is reported (by default in the error
 // box, ErrorBox) and the program ends with the error's number as exit status.
+// Any other exception is reported the same way: std::bad_alloc as error 7
+// (out of memory), anything else as error 51 (internal error) with its text;
+// only the errors of a stored design pass on, to the loader that names its line.
 // No handler runs after that, and no timer ticks.
 class Runtime {
 public:

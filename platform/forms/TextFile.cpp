@@ -1,45 +1,46 @@
 #include "platform/forms/TextFile.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/forms/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace forms {
 
 namespace {
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+constexpr struct {
+    files::ReadError::Cause cause;
+    RunTimeError::Number number;
+} Numbers[] = {
+    {files::ReadError::Cause::Missing, RunTimeError::FileNotFound},
+    {files::ReadError::Cause::NotRegular, RunTimeError::PathFileAccessError},
+    {files::ReadError::Cause::Denied, RunTimeError::PermissionDenied},
+    {files::ReadError::Cause::Failed, RunTimeError::DeviceIoError},
+};
+
+RunTimeError::Number numberFor(files::ReadError::Cause cause)
+{
+    for (const auto& n : Numbers) {
+        if (n.cause == cause)
+            return n.number;
+    }
+    return RunTimeError::DeviceIoError;
+}
 
 } // namespace
 
-QByteArray TextFile::readAllBytes(const QString& path)
+TextFile::Head TextFile::readHead(const QString& path, qsizetype limit)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw RunTimeError(
-            RunTimeError::FileNotFound, QStringLiteral("The file \"%1\" does not exist.").arg(shown(path)));
+    try {
+        const files::Prefix prefix =
+            files::readRegularFile(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(limit));
+        return Head{QByteArray::fromStdString(prefix.bytes), prefix.whole};
+    } catch (const files::ReadError& error) {
+        throw RunTimeError(numberFor(error.cause()), QString::fromStdString(error.what()));
     }
-    if (info.isDir()) {
-        throw RunTimeError(
-            RunTimeError::PathFileAccessError, QStringLiteral("\"%1\" is a folder, not a file.").arg(shown(path)));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const auto number = file.error() == QFileDevice::PermissionsError ? RunTimeError::PermissionDenied
-                                                                          : RunTimeError::PathFileAccessError;
-        throw RunTimeError(number,
-            QStringLiteral("The file \"%1\" could not be opened for reading: %2.")
-                .arg(shown(path), file.errorString()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw RunTimeError(RunTimeError::DeviceIoError,
-            QStringLiteral("The file \"%1\" could not be read: %2.").arg(shown(path), file.errorString()));
-    }
-    return bytes;
 }
 
 QString TextFile::decode(const QByteArray& bytes)
@@ -54,6 +55,16 @@ QString TextFile::decode(const QByteArray& bytes)
     return gb18030.decode(bytes);
 }
 
-QString TextFile::readAll(const QString& path) { return decode(readAllBytes(path)); }
+QString TextFile::readAll(const QString& path)
+{
+    const Head head = readHead(path, ReadAllLimit);
+    if (!head.whole) {
+        throw RunTimeError(RunTimeError::PathFileAccessError,
+            QStringLiteral("The file \"%1\" holds more than %2, more than a text file of this program ever does.")
+                .arg(QDir::toNativeSeparators(path),
+                    QString::fromStdString(files::sizeText(static_cast<std::size_t>(ReadAllLimit)))));
+    }
+    return decode(head.bytes);
+}
 
 } // namespace forms

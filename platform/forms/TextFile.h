@@ -5,11 +5,23 @@
 
 namespace forms {
 
-// Sequential text input: a file is opened, read whole and closed in one call,
-// and held open for nothing longer. Failures raise RunTimeError naming the file.
+// Sequential text input: a file is opened, read and closed in one call, and
+// held open for nothing longer. Every read is bounded and never blocks: what
+// is not a regular file (a pipe, a device, a folder, also behind a link) is
+// refused, and no more than a limit is read, so a hostile file costs what a
+// good one does. Failures raise RunTimeError naming the file.
 class TextFile {
 public:
-    static QByteArray readAllBytes(const QString& path);
+    // The most readAll takes.
+    static constexpr qsizetype ReadAllLimit = 1024 * 1024;
+
+    struct Head {
+        QByteArray bytes; // at most the limit asked for
+        bool whole = true; // false: the file holds more than that
+    };
+
+    // The first limit bytes of the file.
+    static Head readHead(const QString& path, qsizetype limit);
 
     // Narrow text as this program's files hold it. Such a file may come from
     // a system whose narrow code page is GB2312 or from one that writes UTF-8:
@@ -19,7 +31,8 @@ public:
     // U+FFFD.
     static QString decode(const QByteArray& bytes);
 
-    // readAllBytes, then decode: every character, the final line break included.
+    // The whole file decoded: every character, the final line break included.
+    // A file of more than ReadAllLimit bytes is an error.
     static QString readAll(const QString& path);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/forms/TextMask.h"
 
+#include <QDebug>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
@@ -11,6 +12,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace forms {
 
@@ -53,12 +55,23 @@ QString rawFontKey(const QRawFont& font)
         .arg(static_cast<int>(font.style()));
 }
 
+// Node-based maps: a glyph stays where it is while others are added, so the
+// references a caption's layout holds stay valid.
+std::map<QString, std::unordered_map<quint32, Glyph>>& glyphs()
+{
+    static std::map<QString, std::unordered_map<quint32, Glyph>> kept;
+    return kept;
+}
+
+std::deque<Entry>& masks()
+{
+    static std::deque<Entry> kept;
+    return kept;
+}
+
 const Glyph& glyphFor(const QRawFont& font, const QString& fontKey, quint32 index)
 {
-    // Node-based maps: a glyph stays where it is while others are added, so
-    // the references a caption's layout holds stay valid.
-    static std::map<QString, std::unordered_map<quint32, Glyph>> glyphs;
-    std::unordered_map<quint32, Glyph>& ofFont = glyphs[fontKey];
+    std::unordered_map<quint32, Glyph>& ofFont = glyphs()[fontKey];
     const auto found = ofFont.find(index);
     if (found != ofFont.end())
         return found->second;
@@ -66,8 +79,15 @@ const Glyph& glyphFor(const QRawFont& font, const QString& fontKey, quint32 inde
     // FreeType's own rendering of the glyph, placed by its bounding box: Qt's
     // path filler would hand large glyphs to a pool of threads.
     Glyph glyph;
-    const QRect bounds = font.boundingRect(index).toAlignedRect();
-    if (!bounds.isEmpty()) {
+    const QRectF exact = font.boundingRect(index);
+    const QRect bounds = exact.toAlignedRect();
+    if (!bounds.isEmpty() && !TextMask::isPlausibleGlyph(exact, font.pixelSize())) {
+        static bool warned = false;
+        if (!std::exchange(warned, true)) {
+            qWarning().noquote() << "A glyph of the font" << font.familyName() << "is damaged (its ink reaches"
+                                 << bounds << "at" << font.pixelSize() << "px); such glyphs are left out.";
+        }
+    } else if (!bounds.isEmpty()) {
         glyph.coverage = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
         glyph.offset = bounds.topLeft();
         if (glyph.coverage.format() != QImage::Format_Alpha8 || glyph.coverage.size() != bounds.size()) {
@@ -128,9 +148,11 @@ std::shared_ptr<const QImage> draw(const QString& caption, const QFont& font)
         top += metrics.lineSpacing();
     }
 
-    // Ink left of or above the line's origin is cut, as the label would clip it.
+    // Ink left of or above the line's origin is cut, as the label would clip
+    // it; so is ink past MaxSide, where only a damaged font's advances put it.
     auto mask = std::make_shared<QImage>(
-        QSize(std::max(1, ink.right() + 1), std::max(1, ink.bottom() + 1)), QImage::Format_Alpha8);
+        QSize(std::clamp(ink.right() + 1, 1, TextMask::MaxSide), std::clamp(ink.bottom() + 1, 1, TextMask::MaxSide)),
+        QImage::Format_Alpha8);
     mask->fill(0);
     for (const Placed& p : placed) {
         const QRect target = QRect(p.at, p.glyph->coverage.size()) & mask->rect();
@@ -148,7 +170,7 @@ std::shared_ptr<const QImage> draw(const QString& caption, const QFont& font)
 
 std::shared_ptr<const QImage> TextMask::render(const QString& caption, const QFont& font)
 {
-    static std::deque<Entry> kept;
+    std::deque<Entry>& kept = masks();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->caption == caption && it->font == font) {
             Entry hit = *it;
@@ -161,6 +183,18 @@ std::shared_ptr<const QImage> TextMask::render(const QString& caption, const QFo
     if (kept.size() > Kept)
         kept.pop_back();
     return kept.front().mask;
+}
+
+void TextMask::forget()
+{
+    masks().clear();
+    glyphs().clear();
+}
+
+bool TextMask::isPlausibleGlyph(const QRectF& bounds, qreal pixelSize)
+{
+    const qreal reach = MaxInkEms * std::max<qreal>(pixelSize, 1);
+    return bounds.left() >= -reach && bounds.top() >= -reach && bounds.right() <= reach && bounds.bottom() <= reach;
 }
 
 QRect TextMask::difference(const QImage& before, const QImage& after)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -21,7 +22,21 @@ class TextMask {
 public:
     static constexpr int Kept = 8;
 
+    // A glyph's ink lies within a few ems of its origin. One that reaches
+    // further comes from a damaged font file: the font engine fails to render
+    // it and then reads a bitmap it never made, so such a glyph is never
+    // rendered (it is left out, with one warning).
+    static constexpr qreal MaxInkEms = 8;
+    // The widest and tallest mask: far beyond any window, and 16 MiB at most.
+    static constexpr int MaxSide = 4096;
+    static bool isPlausibleGlyph(const QRectF& bounds, qreal pixelSize);
+
     static std::shared_ptr<const QImage> render(const QString& caption, const QFont& font);
+
+    // Drops every kept mask and glyph: glyphs are known by their font's
+    // family, style and size, so a font replaced under the same name (as a
+    // fuzzer does with every input) must not meet the old one's glyphs.
+    static void forget();
 
     // The smallest rectangle holding every pixel whose coverage differs
     // between two masks; pixels outside a mask count as uncovered.

@@ -12,7 +12,13 @@ namespace forms {
 // beside it, are flushed to disk and renamed over the old file. A program that
 // reads the file at any moment, such as one that rereads it every second,
 // sees either the whole old text or the whole new one, never a half-written
-// or empty file. A file that cannot be written keeps its old content.
+// or empty file. A file that cannot be written keeps its old content. Where
+// the folder lets no temporary file be made but the file itself is writable,
+// the file is rewritten in place instead (truncated, written, synced).
+//
+// Only regular files are written: a path that names a device, a pipe or a
+// folder (also through a link) is an error and is left as it is; a link to a
+// regular file is written through.
 class TextOutput {
 public:
     // Narrow text as TextFile::decode reads it back: UTF-8, the byte form that
@@ -20,8 +26,7 @@ public:
     static QByteArray encode(const QString& text);
 
     // Replaces the file's whole content with value and CR LF. Raises
-    // RunTimeError naming the file if it cannot be written; the folder must
-    // let the temporary file be made beside it.
+    // RunTimeError naming the file if it cannot be written.
     static void printLine(const QString& path, const QString& value);
 };
 

@@ -55,6 +55,41 @@ TEST_F(InterpreterTest, FindsTheProgramInTheWorkingDirectoryBeforePath)
     EXPECT_EQ(report->cwd, work.path());
 }
 
+// Something in the working folder that bears the program's name but cannot be
+// started once made the interpreter run the program of that name on PATH,
+// silently.
+TEST_F(InterpreterTest, AProgramInTheWorkingDirectoryThatCannotStartIsReportedNotReplacedFromPath)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& local);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a file without execute permission",
+            [](const fs::path& local) {
+                copyExecutable(probeProgram(), local);
+                fs::permissions(local, fs::perms::owner_read | fs::perms::owner_write);
+            },
+            "a file that is not executable"},
+        {"a folder", [](const fs::path& local) { fs::create_directory(local); }, "a folder"},
+        {"a broken link", [](const fs::path& local) { fs::create_symlink("gone", local); }, "a broken link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir work, onPath;
+        copyExecutable(probeProgram(), onPath / "target");
+        c.make(work / "target");
+        const RunResult result =
+            cmd({"/c", "target.exe"}, work.path(), {{"PATH", onPath.path().string() + ":/usr/bin:/bin"}});
+        EXPECT_EQ(result.exitCode, 126) << result.err;
+        EXPECT_NE(result.err.find("\"" + (work / "target").string() + "\" is " + c.message), std::string::npos)
+            << result.err;
+        // It returns only after a start: nothing was started.
+        EXPECT_FALSE(fs::exists(m_reports / "target.report"));
+    }
+}
+
 TEST_F(InterpreterTest, StartsTheProgramDetachedAndReturnsAtOnce)
 {
     TempDir work;

@@ -121,7 +121,7 @@ TEST(RegFile, ReadingNamesTheFile)
     TempDir dir;
     writeFile(dir / "broken.reg", "\xFF\xFE\x57");
     const std::pair<fs::path, const char*> cases[] = {
-        {dir / "missing.reg", "cannot open"},
+        {dir / "missing.reg", "does not exist"},
         {dir / "broken.reg", "cut off"},
     };
     for (const auto& [file, reason] : cases) {

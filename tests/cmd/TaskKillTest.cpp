@@ -74,6 +74,27 @@ TEST_F(TaskKillTest, EndsEveryMatchingProcessOfThisUserAndNothingElse)
     EXPECT_NE(result.out.find(std::to_string(first)), std::string::npos) << result.out;
 }
 
+// The kernel marks an executable that was removed while it runs with the
+// suffix " (deleted)"; a file literally named so once passed for the program
+// without it.
+TEST_F(TaskKillTest, TheDeletedSuffixCountsOnlyForAFileThatIsGone)
+{
+    const std::string name = uniqueName("deletable");
+    const std::string literal = name + " (deleted)";
+    const pid_t impostor = startStayer(m_dir.path(), literal, literal);
+    const pid_t removed = startStayer(m_otherDir.path(), name, name);
+    fs::remove(m_otherDir / name);
+    waitFor([&] { return cmd::processImageName(removed) == name && fs::exists(m_dir / literal); });
+    EXPECT_EQ(cmd::processImageName(impostor), literal);
+    EXPECT_EQ(cmd::processImageName(removed), name);
+
+    const RunResult result =
+        runToEnd({cmdProgram().string(), "/c", "taskkill", "/f", "/im", name + ".exe"}, m_dir.path());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(killedBy(removed, SIGKILL)) << "a program whose file was removed is still that program";
+    EXPECT_TRUE(stillRuns(impostor)) << "a file named \"" << literal << "\" is another program";
+}
+
 TEST_F(TaskKillTest, NeverEndsItself)
 {
     // An interpreter under its own unique name, so no other test's interpreter is hit.

@@ -6,6 +6,7 @@ overlay's rectangle is either that colour (the overlay lets it through) or the o
 
 import datetime
 import os
+import signal
 import subprocess
 import time
 import unittest
@@ -272,6 +273,33 @@ class OverlayRewriteTest(OverlayTestCase):
         self.assertEqual(self.session.screenshot(top).rgb, top_before, "the year at the top changed")
         self.assertTrue(overlay.running())
         self.assertEqual(self.session.windows_of(overlay.pid), [window])
+
+
+class OverlayStopTest(OverlayTestCase):
+    def test_a_stopped_overlay_never_freezes_another_client(self):
+        # The overlay stops itself inside any server grab it takes; the test
+        # stops it at other moments of its ticks. Either way another client
+        # must still be answered.
+        folder = self.session.copy_app(self.app_dir, {DATE_FILE: exam_date_file()})
+        env = dict(self.session.env)
+        env["LD_PRELOAD"] = env_path("QUILLOMET_E2E_STOP_IN_GRAB")
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        overlay = self.session.start([os.path.join(folder, PROGRAM)], env=env)
+        self.wait_overlay_window(overlay)
+        for pause in (1.2, 0.35, 0.5, 0.8, 0.65):  # past the first tick, then at several points of a tick
+            time.sleep(pause)
+            with open(f"/proc/{overlay.pid}/stat") as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+            self.assertNotEqual(state, "T", "the overlay stopped inside a server grab")
+            os.kill(overlay.pid, signal.SIGSTOP)
+            try:
+                answer = self.session.run_raw(["xdpyinfo"], timeout=5)
+            except subprocess.TimeoutExpired:
+                self.fail("another client got no answer from the X server while the overlay was stopped")
+            finally:
+                os.kill(overlay.pid, signal.SIGCONT)
+            self.assertEqual(answer.returncode, 0, answer.stderr)
+        self.assertTrue(overlay.running())
 
 
 class OverlayErrorTest(OverlayTestCase):

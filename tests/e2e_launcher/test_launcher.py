@@ -235,7 +235,10 @@ class LauncherTestCase(E2ETestCase):
             self.session.key("Escape")
         else:
             self.session.key("ctrl+a")
-            self.session.type_text(answer)
+            if answer:
+                self.session.type_text(answer)
+            else:
+                self.session.key("BackSpace")
             self.session.key("Return")
         self.wait_closed(box)
 
@@ -318,9 +321,33 @@ class LauncherCountdownTest(LauncherTestCase):
         self.assertTrue(self.launcher.running())
         self.assertEqual(self.overlays(), [overlay])
 
-    def test_cancel_writes_no_year_and_still_starts_an_overlay(self):
-        self.start_launcher()
+    def test_cancel_keeps_the_saved_year_and_starts_nothing(self):
+        # Cancelling once overwrote the saved year with "6/7/" and started an
+        # overlay that ended at its first tick.
+        path = os.path.join(self.folder, DATE_FILE)
+        with open(path, "wb") as f:
+            f.write(b"6/7/2031\r\n")
+        saved = os.stat(path)
+        window = self.start_launcher()
         self.set_year(None)
+        # One thread runs the handlers: once Tab has moved the focus, the
+        # cancelled handler has ended.
+        self.session.focus(window)
+        self.session.key("Tab")
+        wait_until(lambda: self.has_focus_look(2), 5, "button 2's focused look")
+        self.assertEqual(self.date_file(), b"6/7/2031\r\n")
+        after = os.stat(path)
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (saved.st_ino, saved.st_mtime_ns))
+        # An overlay the cancel had started would be older than this one.
+        self.set_year("2032")
+        self.wait_date_file(b"6/7/2032\r\n")
+        overlay = self.wait_new_overlay([])
+        self.wait_overlay_window(overlay)
+        self.assertEqual(self.overlays(), [overlay])
+
+    def test_an_emptied_answer_confirmed_writes_no_year_and_starts_an_overlay(self):
+        self.start_launcher()
+        self.set_year("")
         self.wait_date_file(b"6/7/\r\n")
         overlay = self.wait_new_overlay([])
         # "6/7/" is no date: the overlay shows its window, then its error box.

@@ -43,7 +43,7 @@ protected:
 TEST_F(TextFileTest, ReadsEveryByteTheLineBreakIncluded)
 {
     const QString path = write(QStringLiteral("gaokaoday.txt"), QByteArray("6/7/2012\r\n"));
-    EXPECT_EQ(TextFile::readAllBytes(path), QByteArray("6/7/2012\r\n"));
+    EXPECT_EQ(TextFile::readHead(path, 64).bytes, QByteArray("6/7/2012\r\n"));
     EXPECT_EQ(TextFile::readAll(path), QStringLiteral("6/7/2012\r\n"));
 }
 

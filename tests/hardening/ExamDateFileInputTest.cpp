@@ -38,7 +38,8 @@ TEST(ExamDateFileInput, FilesThatHoldNoDateGiveAMessageNamingTheFile)
     const BadDateFile cases[] = {
         {"empty", QByteArray(), QString(), "\"\""},
         {"binary", everyByte(), QString::fromLatin1("\x04\x05\x06\x07"), "\\x00\\x01"},
-        {"huge", huge, QStringLiteral("2012"), "characters, cut"},
+        // Past the bound: no date, however it starts, and only the bound is read.
+        {"huge", huge, QStringLiteral("2012"), "more than 64 KiB"},
     };
     for (const BadDateFile& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -50,8 +51,9 @@ TEST(ExamDateFileInput, FilesThatHoldNoDateGiveAMessageNamingTheFile)
             ASSERT_EQ(file.write(bad.bytes), bad.bytes.size());
         }
 
-        const QString text = ExamDateFile::read(path);
-        EXPECT_EQ(ExamDateFile::yearText(text), bad.yearText);
+        const ExamDateFile::Text text = ExamDateFile::read(path);
+        EXPECT_LE(text.whole.size(), ExamDateFile::MaxBytes);
+        EXPECT_EQ(ExamDateFile::yearText(text.whole), bad.yearText);
         try {
             ExamDateFile::examDate(text, path);
             ADD_FAILURE() << "read as a date";

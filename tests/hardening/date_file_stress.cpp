@@ -75,7 +75,7 @@ int reread(const QString& folder, const QString& stopAnswer, const QStringList& 
     for (;;) {
         QString text;
         try {
-            text = overlay::ExamDateFile::read(path);
+            text = overlay::ExamDateFile::read(path).whole;
         } catch (const forms::RunTimeError& error) {
             std::fprintf(stderr, "read %ld failed: %s\n", reads + 1, qPrintable(error.message()));
             return 1;

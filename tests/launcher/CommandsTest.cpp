@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,11 +26,11 @@ public:
     {
     }
 
-    QString answer;
+    std::optional<QString> answer; // nothing: Cancel
     QStringList calls;
     QList<QByteArray> fileAtCall;
 
-    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
         record(QStringLiteral("InputBox|%1|%2|%3").arg(prompt, title, defaultText));
         return answer;
@@ -79,7 +80,7 @@ TEST_F(CommandsTest, SetYearWritesTheAnswerAsTypedThenStartsTheOverlay)
 {
     const AnswerCase cases[] = {
         {"2012", QByteArray("6/7/2012\r\n")},
-        {"", QByteArray("6/7/\r\n")}, // Cancel, or an emptied field
+        {"", QByteArray("6/7/\r\n")}, // an emptied field, confirmed with OK
         {"12", QByteArray("6/7/12\r\n")},
         {" 2012", QByteArray("6/7/ 2012\r\n")},
         {"abcd", QByteArray("6/7/abcd\r\n")},
@@ -100,8 +101,32 @@ TEST_F(CommandsTest, SetYearWritesTheAnswerAsTypedThenStartsTheOverlay)
         EXPECT_EQ(dateFileBytes(), c.bytes);
         // What the overlay reads back is the line as the launcher wrote it.
         EXPECT_EQ(
-            forms::TextFile::readAll(dateFile()), QStringLiteral("6/7/") + m_runtime.answer + QStringLiteral("\r\n"));
+            forms::TextFile::readAll(dateFile()), QStringLiteral("6/7/") + *m_runtime.answer + QStringLiteral("\r\n"));
     }
+}
+
+// Cancelling the year dialog once overwrote the saved year with "6/7/" and
+// started an overlay that ended at its first tick.
+TEST_F(CommandsTest, CancelInTheYearDialogChangesNothing)
+{
+    const QByteArray saved("6/7/2031\r\n");
+    {
+        QFile file(dateFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(saved);
+    }
+    m_runtime.answer = std::nullopt;
+
+    m_commands.StylerButton1_Click();
+
+    EXPECT_EQ(m_runtime.calls, QStringList{AskForYear});
+    EXPECT_EQ(dateFileBytes(), saved);
+
+    // With no file yet, none is made.
+    QFile::remove(dateFile());
+    m_commands.StylerButton1_Click();
+    EXPECT_FALSE(QFile::exists(dateFile()));
+    EXPECT_EQ(m_runtime.calls.count(StartOverlay), 0);
 }
 
 TEST_F(CommandsTest, SetYearAgainReplacesTheWholeFileAndStartsAnotherOverlay)

@@ -10,15 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
-TEST(InputBoxTest, ReturnsTheFieldOnOkAndAnEmptyTextOnCancel)
+TEST(InputBoxTest, ReturnsTheFieldOnOkAndNothingOnCancel)
 {
     struct Case {
         const char* what;
         std::function<void(QInputDialog&)> user;
-        QString expected;
+        std::optional<QString> expected;
     };
     const Case cases[] = {
         {"OK on the default", [](QInputDialog& d) { d.accept(); }, QStringLiteral("2012")},
@@ -39,8 +40,8 @@ TEST(InputBoxTest, ReturnsTheFieldOnOkAndAnEmptyTextOnCancel)
                 d.setTextValue(QStringLiteral("2031"));
                 d.reject();
             },
-            QString()},
-        {"the window closed", [](QInputDialog& d) { d.close(); }, QString()},
+            std::nullopt},
+        {"the window closed", [](QInputDialog& d) { d.close(); }, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +56,7 @@ TEST(InputBoxTest, ReturnsTheFieldOnOkAndAnEmptyTextOnCancel)
             shownDefault = dialog->textValue();
             c.user(*dialog);
         });
-        const QString answer = forms::InputBox::ask(
+        const std::optional<QString> answer = forms::InputBox::ask(
             QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"), QStringLiteral("2012"));
         EXPECT_TRUE(driver.seen());
         EXPECT_EQ(title, QStringLiteral("设置年份"));

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using styled_button::StylerButton;
@@ -224,24 +226,43 @@ TEST_F(Form1Test, CloseImageShowsTheClosePictureInsideItsBorder)
     }
 }
 
+// Cancel writes nothing (it once wrote "6/7/" over the saved year); an
+// emptied field confirmed with OK writes "6/7/" alone.
 TEST_F(Form1Test, ClickingSetYearAsksAndWritesTheDateFile)
 {
-    QString title;
-    QString prompt;
-    ModalDriver cancel([&](QWidget& modal) {
-        auto* dialog = qobject_cast<QInputDialog*>(&modal);
-        ASSERT_TRUE(dialog);
-        title = dialog->windowTitle();
-        prompt = dialog->labelText();
-        dialog->reject();
-    });
-    click(m_form1.buttonWindow(1));
-    EXPECT_TRUE(cancel.seen());
-    EXPECT_EQ(title, QStringLiteral("设置年份"));
-    EXPECT_EQ(prompt, QStringLiteral("请输入你的高考的年份(4位数):"));
-    QFile file(dateFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("6/7/\r\n"));
+    struct Case {
+        const char* what;
+        std::function<void(QInputDialog&)> user;
+        QByteArray file; // empty: no file
+    };
+    const Case cases[] = {
+        {"Cancel", [](QInputDialog& d) { d.reject(); }, QByteArray()},
+        {"an emptied field and OK",
+            [](QInputDialog& d) {
+                d.setTextValue(QString());
+                d.accept();
+            },
+            QByteArray("6/7/\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString title;
+        QString prompt;
+        ModalDriver driver([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(&modal);
+            ASSERT_TRUE(dialog);
+            title = dialog->windowTitle();
+            prompt = dialog->labelText();
+            c.user(*dialog);
+        });
+        click(m_form1.buttonWindow(1));
+        EXPECT_TRUE(driver.seen());
+        EXPECT_EQ(title, QStringLiteral("设置年份"));
+        EXPECT_EQ(prompt, QStringLiteral("请输入你的高考的年份(4位数):"));
+        QFile file(dateFile());
+        EXPECT_EQ(file.open(QIODevice::ReadOnly), !c.file.isEmpty());
+        EXPECT_EQ(file.readAll(), c.file);
+    }
 }
 
 TEST_F(Form1Test, EnterOnStartAtLoginConfirmsInAMessageBox)

@@ -49,7 +49,7 @@ TEST_F(ExamDateFileOnDisk, ReadsTheLaunchersTenBytes)
 {
     const QString path = write(QByteArray("6/7/2012\r\n"));
     EXPECT_EQ(path, m_dir.path() + QStringLiteral("/gaokaoday.txt"));
-    const QString text = ExamDateFile::read(path);
+    const QString text = ExamDateFile::read(path).whole;
     EXPECT_EQ(text, QStringLiteral("6/7/2012\r\n"));
     EXPECT_EQ(ExamDateFile::yearText(text), QStringLiteral("2012"));
     EXPECT_EQ(ExamDateFile::examDate(text, path), QDate(2012, 6, 7));
@@ -58,7 +58,7 @@ TEST_F(ExamDateFileOnDisk, ReadsTheLaunchersTenBytes)
 TEST_F(ExamDateFileOnDisk, TextThatIsNotADateNamesTheFile)
 {
     const QString path = write(QByteArray("6/7/abcd\r\n"));
-    const QString text = ExamDateFile::read(path);
+    const QString text = ExamDateFile::read(path).whole;
     EXPECT_EQ(ExamDateFile::yearText(text), QStringLiteral("abcd"));
     try {
         ExamDateFile::examDate(text, path);

@@ -37,7 +37,6 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window)
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(m_display, m_window, &attributes))
         return;
-    m_eventMask = attributes.your_event_mask;
     // Only a window with an alpha channel can be seen through by alpha.
     if (attributes.depth != 32)
         return;
@@ -131,23 +130,15 @@ void X11NativeWindow::setShape(const QRegion& shape)
 
 void X11NativeWindow::changeShape(const QRegion& removed, const QRegion& added)
 {
+    // Pixels that join the shape are reported as exposed and wake the program
+    // a second time in a tick, to repaint what the form draws anyway. That
+    // wake-up is accepted: hiding the report would need the server grabbed
+    // across the change, and a program stopped inside a grab (a debugger, a
+    // SIGSTOP) would freeze every other client of the display.
     if (!removed.isEmpty())
         combine(removed, ShapeSubtract);
-    // Only a growing bounding shape exposes pixels.
-    if (!added.isEmpty() && (m_eventMask == 0 || seeThroughByAlpha())) {
+    if (!added.isEmpty())
         combine(added, ShapeUnion);
-    } else if (!added.isEmpty()) {
-        // Pixels that join the shape would be reported as exposed, and the
-        // report would wake the program a second time in every tick only to
-        // repaint what the form is about to draw anyway. The exposure report
-        // is switched off for the change alone, with the server grabbed so that
-        // no other client's exposure of this window can fall in between.
-        XGrabServer(m_display);
-        XSelectInput(m_display, m_window, m_eventMask & ~ExposureMask);
-        combine(added, ShapeUnion);
-        XSelectInput(m_display, m_window, m_eventMask);
-        XUngrabServer(m_display);
-    }
     XFlush(m_display);
 }
 

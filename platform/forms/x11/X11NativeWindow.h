@@ -28,7 +28,6 @@ private:
 
     Display* m_display;
     unsigned long m_window;
-    long m_eventMask = 0;
     unsigned long m_compositorSelection = 0;
     int m_xfixesEventBase = -1;
 };

@@ -1,0 +1,148 @@
+#include "platform/files/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+struct Named {
+    Kind kind;
+    std::string_view name;
+};
+
+constexpr Named Names[] = {
+    {Kind::Missing, "missing"},
+    {Kind::Regular, "a regular file"},
+    {Kind::Folder, "a folder"},
+    {Kind::Pipe, "a pipe (FIFO)"},
+    {Kind::CharacterDevice, "a device"},
+    {Kind::BlockDevice, "a block device"},
+    {Kind::Socket, "a socket"},
+    {Kind::Other, "not a regular file"},
+};
+
+Kind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::Regular;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Pipe;
+    if (S_ISCHR(mode))
+        return Kind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return Kind::BlockDevice;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Other;
+}
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::string_view kindName(Kind kind)
+{
+    for (const Named& n : Names) {
+        if (n.kind == kind)
+            return n.name;
+    }
+    return "not a regular file";
+}
+
+Kind kindOf(const std::filesystem::path& path)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0)
+        return Kind::Missing;
+    return kindOfMode(info.st_mode);
+}
+
+Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
+{
+    // O_NONBLOCK: opening a pipe with no writer, or a device that waits for
+    // a carrier, returns at once; the descriptor is then refused by its kind.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        const auto cause = error == ENOENT      ? ReadError::Cause::Missing
+            : error == EACCES || error == EPERM ? ReadError::Cause::Denied
+                                                : ReadError::Cause::Failed;
+        if (cause == ReadError::Cause::Missing)
+            throw ReadError(cause, "The file " + quoted(path) + " does not exist.");
+        throw ReadError(
+            cause, "The file " + quoted(path) + " could not be opened for reading: " + std::strerror(error) + ".");
+    }
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0) {
+        throw ReadError(ReadError::Cause::Failed,
+            "The file " + quoted(path) + " could not be looked at: " + std::strerror(errno) + ".");
+    }
+    const Kind kind = kindOfMode(info.st_mode);
+    if (kind != Kind::Regular) {
+        throw ReadError(ReadError::Cause::NotRegular,
+            quoted(path) + " is " + std::string(kindName(kind)) + ", not a regular file, so it is not read.");
+    }
+
+    // One byte past the limit tells a file of exactly limit bytes from a
+    // longer one. Read in chunks: the size fstat reports is not trusted (a
+    // file may grow, or report 0 as the files of /proc do).
+    Prefix prefix;
+    char chunk[64 * 1024];
+    while (prefix.bytes.size() <= limit) {
+        const std::size_t wanted = std::min(sizeof chunk, limit + 1 - prefix.bytes.size());
+        const ssize_t n = ::read(fd.get(), chunk, wanted);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            throw ReadError(ReadError::Cause::Failed,
+                "The file " + quoted(path) + " could not be read: " + std::strerror(errno) + ".");
+        }
+        if (n == 0)
+            break;
+        prefix.bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    prefix.whole = prefix.bytes.size() <= limit;
+    if (!prefix.whole)
+        prefix.bytes.resize(limit);
+    return prefix;
+}
+
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::pair<std::size_t, std::string_view> Units[] = {
+        {1u << 30, "GiB"}, {1u << 20, "MiB"}, {1u << 10, "KiB"}};
+    for (const auto& [size, unit] : Units) {
+        if (bytes >= size && bytes % size == 0)
+            return std::to_string(bytes / size) + " " + std::string(unit);
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace files

@@ -1,0 +1,90 @@
+#include "overlay/Form1.h"
+#include "platform/forms/FontResource.h"
+#include "platform/forms/TextMask.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shipped font with one byte of a glyph's outline changed: a coordinate
+// of glyph 112 of its bold face then lies thousands of pixels away, and the
+// font engine, failing to render it, read a bitmap it never made (SIGSEGV at
+// the overlay's first tick).
+QByteArray damagedFont()
+{
+    QFile shipped(QStringLiteral(QUILLOMET_FONT_FILE));
+    EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray bytes = shipped.readAll();
+    constexpr qsizetype At = 50142;
+    EXPECT_TRUE(bytes.startsWith("ttcf")) << "the shipped font is no longer the collection this fixture knows";
+    EXPECT_NE(bytes.at(At), '\x0f') << "the shipped font is no longer the one this fixture knows";
+    bytes[At] = '\x0f';
+    return bytes;
+}
+
+QStringList warnings;
+
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& message) { warnings.append(message); }
+
+// The overlay with the damaged font beside it: one warning naming the file,
+// then the texts in the substitute face, tick after tick.
+TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
+{
+    QTemporaryDir dir;
+    {
+        QFile font(dir.filePath(QStringLiteral("vokFont.ttf")));
+        ASSERT_TRUE(font.open(QIODevice::WriteOnly));
+        font.write(damagedFont());
+        QFile date(dir.filePath(QStringLiteral("gaokaoday.txt")));
+        ASSERT_TRUE(date.open(QIODevice::WriteOnly));
+        date.write("6/7/2012\r\n");
+    }
+    QDateTime now(QDate(2012, 2, 27), QTime(21, 30, 5));
+    overlay::Form1 form(
+        dir.path(), [&] { return now; }, 1.0);
+
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    form.load();
+    for (int tick = 0; tick < 3; ++tick) {
+        form.Timer1_Timer();
+        form.form().flushChanges();
+        now = now.addSecs(1);
+    }
+    qInstallMessageHandler(previous);
+
+    const QStringList aboutTheFont = warnings.filter(QStringLiteral("vokFont.ttf"));
+    ASSERT_EQ(aboutTheFont.size(), 1) << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(aboutTheFont[0].contains(u"damaged")) << aboutTheFont[0].toStdString();
+    EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Pelmora")));
+    EXPECT_EQ(form.form().label(u"Label4", 0).caption(), QStringLiteral("100天"));
+    // Day and time texts drawn below the top line.
+    EXPECT_FALSE((form.form().shape() & QRect(0, 150, 962, 351)).isEmpty());
+}
+
+// Should a damaged font be registered anyway (as by a program that skips the
+// check), its damaged glyphs are left out of the masks instead of crashing.
+TEST(DamagedFont, AGlyphThatStillLooksDamagedWhenDrawnIsLeftOut)
+{
+    const int id = QFontDatabase::addApplicationFontFromData(damagedFont());
+    ASSERT_GE(id, 0);
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    for (const int pixels : {64, 200}) {
+        QFont font(QStringLiteral("Pelmora"));
+        font.setPixelSize(pixels);
+        font.setBold(true);
+        for (const QString& text : {QStringLiteral("0123456789"), QStringLiteral("天小时分钟秒距离还有高考")})
+            EXPECT_FALSE(forms::TextMask::render(text, font)->isNull());
+    }
+    qInstallMessageHandler(previous);
+    forms::TextMask::forget();
+    QFontDatabase::removeApplicationFont(id);
+    EXPECT_EQ(warnings.filter(QStringLiteral("damaged")).size(), 1) << warnings.join(u'\n').toStdString();
+}
+
+} // namespace
