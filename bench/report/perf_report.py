@@ -3,7 +3,8 @@
 
 Each figure stands beside its yardstick and its goal:
   * the overlay `Quillomet` and the launcher `main` idling and starting on a private Xvfb, beside
-    `xclock -digital -update 1` and a bare Qt window (bench/resource/measure.py);
+    `xclock -digital -update 1` and a bare Qt window (bench/resource/measure.py); the overlay
+    also beside the raw Xlib floor doing its visible work on a shaped window (bench/xlib_floor);
   * the idle wakeups of a window of four styled buttons, beside a window that polls the pointer
     every 50 ms (bench/button_idle/measure_idle.py);
   * RedrawButton in every theme and look, and the gradients, beside a memset of the same pixels,
@@ -32,6 +33,7 @@ IDLE_SCRIPT = os.path.join(HERE, "..", "button_idle", "measure_idle.py")
 
 # The goals the resource script judges by; the launcher's hover poll rests while the pointer is still.
 CPU_RATIO_GOAL = 1.5
+FLOOR_RATIO_GOAL = 1.1  # x the Xlib floor's client + X CPU, for a shaped window without compositor
 START_RATIO_GOAL = 1.1
 RSS_GOAL_MIB = 30.0
 BUTTON_IDLE_GOAL = 1.0
@@ -41,7 +43,7 @@ FOUR_COLOUR_GOAL_NS = 1.0  # ns per pixel
 
 # Each program is set up for its idle run the way its own resource-* target sets it up.
 RESOURCE_RUNS = [
-    {"program": "Quillomet", "title": "Overlay `Quillomet`", "wakeup_goal": 1.5,
+    {"program": "Quillomet", "title": "Overlay `Quillomet`", "wakeup_goal": 1.5, "floor": True,
      # It reads its exam date file on every tick: give it a date to count to.
      "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
     {"program": "main", "title": "Launcher `main`", "wakeup_goal": 1.0,
@@ -137,6 +139,8 @@ def run_resource(args, run, scratch):
             "--goal-cpu-ratio", f"{CPU_RATIO_GOAL:g}", "--goal-wakeups", f"{run['wakeup_goal']:g}",
             "--goal-start-ratio", f"{START_RATIO_GOAL:g}", "--goal-rss", f"{RSS_GOAL_MIB:g}",
             "--json", out] + run["args"]
+    if run.get("floor"):
+        argv += ["--xlib-floor", args.xlib_floor, "--goal-floor-ratio", f"{FLOOR_RATIO_GOAL:g}"]
     report = run_script(argv, f"resource {run['program']}")
     return read_json(out, f"resource {run['program']}"), report
 
@@ -232,10 +236,11 @@ class Table:
 
 
 def resource_rows(table, run, figures):
-    xclock, bare = figures["xclock"], figures["bare_window"]
+    xclock, bare, floor = figures["xclock"], figures["bare_window"], figures.get("xlib_floor")
 
     def anchors(key, fmt):
-        return f"xclock {xclock[key]:{fmt}}, bare Qt {bare[key]:{fmt}}"
+        text = f"xclock {xclock[key]:{fmt}}, bare Qt {bare[key]:{fmt}}"
+        return text + (f", Xlib floor {floor[key]:{fmt}}" if floor else "")
 
     for label, fig in figures["idle"]:
         where = "outside the window" if label.startswith("outside") else label.split(" (screen")[0]
@@ -248,6 +253,11 @@ def resource_rows(table, run, figures):
         table.row("client + X CPU per tick (ms)", fig["total_ms_per_s"], ".3f", xclock["total_ms_per_s"],
                   anchors("total_ms_per_s", ".3f"), f"≤ {CPU_RATIO_GOAL:g}× xclock",
                   fig["total_ms_per_s"] <= CPU_RATIO_GOAL * xclock["total_ms_per_s"])
+        if floor:
+            table.row("client + X CPU per tick vs the Xlib floor (ms)", fig["total_ms_per_s"], ".3f",
+                      floor["total_ms_per_s"], f"Xlib floor {floor['total_ms_per_s']:.3f}",
+                      f"≤ {FLOOR_RATIO_GOAL:g}× Xlib floor",
+                      fig["total_ms_per_s"] <= FLOOR_RATIO_GOAL * floor["total_ms_per_s"])
         table.row("wakeups/s, all threads", fig["wakeups_per_s"], ".2f", xclock["wakeups_per_s"],
                   anchors("wakeups_per_s", ".2f"), f"≤ {run['wakeup_goal']:g}/s",
                   fig["wakeups_per_s"] <= run["wakeup_goal"])
@@ -350,6 +360,7 @@ def main():
     parser.add_argument("--app-dir", required=True, help="the program folder (build/app)")
     parser.add_argument("--bare-window", required=True, help="path of bench/resource's bare_window")
     parser.add_argument("--window-events", required=True, help="path of tests/e2e's window_events helper")
+    parser.add_argument("--xlib-floor", required=True, help="path of bench/xlib_floor's quillomet_xlib_floor")
     parser.add_argument("--cursor-poll", required=True, help="path of bench/button_idle's cursor_poll")
     parser.add_argument("--redraw-bench", required=True, help="path of styled_button_control_bench")
     parser.add_argument("--gradient-bench", required=True, help="path of styled_button_bench")
@@ -377,7 +388,7 @@ def main():
     for key, value in defaults.items():
         if getattr(args, key) is None:
             setattr(args, key, value)
-    for key in ("app_dir", "bare_window", "window_events", "cursor_poll", "redraw_bench", "gradient_bench",
+    for key in ("app_dir", "bare_window", "window_events", "xlib_floor", "cursor_poll", "redraw_bench", "gradient_bench",
                 "overlay_bench"):
         setattr(args, key, os.path.abspath(getattr(args, key)))
     parts = args.only or list(PARTS)

@@ -10,6 +10,9 @@ Figures:
   * Start to first frame: from spawning the process to the first drawing inside its first
     mapped top-level window, as the X server's DAMAGE extension reports it. The yardstick is a
     bare Qt window of the same size and place. Median of several alternating starts.
+  * With --xlib-floor, a third idle yardstick: bench/xlib_floor's raw Xlib program doing the
+    overlay's visible work on a shaped window of the program's size, just below the program,
+    with one bounding-shape change per tick. The floor goal divides by it.
 
 See README.md beside this file for the options and for how to read the output.
 """
@@ -190,6 +193,10 @@ def start_figures(session, events, program, bare_window, starts):
     return geometry, bare, runs
 
 
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 def outside_point(screen, rects):
     """A point of the screen in none of rects (x, y, w, h)."""
     for py in range(screen[1] - 1, -1, -8):
@@ -205,7 +212,7 @@ def verdict(ok):
     return "meets goal" if ok else "MISSES GOAL"
 
 
-def report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_before):
+def report(args, commands, geometry, baseline, xclock, bare, floor, idle, runs, load_before):
     name = args.program
     goals_met = True
     lines = []
@@ -218,6 +225,8 @@ def report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_be
     out(f"  xclock: {shlex.join(commands['xclock'])}")
     out(f"  bare Qt window: {shlex.join(commands['bare start'])} (starts), "
         f"{shlex.join(commands['bare idle'])} (idle)")
+    if floor:
+        out(f"  Xlib floor: {shlex.join(commands['floor'])}")
     if args.compositor:
         out(f"  compositor: {args.compositor}; its CPU counts as the X server's")
     out(f"  X server idle baseline subtracted: {baseline:.3f} ms/s")
@@ -225,13 +234,19 @@ def report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_be
     out("  load average before / after: %.2f / %.2f" % (load_before, os.getloadavg()[0]))
     out("")
 
-    def row(label, key, fig, fmt, goal=""):
-        out(f"{label:34} {fig[key]:{fmt}} {xclock[key]:{fmt}} {bare[key]:{fmt}}{goal}")
+    yardsticks = [xclock, bare] + ([floor] if floor else [])
 
-    out(f"{'idle figure':34} {name:>12} {'xclock':>12} {'bare Qt':>12}  goal")
+    def row(label, key, fig, fmt, goal=""):
+        out(f"{label:34} {fig[key]:{fmt}} " + " ".join(f"{y[key]:{fmt}}" for y in yardsticks) + goal)
+
+    out(f"{'idle figure':34} {name:>12} {'xclock':>12} {'bare Qt':>12}" + (f" {'Xlib floor':>12}" if floor else "")
+        + "  goal")
     for label, fig in idle:
         ratio_goal = args.goal_cpu_ratio * xclock["total_ms_per_s"]
         cpu_ok = fig["total_ms_per_s"] <= ratio_goal
+        floor_goal = floor and args.goal_floor_ratio * floor["total_ms_per_s"]
+        floor_ok = not floor or fig["total_ms_per_s"] <= floor_goal
+        cpu_ok &= floor_ok
         wake_ok = fig["wakeups_per_s"] <= args.goal_wakeups
         rss_ok = fig["rss_mib"] <= args.goal_rss
         goals_met &= cpu_ok and wake_ok and rss_ok
@@ -239,7 +254,8 @@ def report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_be
         row("  client CPU per tick (ms)", "client_ms_per_s", fig, "12.3f")
         row("  X server CPU per tick (ms)", "x_ms_per_s", fig, "12.3f")
         row("  client + X CPU per tick (ms)", "total_ms_per_s", fig, "12.3f",
-            f"  <= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}: {verdict(cpu_ok)}")
+            f"  <= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}"
+            + (f", <= {args.goal_floor_ratio:g} x floor = {floor_goal:.3f}" if floor else "") + f": {verdict(cpu_ok)}")
         row("  wakeups/s (all threads)", "wakeups_per_s", fig, "12.2f",
             f"  <= {args.goal_wakeups:g}: {verdict(wake_ok)}")
         row("    of them involuntary (preempted)", "involuntary_per_s", fig, "12.2f")
@@ -297,6 +313,8 @@ def main():
     parser.add_argument("--program", required=True, help="program file name inside the folder")
     parser.add_argument("--bare-window", required=True, help="path of the bare_window yardstick")
     parser.add_argument("--window-events", required=True, help="path of the window_events helper")
+    parser.add_argument("--xlib-floor", help="path of bench/xlib_floor's quillomet_xlib_floor: also idle it "
+                                             "beside the others and judge the program's CPU by it")
     parser.add_argument("--put", type=parse_put, action="append", default=[], metavar="NAME=TEXT",
                         help="write TEXT (backslash escapes allowed) to NAME in the copied folder")
     parser.add_argument("--pointer", type=parse_pointer, action="append", metavar="outside|X,Y",
@@ -309,9 +327,12 @@ def main():
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds a subject runs before each slice is measured (default 2)")
     parser.add_argument("--starts", type=int, default=5, help="timed starts of each (default 5)")
-    parser.add_argument("--screen", default="1280x1024")
+    # Tall enough for the floor below the overlay and the bare window below the floor.
+    parser.add_argument("--screen", default="1280x1600")
     parser.add_argument("--goal-cpu-ratio", type=float, default=1.5)
     parser.add_argument("--goal-wakeups", type=float, default=1.5)
+    parser.add_argument("--goal-floor-ratio", type=float, default=1.1,
+                        help="client + X CPU per tick at most this times the Xlib floor's (with --xlib-floor)")
     parser.add_argument("--goal-start-ratio", type=float, default=1.1)
     parser.add_argument("--goal-rss", type=float, default=30.0)
     parser.add_argument("--json", help="also write every figure to this file")
@@ -322,8 +343,9 @@ def main():
     args = parser.parse_args()
     pointers = args.pointer or ["outside"]
     # Programs run with the session's folder as their working folder.
-    for key in ("app_dir", "bare_window", "window_events"):
-        setattr(args, key, os.path.abspath(getattr(args, key)))
+    for key in ("app_dir", "bare_window", "window_events", "xlib_floor"):
+        if getattr(args, key):
+            setattr(args, key, os.path.abspath(getattr(args, key)))
     screen = tuple(int(v) for v in args.screen.split("x"))
 
     load_before = os.getloadavg()[0]
@@ -358,8 +380,20 @@ def main():
         program = session.start(program_cmd)
         info = session.wininfo(session.wait_window(program, timeout=30, size=(w, h)))
         rects = [geometry, (0, screen[1] - h, w, h), (screen[0] - 300, screen[1] - 100, 300, 100)]
+        floor_cmd = None
+        if args.xlib_floor:
+            place = (geometry[0], geometry[1] + h + 4, w, h)
+            if place[1] + h > screen[1] or any(overlap(place, r) for r in rects):
+                raise harness.HarnessError(f"no room for the Xlib floor below the program on a {args.screen} "
+                                           f"screen; give a taller --screen")
+            floor_cmd = [args.xlib_floor, f"{w}x{h}+{place[0]}+{place[1]}"]
+            floor_process = session.start(floor_cmd)
+            session.wait_window(floor_process, timeout=30, size=(w, h))
+            rects.append(place)
         rest = outside_point(screen, rects)
         subjects = [("xclock", clock, rest), ("bare Qt window", blank, rest)]
+        if floor_cmd:
+            subjects.append(("Xlib floor", floor_process, rest))
         labels = []
         for pointer in pointers:
             if pointer == "outside":
@@ -399,15 +433,16 @@ def main():
             os.kill(process.pid, signal.SIGSTOP)
         for _, process, _ in subjects:
             os.kill(process.pid, signal.SIGCONT)
-        xclock, bare = figures["xclock"], figures["bare Qt window"]
+        xclock, bare, floor = figures["xclock"], figures["bare Qt window"], figures.get("Xlib floor")
         idle = [(label, figures[label]) for label in labels]
-        commands = {"program": program_cmd, "xclock": clock_cmd, "bare start": bare_cmd, "bare idle": bare_place}
+        commands = {"program": program_cmd, "xclock": clock_cmd, "bare start": bare_cmd, "bare idle": bare_place,
+                    "floor": floor_cmd}
 
-    text, ok = report(args, commands, geometry, baseline, xclock, bare, idle, runs, load_before)
+    text, ok = report(args, commands, geometry, baseline, xclock, bare, floor, idle, runs, load_before)
     print(text)
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"xclock": xclock, "bare_window": bare, "idle": idle, "starts": runs, "x_baseline_ms_per_s": baseline,
+            json.dump({"xclock": xclock, "bare_window": bare, "xlib_floor": floor, "idle": idle, "starts": runs, "x_baseline_ms_per_s": baseline,
                        "geometry": geometry, "goals_met": ok}, f, indent=2)
     return 0 if ok else 1
 
