@@ -101,7 +101,6 @@ void X11PointerWatch::watch(QWidget* topLevel)
     connect(topLevel, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
     // Whether the pointer is already inside, only the server can say.
     m_certain = false;
-    changed();
 }
 
 void X11PointerWatch::unwatch(QWidget* topLevel)
@@ -119,14 +118,12 @@ void X11PointerWatch::unwatch(QWidget* topLevel)
         m_inside = 0;
     m_watched.erase(at);
     m_certain = false;
-    changed();
 }
 
 void X11PointerWatch::forget(QObject* widget)
 {
     std::erase_if(m_watched, [&](const Watched& w) { return w.widget.isNull() || w.widget == widget; });
     m_certain = false;
-    changed();
 }
 
 bool X11PointerWatch::isWatched(std::uint32_t window) const
@@ -150,7 +147,6 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
         moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp()));
-        changed();
         break;
     }
     case QEvent::MouseButtonPress:
@@ -158,13 +154,6 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
         // The press grabs the pointer for this program's connection: until
         // the server reports every button up, only a question tells where it is.
         m_certain = false;
-        changed();
-        break;
-    case QEvent::MouseButtonRelease:
-    case QEvent::WindowBlocked:
-    case QEvent::WindowUnblocked:
-        // The grab ends; a modal window starts or stops keeping motions away.
-        changed();
         break;
     case QEvent::WinIdChange:
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
@@ -175,7 +164,6 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
                     if (QWindow* handle = widget->windowHandle())
                         handle->installEventFilter(this);
                     m_certain = false;
-                    changed();
                 }
             }
         }
@@ -226,7 +214,6 @@ void X11PointerWatch::handle(const void* raw)
         return;
     }
     m_handedValid = false;
-    changed();
 }
 
 void X11PointerWatch::moved(QPoint position, std::uint32_t time)
@@ -277,33 +264,19 @@ void X11PointerWatch::query()
     }
     // Events that came in meanwhile are older than the answer.
     drainQueued();
-    const QPoint position = toLogical(native);
-    const std::uint32_t inside = isWatched(window) ? window : 0;
-    const bool news = position != m_position || inside != m_inside;
-    m_position = position;
-    m_inside = inside;
+    m_position = toLogical(native);
+    m_inside = isWatched(window) ? window : 0;
     m_certain = !buttonHeld;
     m_fresh = true;
-    if (news)
-        changed();
 }
 
-void X11PointerWatch::beginTick()
-{
-    m_fresh = false;
-    m_unfollowed = false;
-}
-
-bool X11PointerWatch::followsChanges() const { return m_certain && !m_unfollowed && (m_inside == 0 || knowsMotion()); }
+void X11PointerWatch::beginTick() { m_fresh = false; }
 
 QPoint X11PointerWatch::position(bool exact)
 {
     const bool known = m_certain && (m_inside == 0 ? !exact : knowsMotion());
     if (!known && !m_fresh)
         query();
-    // Away from our windows no event tells where the pointer goes next.
-    if (exact && m_inside == 0)
-        m_unfollowed = true;
     m_handed = m_position;
     m_handedValid = true;
     return m_handed;
@@ -313,10 +286,8 @@ QWidget* X11PointerWatch::windowAt(QPoint global)
 {
     if (m_handedValid && global == m_handed && (m_fresh || (m_certain && (m_inside == 0 || knowsMotion()))))
         return widgetOf(m_inside);
-    // Some other point: find the window that takes it, from the top down. No
-    // event tells when that answer changes.
+    // Some other point: find the window that takes it, from the top down.
     ++m_serverQueries;
-    m_unfollowed = true;
     const QPoint native = toNative(global);
     std::uint32_t parent = m_root;
     for (int depth = 0; depth < 8; ++depth) {
