@@ -9,14 +9,25 @@
 # committed seeds stay as they are; crashes, leaks and hangs are written to
 # <builddir>/artifacts/<target>/ and make the script fail.
 # A target's inputs are cut at 16 KiB unless fuzz/<target>/max_len gives
-# another length (a font's seed is larger); fuzz/<target>/lsan.supp names
-# leaks of the libraries under a target that are not the program's.
+# another length; fuzz/<target>/lsan.supp names leaks of the libraries under a
+# target that are not the program's.
+# QUILLOMET_FUZZ_SANITIZE=OFF builds without AddressSanitizer and
+# UndefinedBehaviorSanitizer, optimised, into build-fuzz-plain: several times
+# as many runs a second, for long campaigns (crashes, aborts, hangs and runaway
+# memory still stop it).
 # QUILLOMET_FUZZ_BUILD_DIR chooses the build folder (default build-fuzz);
 # QUILLOMET_FUZZ_TIMEOUT the seconds one input may take before it counts as a
 # hang (default 60: on a busy machine a starved process is not a hang).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUILLOMET_FUZZ_BUILD_DIR:-$root/build-fuzz}
+sanitize=${QUILLOMET_FUZZ_SANITIZE:-ON}
+if [ "$sanitize" = OFF ]; then
+    build=${QUILLOMET_FUZZ_BUILD_DIR:-$root/build-fuzz-plain}
+    build_type=RelWithDebInfo
+else
+    build=${QUILLOMET_FUZZ_BUILD_DIR:-$root/build-fuzz}
+    build_type=
+fi
 runs=${1:-1000000}
 seconds=${2:-600}
 shift $(( $# < 2 ? $# : 2 ))
@@ -28,8 +39,8 @@ if ((${#targets[@]} == 0)); then
     done
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DQUILLOMET_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DQUILLOMET_FUZZ=ON -DQUILLOMET_FUZZ_SANITIZE="$sanitize" \
+    -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j"${QUILLOMET_FUZZ_JOBS:-2}" --target "${targets[@]/#/fuzz_}"
 
 # Two frames of allocation stack: full stacks for every allocation made the

@@ -14,27 +14,27 @@
 
 namespace {
 
-const QString Texts[] = {
-    QStringLiteral("距离             还有"),
-    QStringLiteral("2012高考"),
-    QStringLiteral("100天"),
-    QStringLiteral("11小时29分钟55秒"),
-    QStringLiteral("0123456789-"),
-};
-
-struct LabelFont {
+// Each text in the font of the labels that show it (48 and 150 points at 96
+// dots per inch), and every digit in each font the digits are shown in.
+struct LabelTexts {
     int pixels;
     bool bold;
+    const char16_t* texts[4]; // unused ones null
 };
 
-// 48 and 150 points at 96 dots per inch, bold and regular.
-constexpr LabelFont Fonts[] = {{64, true}, {64, false}, {200, true}, {200, false}};
+const LabelTexts Labels[] = {
+    {64, true, {u"距离             还有", u"2012高考", u"11小时29分钟55秒", u"0123456789-"}},
+    {64, false, {u"距离", u"还有", u"2012高考"}},
+    {200, true, {u"100天", u"0123456789 "}},
+    {200, false, {u"100天", u"0123456789 "}},
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FONTCONFIG_FILE", FUZZ_FONTS_CONF);
     // One warning per refused input would be most of the output.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     // Never destroyed: at exit Qt's own statics may be gone before it.
@@ -50,12 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (id < 0)
         return 0;
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-        for (const LabelFont& label : Fonts) {
+        for (const LabelTexts& label : Labels) {
             QFont font(family);
             font.setPixelSize(label.pixels);
             font.setBold(label.bold);
-            for (const QString& text : Texts)
-                forms::TextMask::render(text, font);
+            for (const char16_t* text : label.texts) {
+                if (text)
+                    forms::TextMask::render(QString::fromUtf16(text), font);
+            }
         }
     }
     forms::TextMask::forget();

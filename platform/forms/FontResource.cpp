@@ -23,6 +23,35 @@ bool refuse(const QString& path, const QString& reason)
     return false;
 }
 
+quint32 bigEndian(const QByteArray& table, qsizetype offset, int size)
+{
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value = (value << 8) | static_cast<uchar>(table.at(offset + i));
+    return value;
+}
+
+// The glyphs a face can load: the count its "maxp" table claims, but no more
+// than its outline index ("loca", entries of 16 or 32 bits as "head" says)
+// has entries. A sound index has one entry past the last glyph; one that lacks
+// it still locates its last glyph by the end of the outlines, so that glyph is
+// checked too. A damaged count may claim 65535 glyphs; each one past the index
+// fails to load, and the font engine warns of each.
+int outlineCount(const QRawFont& raw)
+{
+    const QByteArray maxp = raw.fontTable("maxp");
+    if (maxp.size() < 6)
+        return 0;
+    int count = static_cast<int>(bigEndian(maxp, 4, 2));
+    const QByteArray head = raw.fontTable("head");
+    const QByteArray loca = raw.fontTable("loca");
+    if (head.size() >= 52 && !loca.isEmpty()) {
+        const qsizetype entrySize = bigEndian(head, 50, 2) == 0 ? 2 : 4;
+        count = static_cast<int>(qMin<qsizetype>(count, loca.size() / entrySize));
+    }
+    return count;
+}
+
 // Every glyph of every face the file brought, measured without being rendered:
 // a glyph whose ink reaches absurdly far marks a damaged file (see TextMask),
 // and the whole file is then refused so that the texts keep one face.
@@ -35,10 +64,9 @@ std::optional<QString> damagedGlyph(int id)
             font.setPixelSize(CheckPixels);
             font.setStyleStrategy(QFont::NoFontMerging);
             const QRawFont raw = QRawFont::fromFont(font);
-            const QByteArray maxp = raw.fontTable("maxp");
-            if (!raw.isValid() || maxp.size() < 6)
+            if (!raw.isValid())
                 continue;
-            const int glyphs = (static_cast<uchar>(maxp[4]) << 8) | static_cast<uchar>(maxp[5]);
+            const int glyphs = outlineCount(raw);
             for (int index = 0; index < glyphs; ++index) {
                 const QRectF bounds = raw.boundingRect(static_cast<quint32>(index));
                 if (!bounds.isEmpty() && !TextMask::isPlausibleGlyph(bounds, CheckPixels)) {

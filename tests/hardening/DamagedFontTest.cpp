@@ -26,6 +26,39 @@ QByteArray damagedFont()
     return bytes;
 }
 
+// The shipped font with the glyph count of each face raised to the most a
+// font can claim, 65535, far beyond the glyphs its index of outlines holds.
+QByteArray fontClaimingEveryGlyph()
+{
+    QFile shipped(QStringLiteral(QUILLOMET_FONT_FILE));
+    EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray bytes = shipped.readAll();
+    const auto at = [&bytes](qsizetype offset, int size) {
+        quint32 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | static_cast<uchar>(bytes.at(offset + i));
+        return value;
+    };
+    EXPECT_TRUE(bytes.startsWith("ttcf"));
+    const quint32 faces = at(8, 4);
+    int raised = 0;
+    for (quint32 face = 0; face < faces; ++face) {
+        const qsizetype directory = at(12 + 4 * face, 4);
+        const quint32 tables = at(directory + 4, 2);
+        for (quint32 table = 0; table < tables; ++table) {
+            const qsizetype record = directory + 12 + 16 * table;
+            if (bytes.mid(record, 4) == "maxp") {
+                const qsizetype count = at(record + 8, 4) + 4;
+                bytes[count] = '\xff';
+                bytes[count + 1] = '\xff';
+                ++raised;
+            }
+        }
+    }
+    EXPECT_EQ(raised, 2) << "the shipped font is no longer the collection of two faces this fixture knows";
+    return bytes;
+}
+
 QStringList warnings;
 
 void keepWarning(QtMsgType, const QMessageLogContext&, const QString& message) { warnings.append(message); }
@@ -85,6 +118,22 @@ TEST(DamagedFont, AGlyphThatStillLooksDamagedWhenDrawnIsLeftOut)
     forms::TextMask::forget();
     QFontDatabase::removeApplicationFont(id);
     EXPECT_EQ(warnings.filter(QStringLiteral("damaged")).size(), 1) << warnings.join(u'\n').toStdString();
+}
+
+// Glyphs past the end of the outline index cannot be loaded whatever the
+// glyph count says: the check at registration does not try them, so a bad
+// count costs neither tens of thousands of failed loads nor as many warnings.
+TEST(DamagedFont, AGlyphCountBeyondTheOutlinesIsNotCheckedGlyphByGlyph)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    const int id = forms::FontResource::addData(fontClaimingEveryGlyph(), QStringLiteral("claiming.ttf"));
+    qInstallMessageHandler(previous);
+    EXPECT_GE(id, 0) << warnings.join(u'\n').toStdString();
+    // At most the one glyph just past each face's index is tried.
+    EXPECT_LE(warnings.size(), 2) << warnings.size() << " warnings, the first: " << warnings.value(0).toStdString();
+    if (id >= 0)
+        QFontDatabase::removeApplicationFont(id);
 }
 
 } // namespace
