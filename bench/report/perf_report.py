@@ -32,10 +32,16 @@ RESOURCE_SCRIPT = os.path.join(HERE, "..", "resource", "measure.py")
 IDLE_SCRIPT = os.path.join(HERE, "..", "button_idle", "measure_idle.py")
 
 # The goals the resource script judges by; the launcher's hover poll wakes 20 times a second.
+# A shaped overlay is judged against the Xlib floor doing its work, since changing a window's
+# shape every second costs the X server what no toolkit can save; under a compositor the overlay
+# changes no bounding shape, so there it is judged against xclock.
 CPU_RATIO_GOAL = 1.5
 FLOOR_RATIO_GOAL = 1.1  # x the Xlib floor's client + X CPU, for a shaped window without compositor
 START_RATIO_GOAL = 1.1
 RSS_GOAL_MIB = 30.0
+OVERLAY_RSS_GOAL_MIB = 26.0
+OVERLAY_WAKEUP_GOAL = 1.05
+COMPOSITOR = "picom --backend xrender --config /dev/null"
 BUTTON_IDLE_GOAL = 21.0
 REDRAW_GOAL = 10.0  # x memset of the button's pixels, for a redraw without caption text
 TWO_COLOUR_GOAL = 2.0  # x memset of the same pixels
@@ -43,10 +49,16 @@ FOUR_COLOUR_GOAL_NS = 1.0  # ns per pixel
 
 # Each program is set up for its idle run the way its own resource-* target sets it up.
 RESOURCE_RUNS = [
-    {"program": "Quillomet", "title": "Overlay `Quillomet`", "wakeup_goal": 1.5, "floor": True,
+    {"program": "Quillomet", "title": "Overlay `Quillomet`", "cpu_goal": None, "floor": True,
+     "wakeup_goal": OVERLAY_WAKEUP_GOAL, "rss_goal": OVERLAY_RSS_GOAL_MIB,
      # It reads its exam date file on every tick: give it a date to count to.
      "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
-    {"program": "main", "title": "Launcher `main`", "wakeup_goal": 21.0,
+    {"program": "Quillomet", "title": "Overlay `Quillomet` under picom", "short": "Quillomet under picom",
+     "cpu_goal": CPU_RATIO_GOAL, "compositor": COMPOSITOR,
+     "wakeup_goal": OVERLAY_WAKEUP_GOAL, "rss_goal": OVERLAY_RSS_GOAL_MIB,
+     "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
+    {"program": "main", "title": "Launcher `main`", "cpu_goal": CPU_RATIO_GOAL, "rss_goal": RSS_GOAL_MIB,
+     "wakeup_goal": 21.0,
      # Once away from the window and once over StylerButton1 (24, 248, 169 x 41).
      "args": ["--pointer", "outside", "--pointer", "108,268"]},
 ]
@@ -131,18 +143,25 @@ def read_json(path, what):
 
 
 def run_resource(args, run, scratch):
-    out = os.path.join(scratch, f"resource-{run['program']}.json")
+    name = short_name(run)
+    out = os.path.join(scratch, f"resource-{name.replace(' ', '-')}.json")
     argv = [sys.executable, RESOURCE_SCRIPT, "--app-dir", args.app_dir, "--program", run["program"],
             "--bare-window", args.bare_window, "--window-events", args.window_events,
             "--duration", f"{args.resource_duration:g}", "--slice", f"{args.resource_slice:g}",
             "--starts", str(args.starts),
-            "--goal-cpu-ratio", f"{CPU_RATIO_GOAL:g}", "--goal-wakeups", f"{run['wakeup_goal']:g}",
-            "--goal-start-ratio", f"{START_RATIO_GOAL:g}", "--goal-rss", f"{RSS_GOAL_MIB:g}",
+            "--goal-cpu-ratio", f"{run['cpu_goal'] or 0:g}", "--goal-wakeups", f"{run['wakeup_goal']:g}",
+            "--goal-start-ratio", f"{START_RATIO_GOAL:g}", "--goal-rss", f"{run['rss_goal']:g}",
             "--json", out] + run["args"]
     if run.get("floor"):
         argv += ["--xlib-floor", args.xlib_floor, "--goal-floor-ratio", f"{FLOOR_RATIO_GOAL:g}"]
-    report = run_script(argv, f"resource {run['program']}")
-    return read_json(out, f"resource {run['program']}"), report
+    if run.get("compositor"):
+        argv += ["--compositor", run["compositor"]]
+    report = run_script(argv, f"resource {name}")
+    return read_json(out, f"resource {name}"), report
+
+
+def short_name(run):
+    return run.get("short", run["program"])
 
 
 def run_button_idle(args, scratch):
@@ -245,14 +264,15 @@ def resource_rows(table, run, figures):
     for label, fig in figures["idle"]:
         where = "outside the window" if label.startswith("outside") else label.split(" (screen")[0]
         where = where.replace("inside the window at", "at")
-        table.section(f"{run['title']} idle on Xvfb, pointer {where}", f"{run['program']} idle, pointer {where}")
+        table.section(f"{run['title']} idle on Xvfb, pointer {where}", f"{short_name(run)} idle, pointer {where}")
         table.row("client CPU per tick (ms)", fig["client_ms_per_s"], ".3f", xclock["client_ms_per_s"],
                   anchors("client_ms_per_s", ".3f"))
         table.row("X server CPU per tick (ms)", fig["x_ms_per_s"], ".3f", xclock["x_ms_per_s"],
                   anchors("x_ms_per_s", ".3f"))
+        cpu_goal = run["cpu_goal"]
         table.row("client + X CPU per tick (ms)", fig["total_ms_per_s"], ".3f", xclock["total_ms_per_s"],
-                  anchors("total_ms_per_s", ".3f"), f"≤ {CPU_RATIO_GOAL:g}× xclock",
-                  fig["total_ms_per_s"] <= CPU_RATIO_GOAL * xclock["total_ms_per_s"])
+                  anchors("total_ms_per_s", ".3f"), f"≤ {cpu_goal:g}× xclock" if cpu_goal else "",
+                  fig["total_ms_per_s"] <= cpu_goal * xclock["total_ms_per_s"] if cpu_goal else None)
         if floor:
             table.row("client + X CPU per tick vs the Xlib floor (ms)", fig["total_ms_per_s"], ".3f",
                       floor["total_ms_per_s"], f"Xlib floor {floor['total_ms_per_s']:.3f}",
@@ -264,7 +284,7 @@ def resource_rows(table, run, figures):
         table.row("of them involuntary (preempted)", fig["involuntary_per_s"], ".2f", None,
                   anchors("involuntary_per_s", ".2f"))
         table.row("RSS (MiB)", fig["rss_mib"], ".1f", xclock["rss_mib"], anchors("rss_mib", ".1f"),
-                  f"≤ {RSS_GOAL_MIB:g} MiB", fig["rss_mib"] <= RSS_GOAL_MIB)
+                  f"≤ {run['rss_goal']:g} MiB", fig["rss_mib"] <= run["rss_goal"])
         table.row("pixels drawn per tick", fig["drawn_per_s"], ".0f", xclock["drawn_per_s"],
                   anchors("drawn_per_s", ".0f"))
 
@@ -273,7 +293,7 @@ def resource_rows(table, run, figures):
     frames = [sorted(f for _, f, _ in starts[who]) for who in ("program", "bare")]
     ours_map, bare_map = (statistics.median(v) for v in maps)
     ours_frame, bare_frame = (statistics.median(v) for v in frames)
-    table.section(f"{run['title']} start on Xvfb, median of {len(frames[0])} starts", f"{run['program']} start")
+    table.section(f"{run['title']} start on Xvfb, median of {len(frames[0])} starts", f"{short_name(run)} start")
     table.row("start to map (ms)", ours_map, ".1f", bare_map, f"bare Qt {bare_map:.1f}")
     table.row("start to first frame (ms)", ours_frame, ".1f", bare_frame, f"bare Qt {bare_frame:.1f}",
               f"≤ {START_RATIO_GOAL:g}× bare Qt", ours_frame <= START_RATIO_GOAL * bare_frame)
@@ -407,9 +427,9 @@ def main():
                 except MeasurementError as error:
                     table.failure(f"{run['title']} idle and start", error)
                     continue
-                reports.append((f"resource {run['program']}", report))
+                reports.append((f"resource {short_name(run)}", report))
                 resource_rows(table, run, figures)
-                if run["program"] == "Quillomet":
+                if run["program"] == "Quillomet" and not run.get("compositor"):
                     xclock = figures["xclock"]
         if "button-idle" in parts:
             try:

@@ -243,7 +243,7 @@ def report(args, commands, geometry, baseline, xclock, bare, floor, idle, runs, 
         + "  goal")
     for label, fig in idle:
         ratio_goal = args.goal_cpu_ratio * xclock["total_ms_per_s"]
-        cpu_ok = fig["total_ms_per_s"] <= ratio_goal
+        cpu_ok = not args.goal_cpu_ratio or fig["total_ms_per_s"] <= ratio_goal
         floor_goal = floor and args.goal_floor_ratio * floor["total_ms_per_s"]
         floor_ok = not floor or fig["total_ms_per_s"] <= floor_goal
         cpu_ok &= floor_ok
@@ -254,8 +254,9 @@ def report(args, commands, geometry, baseline, xclock, bare, floor, idle, runs, 
         row("  client CPU per tick (ms)", "client_ms_per_s", fig, "12.3f")
         row("  X server CPU per tick (ms)", "x_ms_per_s", fig, "12.3f")
         row("  client + X CPU per tick (ms)", "total_ms_per_s", fig, "12.3f",
-            f"  <= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}"
-            + (f", <= {args.goal_floor_ratio:g} x floor = {floor_goal:.3f}" if floor else "") + f": {verdict(cpu_ok)}")
+            "  " + ", ".join(([f"<= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}"] if args.goal_cpu_ratio else [])
+                             + ([f"<= {args.goal_floor_ratio:g} x floor = {floor_goal:.3f}"] if floor else []))
+            + f": {verdict(cpu_ok)}")
         row("  wakeups/s (all threads)", "wakeups_per_s", fig, "12.2f",
             f"  <= {args.goal_wakeups:g}: {verdict(wake_ok)}")
         row("    of them involuntary (preempted)", "involuntary_per_s", fig, "12.2f")
@@ -329,7 +330,8 @@ def main():
     parser.add_argument("--starts", type=int, default=5, help="timed starts of each (default 5)")
     # Tall enough for the floor below the overlay and the bare window below the floor.
     parser.add_argument("--screen", default="1280x1600")
-    parser.add_argument("--goal-cpu-ratio", type=float, default=1.5)
+    parser.add_argument("--goal-cpu-ratio", type=float, default=1.5,
+                        help="client + X CPU goal as a multiple of xclock's; 0 sets none (default 1.5)")
     parser.add_argument("--goal-wakeups", type=float, default=1.5)
     parser.add_argument("--goal-floor-ratio", type=float, default=1.1,
                         help="client + X CPU per tick at most this times the Xlib floor's (with --xlib-floor)")
