@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -87,6 +88,14 @@ const Glyph& glyphFor(const QRawFont& font, const QString& fontKey, quint32 inde
             qWarning().noquote() << "A glyph of the font" << font.familyName() << "is damaged (its ink reaches"
                                  << bounds << "at" << font.pixelSize() << "px); such glyphs are left out.";
         }
+    } else if (bounds.width() > TextMask::MaxRasterWidth) {
+        glyph.coverage = QImage(bounds.size(), QImage::Format_Alpha8);
+        glyph.coverage.fill(0);
+        glyph.offset = bounds.topLeft();
+        QPainter painter(&glyph.coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-bounds.x(), -bounds.y());
+        painter.fillPath(font.pathForGlyph(index), Qt::black);
     } else if (!bounds.isEmpty()) {
         glyph.coverage = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
         glyph.offset = bounds.topLeft();

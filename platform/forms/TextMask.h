@@ -27,6 +27,11 @@ public:
     // it and then reads a bitmap it never made, so such a glyph is never
     // rendered (it is left out, with one warning).
     static constexpr qreal MaxInkEms = 8;
+    // The font engine's rasteriser keeps the cells of one pixel row in a
+    // fixed pool of some 680; a row of a wider glyph can overflow it, and the
+    // engine then reads the bitmap it failed to make, as above. Glyphs wider
+    // than this are filled from their outlines instead, which no width upsets.
+    static constexpr int MaxRasterWidth = 256;
     // The widest and tallest mask: far beyond any window, and 16 MiB at most.
     static constexpr int MaxSide = 4096;
     static bool isPlausibleGlyph(const QRectF& bounds, qreal pixelSize);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The shipped font with one byte of a glyph's outline changed: a coordinate
@@ -134,6 +136,36 @@ TEST(DamagedFont, AGlyphCountBeyondTheOutlinesIsNotCheckedGlyphByGlyph)
     EXPECT_LE(warnings.size(), 2) << warnings.size() << " warnings, the first: " << warnings.value(0).toStdString();
     if (id >= 0)
         QFontDatabase::removeApplicationFont(id);
+}
+
+// A font a fuzzer made from a cut-down copy of the shipped font: one glyph's
+// outline stretched to 7.3 ems, within the plausible reach, but 1453 px wide
+// at 200 px, too wide a row for the font engine's rasteriser (it failed to
+// render it and then read the bitmap it never made: SIGSEGV).
+TEST(DamagedFont, AGlyphTooWideToRasteriseIsFilledFromItsOutline)
+{
+    QFile file(QStringLiteral(QUILLOMET_WIDE_GLYPH_FONT_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    const int id = forms::FontResource::addData(file.readAll(), QStringLiteral("wide-glyph.ttf"));
+    qInstallMessageHandler(previous);
+    ASSERT_GE(id, 0) << warnings.join(u'\n').toStdString();
+    int widest = 0;
+    for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+        for (const int pixels : {64, 200}) {
+            for (const bool bold : {false, true}) {
+                QFont font(family);
+                font.setPixelSize(pixels);
+                font.setBold(bold);
+                for (const QChar c : QStringLiteral("0123456789 -天小时分钟秒距离还有高考"))
+                    widest = std::max(widest, forms::TextMask::render(QString(c), font)->width());
+            }
+        }
+    }
+    forms::TextMask::forget();
+    QFontDatabase::removeApplicationFont(id);
+    EXPECT_GE(widest, 1453);
 }
 
 } // namespace
