@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -115,12 +116,11 @@ QString chineseFace()
     if (covering.isEmpty()) {
         // Text is still drawn, in the toolkit's default face, with boxes for
         // what it cannot show: a launcher without its captions would be worse.
-        static const bool warned = [] {
+        static std::once_flag warned;
+        std::call_once(warned, [] {
             qWarning("No installed font face has Chinese glyphs; install one (the fonts-arphic-uming package, "
                      "say) to see the captions");
-            return true;
-        }();
-        (void)warned;
+        });
         return QGuiApplication::font().family();
     }
     return covering.front();

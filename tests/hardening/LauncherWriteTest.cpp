@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +30,33 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The launcher's write in a child process, as another user when run by root
+// (root may make files anywhere): the child's exit status, 0 when the write
+// succeeded, 1 when it failed with an error naming the date file in the
+// folder, 2 with any other error, 3 when the user could not be changed.
+int writeAsAnotherUser(const QString& folder)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        try {
+            launcher::ExamDateFile::write(folder, QStringLiteral("2031"));
+        } catch (const forms::RunTimeError& error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+            const QString path = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("gaokaoday.txt")));
+            ::_exit(error.cause().contains(path) ? 1 : 2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 // As editors do: the link stays, the file it names gets the new text.
 TEST(LauncherWrite, ALinkToARegularFileIsWrittenThrough)
 {
@@ -46,7 +74,6 @@ TEST(LauncherWrite, ALinkToARegularFileIsWrittenThrough)
 
 // A folder that lets no new file be made once stopped the launcher with error
 // 75 although the date file in it was writable: it is now written in place.
-// Root may make files anywhere, so the write runs as another user then.
 TEST(LauncherWrite, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
 {
     QTemporaryDir dir;
@@ -57,24 +84,9 @@ TEST(LauncherWrite, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
             QFileDevice::ReadGroup | QFileDevice::WriteGroup));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        try {
-            launcher::ExamDateFile::write(dir.path(), QStringLiteral("2031"));
-        } catch (const forms::RunTimeError& error) {
-            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int status = writeAsAnotherUser(dir.path());
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(bytesOf(path), QByteArray("6/7/2031\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -89,23 +101,9 @@ TEST(LauncherWrite, AFileThatCannotBeWrittenAnyWayKeepsItsText)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        try {
-            launcher::ExamDateFile::write(dir.path(), QStringLiteral("2031"));
-        } catch (const forms::RunTimeError& error) {
-            ::_exit(error.cause().contains(QDir::toNativeSeparators(path)) ? 1 : 2);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int status = writeAsAnotherUser(dir.path());
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "1: an error naming the file";
+    EXPECT_EQ(status, 1) << "1: an error naming the file";
     EXPECT_EQ(bytesOf(path), QByteArray("6/7/2012\r\n"));
 }
 
