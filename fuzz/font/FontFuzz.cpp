@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
         for (const LabelTexts& label : Labels) {
-            QFont font(family);
+            // As a label names its face: the one family, whatever commas
+            // a damaged name holds (QFont(QString) would split it there).
+            QFont font;
+            font.setFamilies({family});
             font.setPixelSize(label.pixels);
             font.setBold(label.bold);
             for (const char16_t* text : label.texts) {
