@@ -36,9 +36,9 @@ public:
     // exposure from it: the form then never paints the window, but hands it
     // each change in three steps. storePicture() puts part into the kept
     // picture at `at`, unseen (RGB32, or premultiplied ARGB32 with the key
-    // pixels at 0 while seen through by alpha); the shape change that follows
-    // shows the pixels it adds from the kept picture; showPicture() shows rect
-    // of it where the shape already was.
+    // pixels at 0 while seen through by alpha); then the shape changes; then
+    // showPicture() shows rect of the kept picture, which must hold every
+    // pixel the shape change added: changeShape() leaves them for it.
     bool keepsPicture() const { return m_keepsPicture; }
     virtual void storePicture(const QImage& part, QPoint at);
     virtual void showPicture(const QRect& rect);

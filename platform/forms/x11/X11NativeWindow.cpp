@@ -64,7 +64,11 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool ke
         m_depth = attributes.depth;
         m_picture = XCreatePixmap(m_display, m_window, static_cast<unsigned>(attributes.width),
             static_cast<unsigned>(attributes.height), static_cast<unsigned>(m_depth));
-        m_pictureGc = XCreateGC(m_display, m_picture, 0, nullptr);
+        // Copies to the window report nothing: what they cannot reach is
+        // repainted by the server from the background when it shows.
+        XGCValues values{};
+        values.graphics_exposures = False;
+        m_pictureGc = XCreateGC(m_display, m_picture, GCGraphicsExposures, &values);
         XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
         XSelectInput(m_display, m_window, attributes.your_event_mask & ~ExposureMask);
         setKeepsPicture(true);
@@ -184,7 +188,17 @@ void X11NativeWindow::changeShape(const QRegion& removed, const QRegion& added)
         combine(removed, ShapeSubtract);
     if (!added.isEmpty())
         combine(added, ShapeUnion);
+    // The server would fill the pixels that join the bounding shape from the
+    // background, testing each of their rows against every box of the
+    // window's clip, only for showPicture() to copy them again: for the
+    // change the window has no background and the joining pixels wait, unseen
+    // by anyone before the server has also taken the copy.
+    const bool quiet = m_picture && !added.isEmpty() && !seeThroughByAlpha();
+    if (quiet)
+        XSetWindowBackgroundPixmap(m_display, m_window, None);
     apply();
+    if (quiet)
+        XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
     XFlush(m_display);
 }
 
@@ -219,8 +233,11 @@ void X11NativeWindow::showPicture(const QRect& rect)
 {
     if (!m_picture || rect.isEmpty())
         return;
-    XClearArea(m_display, m_window, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
-        static_cast<unsigned>(rect.height()), False);
+    // A copy, not a repaint from the background: the server fills a
+    // background tile by tile for every box of a shaped window's clip, which
+    // costs several times what copying the same pixels does.
+    XCopyArea(m_display, m_picture, m_window, m_pictureGc, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
+        static_cast<unsigned>(rect.height()), rect.x(), rect.y());
     XFlush(m_display);
 }
 
