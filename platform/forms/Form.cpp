@@ -275,13 +275,27 @@ QImage Form::pictureFor(const QRect& deviceRect) const
         frame.bytesPerLine(), frame.format());
 }
 
+void Form::storeWholePicture(const QRegion& drawn)
+{
+    QRect part(QPoint(0, 0), m_composer.size());
+    // With a key, every pixel around the drawn ones is the key: one fill
+    // instead of the pixels themselves.
+    if (const std::optional<QRgb> key = m_composer.colourKey()) {
+        m_native->fillPicture(m_native->seeThroughByAlpha() ? 0 : *key);
+        part = drawn.boundingRect();
+    }
+    if (!part.isEmpty())
+        m_native->storePicture(pictureFor(part), part.topLeft());
+}
+
 void Form::showWholePicture()
 {
     const QRect all(QPoint(0, 0), m_composer.size());
+    const QRegion drawn = m_composer.colourKey() ? m_composer.drawn() : QRegion(all);
     if (m_native->keepsPicture())
-        m_native->storePicture(pictureFor(all), QPoint(0, 0));
+        storeWholePicture(drawn);
     if (m_composer.colourKey())
-        m_native->setShape(m_composer.drawn());
+        m_native->setShape(drawn);
     if (m_native->keepsPicture())
         m_native->showPicture(all);
     else
@@ -311,12 +325,12 @@ void Form::setVisible(bool visible)
             if (!m_showInTaskbar)
                 m_native->keepOffTaskbar();
         }
-        if (m_native->keepsPicture()) {
-            const QRect all(QPoint(0, 0), m_composer.size());
-            m_native->storePicture(pictureFor(all), QPoint(0, 0));
-        }
+        const QRegion drawn =
+            m_composer.colourKey() ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size()));
+        if (m_native->keepsPicture())
+            storeWholePicture(drawn);
         if (m_composer.colourKey())
-            m_native->setShape(m_composer.drawn());
+            m_native->setShape(drawn);
     }
     QWidget::setVisible(visible);
 }

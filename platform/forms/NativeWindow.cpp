@@ -63,6 +63,8 @@ void NativeWindow::setSeeThroughByAlpha(bool on)
 
 void NativeWindow::storePicture(const QImage&, QPoint) { }
 
+void NativeWindow::fillPicture(QRgb) { }
+
 void NativeWindow::showPicture(const QRect&) { }
 
 std::unique_ptr<NativeWindow> NativeWindow::create(QWindow* window, bool keepPicture)

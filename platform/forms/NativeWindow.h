@@ -41,6 +41,8 @@ public:
     // pixel the shape change added: changeShape() leaves them for it.
     bool keepsPicture() const { return m_keepsPicture; }
     virtual void storePicture(const QImage& part, QPoint at);
+    // Every pixel of the kept picture to pixel (as storePicture() takes it).
+    virtual void fillPicture(QRgb pixel);
     virtual void showPicture(const QRect& rect);
 
     bool seeThroughByAlpha() const { return m_seeThroughByAlpha; }

@@ -62,6 +62,8 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool ke
         CopyFromParent, CWOverrideRedirect, &keeperAttributes);
     if (keepPicture && canKeepPicture(m_display, attributes)) {
         m_depth = attributes.depth;
+        m_pictureWidth = attributes.width;
+        m_pictureHeight = attributes.height;
         m_picture = XCreatePixmap(m_display, m_window, static_cast<unsigned>(attributes.width),
             static_cast<unsigned>(attributes.height), static_cast<unsigned>(m_depth));
         // Copies to the window report nothing: what they cannot reach is
@@ -190,16 +192,19 @@ void X11NativeWindow::changeShape(const QRegion& removed, const QRegion& added)
         combine(added, ShapeUnion);
     // The server would fill the pixels that join the bounding shape from the
     // background, testing each of their rows against every box of the
-    // window's clip, only for showPicture() to copy them again: for the
-    // change the window has no background and the joining pixels wait, unseen
-    // by anyone before the server has also taken the copy.
+    // window's clip, only for showPicture() to copy them again: for this one
+    // request the window has no background. Only an exposure another client
+    // causes in that instant goes unpainted, and only on a window the server
+    // does not composite.
     const bool quiet = m_picture && !added.isEmpty() && !seeThroughByAlpha();
     if (quiet)
         XSetWindowBackgroundPixmap(m_display, m_window, None);
     apply();
     if (quiet)
         XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
-    XFlush(m_display);
+    // With a kept picture, showPicture() follows and sends it all in one write.
+    if (!m_picture)
+        XFlush(m_display);
 }
 
 void X11NativeWindow::storePicture(const QImage& part, QPoint at)
@@ -227,6 +232,17 @@ void X11NativeWindow::storePicture(const QImage& part, QPoint at)
         return;
     XPutImage(m_display, m_picture, m_pictureGc, &image, 0, 0, at.x(), at.y(), static_cast<unsigned>(part.width()),
         static_cast<unsigned>(part.height()));
+}
+
+void X11NativeWindow::fillPicture(QRgb pixel)
+{
+    if (!m_picture)
+        return;
+    // The pixel value is the pixel's memory: the visual's channels are where
+    // storePicture() puts them.
+    XSetForeground(m_display, m_pictureGc, pixel);
+    XFillRectangle(m_display, m_picture, m_pictureGc, 0, 0, static_cast<unsigned>(m_pictureWidth),
+        static_cast<unsigned>(m_pictureHeight));
 }
 
 void X11NativeWindow::showPicture(const QRect& rect)

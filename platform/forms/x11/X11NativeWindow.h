@@ -34,6 +34,7 @@ public:
     void setShape(const QRegion& shape) override;
     void changeShape(const QRegion& removed, const QRegion& added) override;
     void storePicture(const QImage& part, QPoint at) override;
+    void fillPicture(QRgb pixel) override;
     void showPicture(const QRect& rect) override;
 
 private:
@@ -47,6 +48,8 @@ private:
     unsigned long m_window;
     unsigned long m_shapeKeeper = 0;
     unsigned long m_picture = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
     GC m_pictureGc = nullptr;
     int m_depth = 0;
     unsigned long m_compositorSelection = 0;
