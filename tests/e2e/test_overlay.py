@@ -302,6 +302,19 @@ class OverlayStopTest(OverlayTestCase):
         self.assertTrue(overlay.running())
 
 
+class OverlayWindowOpaqueTest(OverlayWindowTest):
+    """The window and its pixels on a server without the Composite extension, where no visual has
+    alpha: the window is opaque and its bounding shape alone cuts the key colour out."""
+
+    xvfb_args = ("-extension", "Composite")
+
+
+class OverlayPointerOpaqueTest(OverlayPointerTest):
+    """Clicks on the same server: the opaque window has no input shape of its own."""
+
+    xvfb_args = ("-extension", "Composite")
+
+
 class OverlayRepaintTest(OverlayTestCase):
     """The window's picture lives on the X server: what another window covered comes back while the
     overlay cannot draw at all. Here the window has an alpha channel, which the server composites."""
