@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSysInfo>
+#include <QtDebug>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -211,8 +212,8 @@ void X11NativeWindow::storePicture(const QImage& part, QPoint at)
 {
     if (!m_picture || part.isNull())
         return;
-    // The pixels go through the socket: the few kilobytes of a tick cost less
-    // so than the round trips a shared-memory segment needs.
+    // The pixels go through the socket: for the few kilobytes of a tick that
+    // is cheaper than the round trips a shared-memory segment needs.
     XImage image{};
     image.width = part.width();
     image.height = part.height();
@@ -228,8 +229,11 @@ void X11NativeWindow::storePicture(const QImage& part, QPoint at)
     image.red_mask = 0xFF0000;
     image.green_mask = 0xFF00;
     image.blue_mask = 0xFF;
-    if (!XInitImage(&image))
+    if (!XInitImage(&image)) {
+        qWarning("The window's picture cannot be sent to the X server (%dx%d pixels, depth %d).", image.width,
+            image.height, m_depth);
         return;
+    }
     XPutImage(m_display, m_picture, m_pictureGc, &image, 0, 0, at.x(), at.y(), static_cast<unsigned>(part.width()),
         static_cast<unsigned>(part.height()));
 }
