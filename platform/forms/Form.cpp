@@ -254,9 +254,52 @@ void Form::flushChanges()
     const FrameComposer::Change change = m_composer.compose(dirty, m_labelOrder);
     if (!isVisible() || change.repaint.isEmpty())
         return;
+    const bool kept = m_native && m_native->keepsPicture();
+    if (kept)
+        m_native->storePicture(pictureFor(change.repaint), change.repaint.topLeft());
     if (m_native && change.shapeChanged())
         m_native->changeShape(change.removed, change.added);
-    update(toLogical(change.repaint));
+    if (kept)
+        m_native->showPicture(change.repaint);
+    else
+        update(toLogical(change.repaint));
+}
+
+QImage Form::pictureFor(const QRect& deviceRect) const
+{
+    if (m_composer.colourKey() && m_native->seeThroughByAlpha())
+        return m_composer.seeThrough(deviceRect);
+    // The frame's own pixels, not a copy.
+    const QImage& frame = m_composer.frame();
+    return QImage(frame.constScanLine(deviceRect.y()) + deviceRect.x() * 4, deviceRect.width(), deviceRect.height(),
+        frame.bytesPerLine(), frame.format());
+}
+
+void Form::storeWholePicture(const QRegion& drawn)
+{
+    QRect part(QPoint(0, 0), m_composer.size());
+    // With a key, every pixel around the drawn ones is the key: one fill
+    // instead of the pixels themselves.
+    if (const std::optional<QRgb> key = m_composer.colourKey()) {
+        m_native->fillPicture(m_native->seeThroughByAlpha() ? 0 : *key);
+        part = drawn.boundingRect();
+    }
+    if (!part.isEmpty())
+        m_native->storePicture(pictureFor(part), part.topLeft());
+}
+
+void Form::showWholePicture()
+{
+    const QRect all(QPoint(0, 0), m_composer.size());
+    const QRegion drawn = m_composer.colourKey() ? m_composer.drawn() : QRegion(all);
+    if (m_native->keepsPicture())
+        storeWholePicture(drawn);
+    if (m_composer.colourKey())
+        m_native->setShape(drawn);
+    if (m_native->keepsPicture())
+        m_native->showPicture(all);
+    else
+        update();
 }
 
 QRect Form::toLogical(const QRect& deviceRect) const
@@ -274,24 +317,28 @@ void Form::setVisible(bool visible)
             if (m_composer.colourKey())
                 setAttribute(Qt::WA_TranslucentBackground);
             winId();
-            m_native = NativeWindow::create(windowHandle());
+            // With no windowed controls every pixel comes from the frame, so
+            // the window system may keep the picture and Qt need not paint.
+            const bool framesOnly = findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+            m_native = NativeWindow::create(windowHandle(), framesOnly);
             m_native->setSeeThroughHandler([this] { seeThroughChanged(); });
             if (!m_showInTaskbar)
                 m_native->keepOffTaskbar();
         }
+        const QRegion drawn =
+            m_composer.colourKey() ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size()));
+        if (m_native->keepsPicture())
+            storeWholePicture(drawn);
         if (m_composer.colourKey())
-            m_native->setShape(m_composer.drawn());
+            m_native->setShape(drawn);
     }
     QWidget::setVisible(visible);
 }
 
 void Form::seeThroughChanged()
 {
-    if (!isVisible())
-        return;
-    if (m_composer.colourKey())
-        m_native->setShape(m_composer.drawn());
-    update();
+    if (isVisible())
+        showWholePicture();
 }
 
 void Form::paintEvent(QPaintEvent* event)

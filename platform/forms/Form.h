@@ -94,6 +94,13 @@ private:
     void markDirty(const QRect& deviceRect);
     void applyColourKey();
     void seeThroughChanged();
+    // The device pixels of deviceRect as the window takes them: the frame's,
+    // or with the key see-through by alpha.
+    QImage pictureFor(const QRect& deviceRect) const;
+    // Into the window system's keeping; drawn: the frame's drawn pixels.
+    void storeWholePicture(const QRegion& drawn);
+    // After the way of drawing changed: every pixel and the whole shape again.
+    void showWholePicture();
     QRect toLogical(const QRect& deviceRect) const;
 
     double m_scale;

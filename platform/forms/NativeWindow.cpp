@@ -61,11 +61,17 @@ void NativeWindow::setSeeThroughByAlpha(bool on)
         m_seeThroughHandler();
 }
 
-std::unique_ptr<NativeWindow> NativeWindow::create(QWindow* window)
+void NativeWindow::storePicture(const QImage&, QPoint) { }
+
+void NativeWindow::fillPicture(QRgb) { }
+
+void NativeWindow::showPicture(const QRect&) { }
+
+std::unique_ptr<NativeWindow> NativeWindow::create(QWindow* window, bool keepPicture)
 {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         if (x11->display())
-            return std::make_unique<X11NativeWindow>(x11->display(), window->winId());
+            return std::make_unique<X11NativeWindow>(x11->display(), window->winId(), keepPicture);
     }
     return std::make_unique<PortableNativeWindow>(window);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRegion>
 
 #include <functional>
@@ -31,20 +32,38 @@ public:
     // The shape loses removed and gains added; the other pixels keep theirs.
     virtual void changeShape(const QRegion& removed, const QRegion& added) = 0;
 
+    // Whether the window system keeps the window's picture and repaints every
+    // exposure from it: the form then never paints the window, but hands it
+    // each change in three steps. storePicture() puts part into the kept
+    // picture at `at`, unseen (RGB32, or premultiplied ARGB32 with the key
+    // pixels at 0 while seen through by alpha); then the shape changes; then
+    // showPicture() shows rect of the kept picture, which must hold every
+    // pixel the shape change added: changeShape() leaves them for it.
+    bool keepsPicture() const { return m_keepsPicture; }
+    virtual void storePicture(const QImage& part, QPoint at);
+    // Every pixel of the kept picture to pixel (as storePicture() takes it).
+    virtual void fillPicture(QRgb pixel);
+    virtual void showPicture(const QRect& rect);
+
     bool seeThroughByAlpha() const { return m_seeThroughByAlpha; }
     // Called when seeThroughByAlpha() changes (a compositor starts or stops);
     // the shape is then to be set again and every pixel repainted.
     void setSeeThroughHandler(std::function<void()> handler) { m_seeThroughHandler = std::move(handler); }
 
     // The X11 kind on xcb, the portable one elsewhere. The window must exist
-    // natively (winId() called).
-    static std::unique_ptr<NativeWindow> create(QWindow* window);
+    // natively (winId() called) and not yet be shown. keepPicture asks for a
+    // window whose picture the window system keeps, so that keepsPicture()
+    // says whether it got one; only a window that nothing else paints (no
+    // child widgets) may ask.
+    static std::unique_ptr<NativeWindow> create(QWindow* window, bool keepPicture = false);
 
 protected:
     void setSeeThroughByAlpha(bool on);
+    void setKeepsPicture(bool on) { m_keepsPicture = on; }
 
 private:
     bool m_seeThroughByAlpha = false;
+    bool m_keepsPicture = false;
     std::function<void()> m_seeThroughHandler;
 };
 

@@ -216,9 +216,10 @@ _WININFO_FIELDS = {
 class Session:
     """One Xvfb, one temporary folder and the processes started on them."""
 
-    def __init__(self, screen=(1280, 1024), dpi=96, name="e2e"):
+    def __init__(self, screen=(1280, 1024), dpi=96, name="e2e", xvfb_args=()):
         self.screen = screen
         self.dpi = dpi
+        self.xvfb_args = list(xvfb_args)
         self.processes = []
         self.xvfb = None
         self.display = None
@@ -289,7 +290,7 @@ class Session:
             if _display_taken(n):
                 continue
             args = ["Xvfb", f":{n}", "-screen", "0", f"{width}x{height}x24", "-dpi", str(self.dpi),
-                    "-noreset", "-nolisten", "tcp"]
+                    "-noreset", "-nolisten", "tcp", *self.xvfb_args]
             # SIGTERM, not SIGKILL, when we die: Xvfb then removes its lock file and socket.
             process = self._spawn(args, "Xvfb", death_signal=signal.SIGTERM)
             self.env["DISPLAY"] = self.tool_env["DISPLAY"] = f":{n}"
@@ -539,9 +540,10 @@ class E2ETestCase(unittest.TestCase):
     """Gives every test its own Session; a failing test keeps its folder and a screenshot."""
 
     session_name = "e2e"
+    xvfb_args = ()  # more arguments for the test's Xvfb
 
     def setUp(self):
-        self.session = Session(name=self.session_name)
+        self.session = Session(name=self.session_name, xvfb_args=self.xvfb_args)
         self.addCleanup(self._finish_session)
 
     def _finish_session(self):

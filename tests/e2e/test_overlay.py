@@ -302,6 +302,56 @@ class OverlayStopTest(OverlayTestCase):
         self.assertTrue(overlay.running())
 
 
+class OverlayWindowOpaqueTest(OverlayWindowTest):
+    """The window and its pixels on a server without the Composite extension, where no visual has
+    alpha: the window is opaque and its bounding shape alone cuts the key colour out."""
+
+    xvfb_args = ("-extension", "Composite")
+
+
+class OverlayPointerOpaqueTest(OverlayPointerTest):
+    """Clicks on the same server: the opaque window has no input shape of its own."""
+
+    xvfb_args = ("-extension", "Composite")
+
+
+class OverlayRepaintTest(OverlayTestCase):
+    """The window's picture lives on the X server: what another window covered comes back while the
+    overlay cannot draw at all. Here the window has an alpha channel, which the server composites."""
+
+    depth = 32
+
+    def test_a_stopped_overlay_is_repainted_by_the_server(self):
+        overlay = self.start_overlay(exam_date_file())
+        window = self.wait_overlay_window(overlay)
+        self.assertIn("Depth: %d" % self.depth, self.session.run(["xwininfo", "-id", str(window)]))
+        time.sleep(1.5)  # past the first tick
+        os.kill(overlay.pid, signal.SIGSTOP)
+        try:
+            shown = self.session.screenshot(WINDOW)
+            self.assertGreater(Frame(shown).count(WHITE), 0, "nothing drawn before the cover")
+            cover_colour = (0x10, 0x20, 0x30)
+            cover = self.session.start([env_path("QUILLOMET_E2E_CLICK_TARGET"),
+                                        "%dx%d+%d+%d" % (WINDOW[2], WINDOW[3], WINDOW[0], WINDOW[1]),
+                                        "%02x%02x%02x" % cover_colour])
+            wait_until(lambda: self.session.screenshot(WINDOW).count(cover_colour) == WINDOW[2] * WINDOW[3], 5,
+                       "the cover to hide the overlay")
+            cover.kill()
+            wait_until(lambda: self.session.screenshot(WINDOW).rgb == shown.rgb, 5,
+                       "the overlay's pixels to come back without the overlay")
+        finally:
+            os.kill(overlay.pid, signal.SIGCONT)
+        self.assertTrue(overlay.running())
+
+
+class OverlayRepaintOpaqueTest(OverlayRepaintTest):
+    """The same on a server without the Composite extension: no visual has alpha, the window is
+    opaque and drawn straight onto the screen, so a covered part is lost unless repainted."""
+
+    xvfb_args = ("-extension", "Composite")
+    depth = 24
+
+
 class OverlayErrorTest(OverlayTestCase):
     def error_box(self, overlay, main_window=None, timeout=15):
         def find():

@@ -1,6 +1,8 @@
 #include "platform/forms/x11/X11NativeWindow.h"
 
 #include <QCoreApplication>
+#include <QSysInfo>
+#include <QtDebug>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -28,15 +30,52 @@ struct SelectionNotifyEvent {
     std::uint32_t selectionTimestamp;
 };
 
+// The picture can be kept where the window's pixels are 32 bits in memory
+// with the channels where RGB32 and ARGB32 have them, so a frame goes to the
+// server as it is.
+bool canKeepPicture(Display* display, const XWindowAttributes& attributes)
+{
+    const Visual* visual = attributes.visual;
+    if (!visual || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+        return false;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found = found || (formats[i].depth == attributes.depth && formats[i].bits_per_pixel == 32);
+    if (formats)
+        XFree(formats);
+    return found;
+}
+
 } // namespace
 
-X11NativeWindow::X11NativeWindow(Display* display, unsigned long window)
+X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool keepPicture)
     : m_display(display)
     , m_window(window)
 {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(m_display, m_window, &attributes))
         return;
+    XSetWindowAttributes keeperAttributes{};
+    keeperAttributes.override_redirect = True;
+    m_shapeKeeper = XCreateWindow(m_display, attributes.root, -1, -1, 1, 1, 0, CopyFromParent, InputOutput,
+        CopyFromParent, CWOverrideRedirect, &keeperAttributes);
+    if (keepPicture && canKeepPicture(m_display, attributes)) {
+        m_depth = attributes.depth;
+        m_pictureWidth = attributes.width;
+        m_pictureHeight = attributes.height;
+        m_picture = XCreatePixmap(m_display, m_window, static_cast<unsigned>(attributes.width),
+            static_cast<unsigned>(attributes.height), static_cast<unsigned>(m_depth));
+        // Copies to the window report nothing: what they cannot reach is
+        // repainted by the server from the background when it shows.
+        XGCValues values{};
+        values.graphics_exposures = False;
+        m_pictureGc = XCreateGC(m_display, m_picture, GCGraphicsExposures, &values);
+        XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
+        XSelectInput(m_display, m_window, attributes.your_event_mask & ~ExposureMask);
+        setKeepsPicture(true);
+    }
     // Only a window with an alpha channel can be seen through by alpha.
     if (attributes.depth != 32)
         return;
@@ -56,6 +95,16 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window)
 
 X11NativeWindow::~X11NativeWindow()
 {
+    // After the application, the connection and the server's resources with
+    // it are gone.
+    if (QCoreApplication::instance()) {
+        if (m_pictureGc)
+            XFreeGC(m_display, m_pictureGc);
+        if (m_picture)
+            XFreePixmap(m_display, m_picture);
+        if (m_shapeKeeper)
+            XDestroyWindow(m_display, m_shapeKeeper);
+    }
     if (m_xfixesEventBase >= 0 && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
@@ -111,34 +160,104 @@ void X11NativeWindow::combine(const QRegion& region, int operation)
         rects.push_back(XRectangle{static_cast<short>(r.x()), static_cast<short>(r.y()),
             static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
     }
-    for (int kind : {ShapeBounding, ShapeInput}) {
-        if (kind == ShapeBounding && seeThroughByAlpha())
-            continue;
-        XShapeCombineRectangles(
-            m_display, m_window, kind, 0, 0, rects.data(), static_cast<int>(rects.size()), operation, YXBanded);
-    }
+    XShapeCombineRectangles(m_display, m_shapeKeeper, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+        operation, YXBanded);
+}
+
+void X11NativeWindow::apply()
+{
+    XShapeCombineShape(m_display, m_window, seeThroughByAlpha() ? ShapeInput : ShapeBounding, 0, 0, m_shapeKeeper,
+        ShapeBounding, ShapeSet);
 }
 
 void X11NativeWindow::setShape(const QRegion& shape)
 {
-    // Seen through by alpha, the window draws every pixel it has.
-    if (seeThroughByAlpha())
-        XShapeCombineMask(m_display, m_window, ShapeBounding, 0, 0, None, ShapeSet);
     combine(shape, ShapeSet);
+    // Seen through by alpha, the window draws every pixel it has; otherwise it
+    // is hit wherever it is drawn.
+    XShapeCombineMask(m_display, m_window, seeThroughByAlpha() ? ShapeBounding : ShapeInput, 0, 0, None, ShapeSet);
+    apply();
     XFlush(m_display);
 }
 
 void X11NativeWindow::changeShape(const QRegion& removed, const QRegion& added)
 {
-    // Pixels that join the shape are reported as exposed and wake the program
-    // a second time in a tick, to repaint what the form draws anyway. That
-    // wake-up is accepted: hiding the report would need the server grabbed
-    // across the change, and a program stopped inside a grab (a debugger, a
-    // SIGSTOP) would freeze every other client of the display.
+    // Without a kept picture, pixels that join the bounding shape are reported
+    // as exposed and wake the program a second time in a tick, to repaint what
+    // the form draws anyway. That wake-up is accepted: hiding the report would
+    // need the server grabbed across the change, and a program stopped inside
+    // a grab (a debugger, a SIGSTOP) would freeze every other client.
     if (!removed.isEmpty())
         combine(removed, ShapeSubtract);
     if (!added.isEmpty())
         combine(added, ShapeUnion);
+    // The server would fill the pixels that join the bounding shape from the
+    // background, testing each of their rows against every box of the
+    // window's clip, only for showPicture() to copy them again: for this one
+    // request the window has no background. Only an exposure another client
+    // causes in that instant goes unpainted, and only on a window the server
+    // does not composite.
+    const bool quiet = m_picture && !added.isEmpty() && !seeThroughByAlpha();
+    if (quiet)
+        XSetWindowBackgroundPixmap(m_display, m_window, None);
+    apply();
+    if (quiet)
+        XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
+    // With a kept picture, showPicture() follows and sends it all in one write.
+    if (!m_picture)
+        XFlush(m_display);
+}
+
+void X11NativeWindow::storePicture(const QImage& part, QPoint at)
+{
+    if (!m_picture || part.isNull())
+        return;
+    // The pixels go through the socket: for the few kilobytes of a tick that
+    // is cheaper than the round trips a shared-memory segment needs.
+    XImage image{};
+    image.width = part.width();
+    image.height = part.height();
+    image.format = ZPixmap;
+    image.data = const_cast<char*>(reinterpret_cast<const char*>(part.constBits()));
+    image.byte_order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = image.byte_order;
+    image.bitmap_pad = 32;
+    image.depth = m_depth;
+    image.bytes_per_line = static_cast<int>(part.bytesPerLine());
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0xFF00;
+    image.blue_mask = 0xFF;
+    if (!XInitImage(&image)) {
+        qWarning("The window's picture cannot be sent to the X server (%dx%d pixels, depth %d).", image.width,
+            image.height, m_depth);
+        return;
+    }
+    XPutImage(m_display, m_picture, m_pictureGc, &image, 0, 0, at.x(), at.y(), static_cast<unsigned>(part.width()),
+        static_cast<unsigned>(part.height()));
+}
+
+void X11NativeWindow::fillPicture(QRgb pixel)
+{
+    if (!m_picture)
+        return;
+    // The pixel value is the pixel's memory: the visual's channels are where
+    // storePicture() puts them.
+    XSetForeground(m_display, m_pictureGc, pixel);
+    XFillRectangle(m_display, m_picture, m_pictureGc, 0, 0, static_cast<unsigned>(m_pictureWidth),
+        static_cast<unsigned>(m_pictureHeight));
+}
+
+void X11NativeWindow::showPicture(const QRect& rect)
+{
+    if (!m_picture || rect.isEmpty())
+        return;
+    // A copy, not a repaint from the background: the server fills a
+    // background tile by tile for every box of a shaped window's clip, which
+    // costs several times what copying the same pixels does.
+    XCopyArea(m_display, m_picture, m_window, m_pictureGc, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
+        static_cast<unsigned>(rect.height()), rect.x(), rect.y());
     XFlush(m_display);
 }
 

@@ -7,27 +7,51 @@
 #include <cstdint>
 
 using Display = struct _XDisplay;
+using GC = struct _XGC*;
 
 namespace forms {
 
 // A 32-bit window is see-through by alpha while the screen's compositing
 // manager selection (_NET_WM_CM_S<n>) has an owner; the owner is followed as
 // it changes, through XFixes selection notifications.
+//
+// The shape is kept on a window that is never mapped, where subtracting and
+// adding cost the server no clip pass and expose nothing, and the window takes
+// it over with one request per change: as its bounding shape, with no input
+// shape of its own (the server then hit-tests against the bounding shape), or,
+// while seen through by alpha, as its input shape alone.
+//
+// A kept picture is a pixmap of the window's depth set as its background, so
+// the server repaints every exposure from it, also while the program sleeps
+// or is stopped. The window then needs no exposure reports and gets none, so
+// a shape change wakes nobody, and nothing else paints it.
 class X11NativeWindow : public NativeWindow, private QAbstractNativeEventFilter {
 public:
-    X11NativeWindow(Display* display, unsigned long window);
+    X11NativeWindow(Display* display, unsigned long window, bool keepPicture);
     ~X11NativeWindow() override;
 
     void keepOffTaskbar() override;
     void setShape(const QRegion& shape) override;
     void changeShape(const QRegion& removed, const QRegion& added) override;
+    void storePicture(const QImage& part, QPoint at) override;
+    void fillPicture(QRgb pixel) override;
+    void showPicture(const QRect& rect) override;
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Changes the shape kept on m_shapeKeeper.
     void combine(const QRegion& region, int operation);
+    // The window takes over the kept shape.
+    void apply();
 
     Display* m_display;
     unsigned long m_window;
+    unsigned long m_shapeKeeper = 0;
+    unsigned long m_picture = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    GC m_pictureGc = nullptr;
+    int m_depth = 0;
     unsigned long m_compositorSelection = 0;
     int m_xfixesEventBase = -1;
 };
