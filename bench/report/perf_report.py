@@ -153,7 +153,8 @@ def run_resource(args, run, scratch):
             "--goal-start-ratio", f"{START_RATIO_GOAL:g}", "--goal-rss", f"{run['rss_goal']:g}",
             "--json", out] + run["args"]
     if run.get("floor"):
-        argv += ["--xlib-floor", args.xlib_floor, "--goal-floor-ratio", f"{FLOOR_RATIO_GOAL:g}"]
+        argv += ["--xlib-floor", args.xlib_floor, "--overlay-shapes", args.overlay_shapes,
+                 "--goal-floor-ratio", f"{FLOOR_RATIO_GOAL:g}"]
     if run.get("compositor"):
         argv += ["--compositor", run["compositor"]]
     report = run_script(argv, f"resource {name}")
@@ -381,6 +382,8 @@ def main():
     parser.add_argument("--bare-window", required=True, help="path of bench/resource's bare_window")
     parser.add_argument("--window-events", required=True, help="path of tests/e2e's window_events helper")
     parser.add_argument("--xlib-floor", required=True, help="path of bench/xlib_floor's quillomet_xlib_floor")
+    parser.add_argument("--overlay-shapes", required=True,
+                        help="path of bench/xlib_floor's quillomet_overlay_shapes (the floor's shapes)")
     parser.add_argument("--cursor-poll", required=True, help="path of bench/button_idle's cursor_poll")
     parser.add_argument("--redraw-bench", required=True, help="path of styled_button_control_bench")
     parser.add_argument("--gradient-bench", required=True, help="path of styled_button_bench")
@@ -408,7 +411,7 @@ def main():
     for key, value in defaults.items():
         if getattr(args, key) is None:
             setattr(args, key, value)
-    for key in ("app_dir", "bare_window", "window_events", "xlib_floor", "cursor_poll", "redraw_bench", "gradient_bench",
+    for key in ("app_dir", "bare_window", "window_events", "xlib_floor", "overlay_shapes", "cursor_poll", "redraw_bench", "gradient_bench",
                 "overlay_bench"):
         setattr(args, key, os.path.abspath(getattr(args, key)))
     parts = args.only or list(PARTS)

@@ -11,8 +11,10 @@ Figures:
     mapped top-level window, as the X server's DAMAGE extension reports it. The yardstick is a
     bare Qt window of the same size and place. Median of several alternating starts.
   * With --xlib-floor, a third idle yardstick: bench/xlib_floor's raw Xlib program doing the
-    overlay's visible work on a shaped window of the program's size, just below the program,
-    with one bounding-shape change per tick. The floor goal divides by it.
+    overlay's visible work on a shaped window of the program's size, just below the program:
+    once a tick one bounding-shape change to the overlay's own shape of that tick (written by
+    --overlay-shapes from the copied program folder), and a fill of the pixels that changed.
+    The floor goal divides by it.
 
 See README.md beside this file for the options and for how to read the output.
 """
@@ -24,6 +26,7 @@ import os
 import shlex
 import signal
 import statistics
+import subprocess
 import sys
 import time
 
@@ -316,6 +319,8 @@ def main():
     parser.add_argument("--window-events", required=True, help="path of the window_events helper")
     parser.add_argument("--xlib-floor", help="path of bench/xlib_floor's quillomet_xlib_floor: also idle it "
                                              "beside the others and judge the program's CPU by it")
+    parser.add_argument("--overlay-shapes", help="path of bench/xlib_floor's quillomet_overlay_shapes, which "
+                                                 "writes the overlay's shapes for the floor to set (with --xlib-floor)")
     parser.add_argument("--put", type=parse_put, action="append", default=[], metavar="NAME=TEXT",
                         help="write TEXT (backslash escapes allowed) to NAME in the copied folder")
     parser.add_argument("--pointer", type=parse_pointer, action="append", metavar="outside|X,Y",
@@ -343,9 +348,11 @@ def main():
                              "'picom --backend xrender --config /dev/null'; its CPU is added to the X "
                              "server's")
     args = parser.parse_args()
+    if args.xlib_floor and not args.overlay_shapes:
+        parser.error("--xlib-floor needs --overlay-shapes")
     pointers = args.pointer or ["outside"]
     # Programs run with the session's folder as their working folder.
-    for key in ("app_dir", "bare_window", "window_events", "xlib_floor"):
+    for key in ("app_dir", "bare_window", "window_events", "xlib_floor", "overlay_shapes"):
         if getattr(args, key):
             setattr(args, key, os.path.abspath(getattr(args, key)))
     screen = tuple(int(v) for v in args.screen.split("x"))
@@ -388,7 +395,11 @@ def main():
             if place[1] + h > screen[1] or any(overlap(place, r) for r in rects):
                 raise harness.HarnessError(f"no room for the Xlib floor below the program on a {args.screen} "
                                            f"screen; give a taller --screen")
-            floor_cmd = [args.xlib_floor, f"{w}x{h}+{place[0]}+{place[1]}"]
+            shapes = session.path("overlay-shapes.txt")
+            made = subprocess.run([args.overlay_shapes, folder, shapes], capture_output=True, text=True)
+            if made.returncode != 0:
+                raise harness.HarnessError(f"{args.overlay_shapes} failed: {made.stderr.strip()}")
+            floor_cmd = [args.xlib_floor, f"{w}x{h}+{place[0]}+{place[1]}", shapes]
             floor_process = session.start(floor_cmd)
             session.wait_window(floor_process, timeout=30, size=(w, h))
             rects.append(place)

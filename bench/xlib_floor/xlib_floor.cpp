@@ -1,24 +1,23 @@
-// The floor under the overlay's cost per second: what a shaped window showing the overlay's kind of
-// texts costs with nothing between the program and Xlib.
+// The floor under the overlay's cost per second: what a shaped window showing the overlay's texts
+// costs with nothing between the program and Xlib.
 //
-//   quillomet_xlib_floor WIDTHxHEIGHT+X+Y
+//   quillomet_xlib_floor WIDTHxHEIGHT+X+Y SHAPES
 //
-// A borderless window whose bounding shape is its text pixels (no input shape, so the server
-// hit-tests against the bounding shape). Once a second it wakes, changes one glyph of a time line
-// the way a clock's seconds digit changes (about a hundred one-pixel-high rectangles leave the shape
-// and about as many join it), sets the new bounding shape with one ShapeSet of all its rectangles
-// and fills them. The glyphs are drawn from arithmetic, not from a font: an elliptic ring with a
-// slanted stroke whose place depends on the character, which gives text-like runs on every row.
+// A borderless window whose bounding shape is the overlay's text pixels (no input shape, so the
+// server hit-tests against the bounding shape). Once a second it wakes, sets the overlay's shape
+// of the next tick with one ShapeSet of all its rectangles, and fills the rectangle of the pixels
+// that left or joined the shape (the shape clips the fill). The shapes come from
+// quillomet_overlay_shapes (SHAPES is its output), so that the server bands, clips and repaints
+// exactly what it does for the overlay; after the last tick the first comes again.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
@@ -26,119 +25,56 @@
 
 namespace {
 
-struct Line {
-    int x;
-    int y;
-    int glyphWidth;
-    int glyphHeight;
-    int count;
+struct Tick {
+    std::vector<XRectangle> shape;
+    XRectangle changed;
 };
 
-// The overlay's lines: a caption at 48 pt, the day count at 150 pt, the time line at 48 pt.
-constexpr Line captionLine{72, 8, 56, 64, 8};
-constexpr Line daysLine{112, 72, 150, 200, 2};
-constexpr Line timeLine{72, 300, 56, 64, 8};
-
-class PixelMask {
-public:
-    PixelMask(int width, int height)
-        : m_width(width)
-        , m_height(height)
-        , m_bits(static_cast<size_t>(width) * static_cast<size_t>(height), 0)
-    {
-    }
-
-    // Clears the rows of one line.
-    void clear(const Line& line)
-    {
-        std::fill(m_bits.begin() + static_cast<std::ptrdiff_t>(line.y) * m_width,
-            m_bits.begin() + static_cast<std::ptrdiff_t>(std::min(line.y + line.glyphHeight, m_height)) * m_width, 0);
-    }
-
-    // An elliptic ring of stroke `thickness` and a slanted stroke at `digit` tenths across the box.
-    void glyph(int left, int top, int width, int height, int digit)
-    {
-        const double a = width / 2.0 - 1.0;
-        const double b = height / 2.0 - 1.0;
-        const double thickness = std::max(3.0, width / 8.0);
-        const double inner = 1.0 - thickness / std::min(a, b);
-        for (int y = 0; y < height; ++y) {
-            const double barCentre = width * (0.2 + 0.06 * digit) + (height - y) * 0.25;
-            for (int x = 0; x < width; ++x) {
-                const double dx = (x - a) / a;
-                const double dy = (y - b) / b;
-                const double r = dx * dx + dy * dy;
-                const bool ring = r <= 1.0 && r >= inner * inner;
-                const bool bar = std::fabs(x - barCentre) < thickness / 2.0;
-                if (ring || bar)
-                    set(left + x, top + y);
-            }
-        }
-    }
-
-    void line(const Line& line, const std::string& digits)
-    {
-        for (int i = 0; i < line.count; ++i) {
-            const int digit = i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] - '0' : i % 10;
-            glyph(line.x + i * (line.glyphWidth + 8), line.y, line.glyphWidth, line.glyphHeight, digit);
-        }
-    }
-
-    // The set pixels of rows [top, bottom) as a y-x banded rectangle list: rows with the same runs
-    // share one band.
-    std::vector<XRectangle> rectangles(int top, int bottom) const
-    {
-        std::vector<XRectangle> out;
-        std::vector<std::pair<int, int>> previous;
-        std::vector<std::pair<int, int>> runs;
-        size_t bandStart = 0;
-        for (int y = top; y < std::min(bottom, m_height); ++y) {
-            runs.clear();
-            const unsigned char* row = &m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_width)];
-            for (int x = 0; x < m_width;) {
-                if (!row[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < m_width && row[x])
-                    ++x;
-                runs.emplace_back(start, x - start);
-            }
-            if (!runs.empty() && runs == previous) {
-                for (size_t i = bandStart; i < out.size(); ++i)
-                    ++out[i].height;
-                continue;
-            }
-            bandStart = out.size();
-            for (const auto& [x, w] : runs)
-                out.push_back(
-                    XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(w), 1});
-            previous = runs;
-        }
-        return out;
-    }
-
-private:
-    void set(int x, int y)
-    {
-        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-            m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = 1;
-    }
-
-    int m_width;
-    int m_height;
-    std::vector<unsigned char> m_bits;
-};
-
-// The time of day as six digits, hhmmss, as the time line shows it.
-std::string clockDigits(std::time_t now)
+// The ticks of a shapes file, or none if it cannot be read or is not one.
+std::vector<Tick> readShapes(const char* path, int width, int height, std::string& error)
 {
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d%02d%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    return text;
+    std::ifstream in(path);
+    int fileWidth = 0;
+    int fileHeight = 0;
+    if (!(in >> fileWidth >> fileHeight)) {
+        error = "it holds no size line";
+        return {};
+    }
+    if (fileWidth != width || fileHeight != height) {
+        error = "its shapes are " + std::to_string(fileWidth) + "x" + std::to_string(fileHeight) +
+            ", not the window's " + std::to_string(width) + "x" + std::to_string(height);
+        return {};
+    }
+    std::vector<Tick> ticks;
+    long count = 0;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    while (in >> count >> x >> y >> w >> h) {
+        if (count < 0 || count > width * height) {
+            error = "tick " + std::to_string(ticks.size() + 1) + " claims " + std::to_string(count) + " rectangles";
+            return {};
+        }
+        Tick tick;
+        tick.changed = XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(w),
+            static_cast<unsigned short>(h)};
+        for (long i = 0; i < count; ++i) {
+            if (!(in >> x >> y >> w >> h)) {
+                error = "tick " + std::to_string(ticks.size() + 1) + " ends early";
+                return {};
+            }
+            tick.shape.push_back(XRectangle{static_cast<short>(x), static_cast<short>(y),
+                static_cast<unsigned short>(w), static_cast<unsigned short>(h)});
+        }
+        ticks.push_back(std::move(tick));
+    }
+    if (!in.eof() || ticks.empty()) {
+        error =
+            ticks.empty() ? "it holds no tick" : "a line after tick " + std::to_string(ticks.size()) + " is not one";
+        return {};
+    }
+    return ticks;
 }
 
 int millisecondsToNextSecond()
@@ -156,10 +92,16 @@ int main(int argc, char** argv)
     int height = 0;
     int left = 0;
     int top = 0;
-    if (argc != 2 || std::sscanf(argv[1], "%dx%d+%d+%d", &width, &height, &left, &top) != 4 || width <= 0 ||
+    if (argc != 3 || std::sscanf(argv[1], "%dx%d+%d+%d", &width, &height, &left, &top) != 4 || width <= 0 ||
         height <= 0) {
-        std::fprintf(stderr, "usage: quillomet_xlib_floor WIDTHxHEIGHT+X+Y\n");
+        std::fprintf(stderr, "usage: quillomet_xlib_floor WIDTHxHEIGHT+X+Y SHAPES\n");
         return 2;
+    }
+    std::string error;
+    const std::vector<Tick> ticks = readShapes(argv[2], width, height, error);
+    if (ticks.empty()) {
+        std::fprintf(stderr, "quillomet_xlib_floor: %s is not a shapes file: %s\n", argv[2], error.c_str());
+        return 1;
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -197,27 +139,15 @@ int main(int argc, char** argv)
     XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
         reinterpret_cast<const unsigned char*>(&pid), 1);
 
-    PixelMask mask(width, height);
-    std::string shown = clockDigits(std::time(nullptr));
-    // Only the time line changes: the rows above and below it are banded once.
-    mask.line(captionLine, "31415926");
-    mask.line(daysLine, "12");
-    const std::vector<XRectangle> above = mask.rectangles(0, timeLine.y);
-    const std::vector<XRectangle> below = mask.rectangles(timeLine.y + timeLine.glyphHeight, height);
-    std::vector<XRectangle> rects;
-    auto drawShape = [&](const std::string& digits) {
-        mask.clear(timeLine);
-        mask.line(timeLine, digits + "00");
-        const std::vector<XRectangle> middle = mask.rectangles(timeLine.y, timeLine.y + timeLine.glyphHeight);
-        rects = above;
-        rects.insert(rects.end(), middle.begin(), middle.end());
-        rects.insert(rects.end(), below.begin(), below.end());
-        XShapeCombineRectangles(
-            display, window, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    size_t at = 0;
+    auto setShape = [&] {
+        const std::vector<XRectangle>& rects = ticks[at].shape;
+        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, const_cast<XRectangle*>(rects.data()),
+            static_cast<int>(rects.size()), ShapeSet, YXBanded);
     };
     const GC gc = XCreateGC(display, window, 0, nullptr);
     XSetForeground(display, gc, WhitePixel(display, screen));
-    drawShape(shown);
+    setShape();
     XMapWindow(display, window);
     for (;;) {
         XEvent event;
@@ -225,28 +155,26 @@ int main(int argc, char** argv)
         if (event.type == MapNotify)
             break;
     }
-    XFillRectangles(display, window, gc, rects.data(), static_cast<int>(rects.size()));
+    XFillRectangle(display, window, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(display);
 
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    std::time_t shown = std::time(nullptr);
     for (;;) {
         poll(&connection, 1, millisecondsToNextSecond());
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
         }
-        const std::string digits = clockDigits(std::time(nullptr));
-        if (digits == shown)
+        const std::time_t now = std::time(nullptr);
+        if (now == shown)
             continue;
-        // Only the glyphs that changed are drawn again; the window's shape clips the fill.
-        int first = 0;
-        while (digits[static_cast<size_t>(first)] == shown[static_cast<size_t>(first)])
-            ++first;
-        shown = digits;
-        drawShape(digits);
-        const int step = timeLine.glyphWidth + 8;
-        XFillRectangle(display, window, gc, timeLine.x + first * step, timeLine.y,
-            static_cast<unsigned>((static_cast<int>(digits.size()) - first) * step), timeLine.glyphHeight);
+        shown = now;
+        at = (at + 1) % ticks.size();
+        setShape();
+        const XRectangle& changed = ticks[at].changed;
+        if (changed.width > 0 && changed.height > 0)
+            XFillRectangle(display, window, gc, changed.x, changed.y, changed.width, changed.height);
         XFlush(display);
     }
 }
