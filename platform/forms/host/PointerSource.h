@@ -3,6 +3,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -37,9 +38,36 @@ public:
     // the previous one is old news.
     virtual void beginTick() { }
 
+    // Whether the answers given since the last beginTick stay the answers
+    // until the source reports a change: true while it hears of every motion
+    // and crossing that could alter them, false while only asking again could
+    // tell (a source that asks every time, a pointer grabbed by a press, a
+    // modal window that keeps motions from the watched ones).
+    virtual bool followsChanges() const { return false; }
+
+    // Hears of every change the source notices that may make an earlier
+    // answer of position or windowAt wrong now.
+    class Listener {
+    public:
+        virtual void pointerChanged() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    void addListener(Listener& listener);
+    void removeListener(Listener& listener);
+
     // The source the program's hosts share: one that follows the X server's
     // pointer events on X11, one that asks Qt everywhere else.
     static std::shared_ptr<PointerSource> shared();
+
+protected:
+    // The pointer moved or crossed a window's edge, a window was watched or
+    // unwatched, or what the source knows became less certain.
+    void changed();
+
+private:
+    std::vector<Listener*> m_listeners;
 };
 
 } // namespace forms::host

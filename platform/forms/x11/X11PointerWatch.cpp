@@ -101,6 +101,7 @@ void X11PointerWatch::watch(QWidget* topLevel)
     connect(topLevel, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
     // Whether the pointer is already inside, only the server can say.
     m_certain = false;
+    changed();
 }
 
 void X11PointerWatch::unwatch(QWidget* topLevel)
@@ -118,12 +119,14 @@ void X11PointerWatch::unwatch(QWidget* topLevel)
         m_inside = 0;
     m_watched.erase(at);
     m_certain = false;
+    changed();
 }
 
 void X11PointerWatch::forget(QObject* widget)
 {
     std::erase_if(m_watched, [&](const Watched& w) { return w.widget.isNull() || w.widget == widget; });
     m_certain = false;
+    changed();
 }
 
 bool X11PointerWatch::isWatched(std::uint32_t window) const
@@ -147,6 +150,7 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
         moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp()));
+        changed();
         break;
     }
     case QEvent::MouseButtonPress:
@@ -154,6 +158,13 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
         // The press grabs the pointer for this program's connection: until
         // the server reports every button up, only a question tells where it is.
         m_certain = false;
+        changed();
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        // The grab ends; a modal window starts or stops keeping motions away.
+        changed();
         break;
     case QEvent::WinIdChange:
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
@@ -164,6 +175,7 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
                     if (QWindow* handle = widget->windowHandle())
                         handle->installEventFilter(this);
                     m_certain = false;
+                    changed();
                 }
             }
         }
@@ -214,6 +226,7 @@ void X11PointerWatch::handle(const void* raw)
         return;
     }
     m_handedValid = false;
+    changed();
 }
 
 void X11PointerWatch::moved(QPoint position, std::uint32_t time)
@@ -264,19 +277,33 @@ void X11PointerWatch::query()
     }
     // Events that came in meanwhile are older than the answer.
     drainQueued();
-    m_position = toLogical(native);
-    m_inside = isWatched(window) ? window : 0;
+    const QPoint position = toLogical(native);
+    const std::uint32_t inside = isWatched(window) ? window : 0;
+    const bool news = position != m_position || inside != m_inside;
+    m_position = position;
+    m_inside = inside;
     m_certain = !buttonHeld;
     m_fresh = true;
+    if (news)
+        changed();
 }
 
-void X11PointerWatch::beginTick() { m_fresh = false; }
+void X11PointerWatch::beginTick()
+{
+    m_fresh = false;
+    m_unfollowed = false;
+}
+
+bool X11PointerWatch::followsChanges() const { return m_certain && !m_unfollowed && (m_inside == 0 || knowsMotion()); }
 
 QPoint X11PointerWatch::position(bool exact)
 {
     const bool known = m_certain && (m_inside == 0 ? !exact : knowsMotion());
     if (!known && !m_fresh)
         query();
+    // Away from our windows no event tells where the pointer goes next.
+    if (exact && m_inside == 0)
+        m_unfollowed = true;
     m_handed = m_position;
     m_handedValid = true;
     return m_handed;
@@ -286,8 +313,10 @@ QWidget* X11PointerWatch::windowAt(QPoint global)
 {
     if (m_handedValid && global == m_handed && (m_fresh || (m_certain && (m_inside == 0 || knowsMotion()))))
         return widgetOf(m_inside);
-    // Some other point: find the window that takes it, from the top down.
+    // Some other point: find the window that takes it, from the top down. No
+    // event tells when that answer changes.
     ++m_serverQueries;
+    m_unfollowed = true;
     const QPoint native = toNative(global);
     std::uint32_t parent = m_root;
     for (int depth = 0; depth < 8; ++depth) {

@@ -40,6 +40,10 @@ namespace forms::host {
 // to that program only, so the watch counts the pointer as away from our
 // windows until that grab ends.
 //
+// Every event that may change an answer is reported to the listeners, so a
+// poll that got the same answers on its last tick need not ask again until
+// one comes (followsChanges).
+//
 // Positions are in Qt's global coordinates; the server's are converted with
 // the screens' device pixel ratios.
 class X11PointerWatch final : public QObject, public PointerSource {
@@ -53,6 +57,7 @@ public:
     QPoint position(bool exact) override;
     QWidget* windowAt(QPoint global) override;
     void beginTick() override;
+    bool followsChanges() const override;
 
     // How many times the server has been asked; for tests and measurements.
     int serverQueries() const { return m_serverQueries; }
@@ -96,6 +101,9 @@ private:
 
     // The server's answer during the current tick.
     bool m_fresh = false;
+    // Whether this tick was given an answer that no event would correct: the
+    // exact position away from our windows, or the window at another point.
+    bool m_unfollowed = false;
     // The position last handed out, which windowAt may answer from state.
     QPoint m_handed;
     bool m_handedValid = false;
