@@ -95,6 +95,8 @@ public:
             draw();
             log.push_back(std::string(over ? "MouseEnters " : "MouseLeaves ") + std::to_string(cursor.x) + " " +
                 std::to_string(cursor.y));
+            if (onCrossing)
+                onCrossing();
         }
         m_site.setTimerEnabled(true);
     }
@@ -121,6 +123,7 @@ public:
     int ticks = 0;
     bool over = false;
     std::function<void()> onMouseDown;
+    std::function<void()> onCrossing;
     // Captions of the instances terminated so far, in order.
     static inline std::vector<std::u16string> terminated;
 

@@ -14,8 +14,9 @@ ControlClock::ControlClock(PointerSource& pointer)
     : m_pointer(pointer)
 {
     m_pointer.addListener(*this);
-    // Every window of the program: a shown, hidden, moved or restacked widget
-    // changes which control a point reaches.
+    // Every event of the program: a shown, hidden, moved or restacked widget
+    // changes which control a point reaches, and any other event may run code
+    // of the program that changes what no event tells (a widget's mask).
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 }
@@ -72,6 +73,7 @@ ControlClock::Interval& ControlClock::intervalFor(int intervalMs)
         return *found;
     auto interval = std::make_unique<Interval>();
     interval->ms = intervalMs;
+    interval->timer.setParent(this);
     interval->timer.setSingleShot(true);
     interval->timer.setTimerType(Qt::PreciseTimer);
     Interval* raw = interval.get();
@@ -95,13 +97,25 @@ void ControlClock::start(Interval& interval)
     scheduleNext(interval);
 }
 
+std::int64_t ControlClock::nextGridTick(
+    std::chrono::nanoseconds sinceStart, std::chrono::nanoseconds period, std::int64_t lastTick)
+{
+    const std::int64_t notBefore = (sinceStart + period - std::chrono::nanoseconds(1)) / period;
+    return std::max(lastTick + 1, notBefore);
+}
+
+std::optional<ControlClock::Clock::time_point> ControlClock::lastTickDue(int intervalMs) const
+{
+    const Interval* interval = findInterval(intervalMs);
+    if (!interval || interval->lastTick == 0)
+        return std::nullopt;
+    return interval->origin + interval->lastTick * std::chrono::milliseconds(intervalMs);
+}
+
 void ControlClock::scheduleNext(Interval& interval)
 {
     const std::chrono::nanoseconds period = std::chrono::milliseconds(interval.ms);
-    const std::chrono::nanoseconds since = Clock::now() - interval.origin;
-    // A grid point already passed is left out, as a late timer leaves it out.
-    const std::int64_t notBefore = (since + period - std::chrono::nanoseconds(1)) / period;
-    interval.due = std::max(interval.lastTick + 1, notBefore);
+    interval.due = nextGridTick(Clock::now() - interval.origin, period, interval.lastTick);
     const auto wait =
         std::chrono::ceil<std::chrono::milliseconds>(interval.origin + interval.due * period - Clock::now());
     interval.timer.start(std::max(wait, std::chrono::milliseconds(0)));
@@ -150,14 +164,16 @@ void ControlClock::pointerChanged() { wake(); }
 
 bool ControlClock::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched->isWidgetType() || watched->isWindowType()) {
-        switch (event->type()) {
-        // Drawing moves no window.
-        case QEvent::Paint:
-        case QEvent::UpdateRequest:
-        case QEvent::UpdateLater: break;
-        default: wake(); break;
-        }
+    // The clocks' own timers are left out: two resting intervals would keep
+    // waking each other.
+    if (dynamic_cast<const ControlClock*>(watched->parent()))
+        return false;
+    switch (event->type()) {
+    // Drawing moves no window.
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater: break;
+    default: wake(); break;
     }
     return false;
 }

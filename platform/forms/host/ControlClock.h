@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace forms::host {
@@ -31,14 +32,23 @@ class HostedControl;
 // and nothing changed meanwhile found what the one before found, and so would
 // the next as long as nothing changes, so the interval leaves its ticks out:
 // its timer stops, and the program sleeps. Anything that could make a poll
-// find otherwise wakes it: a change the pointer source reports, an event of
-// any window of the program (shown, hidden, moved, restacked, blocked by a
-// modal window, its input), a notification or property change of a control,
-// a timer switched. The first tick after that falls on the interval's grid,
+// find otherwise wakes it: a change the pointer source reports, any event of
+// the program but a repaint (a window shown, hidden, moved, restacked or
+// blocked by a modal window, input, a timer of the program), a notification
+// or property change of a control, a timer switched. The first tick after that falls on the interval's grid,
 // where it would have come had the interval never rested; so a crossing is
 // seen on the same tick as before.
 class ControlClock final : public QObject, private PointerSource::Listener {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // The grid point the next tick falls on, counted in periods from the
+    // interval's start: the first one at or after `sinceStart`, and after
+    // the last tick. A point already passed is left out, as a late timer
+    // leaves it out.
+    static std::int64_t nextGridTick(
+        std::chrono::nanoseconds sinceStart, std::chrono::nanoseconds period, std::int64_t lastTick);
+
     explicit ControlClock(PointerSource& pointer);
     ~ControlClock() override;
 
@@ -47,6 +57,9 @@ public:
     bool isTicking(int intervalMs) const;
     // Whether the interval is on but leaves its ticks out.
     bool isResting(int intervalMs) const;
+    // When the interval's latest tick was due: a whole number of intervals
+    // after it started. Empty before its first tick.
+    std::optional<Clock::time_point> lastTickDue(int intervalMs) const;
 
     void add(HostedControl& control);
     void remove(HostedControl& control);
@@ -59,9 +72,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Interval {
         int ms = 0;
+        // A child of its clock, which tells the clocks' timers from the others.
         QTimer timer;
         bool on = false;
         bool resting = false;
