@@ -31,12 +31,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCE_SCRIPT = os.path.join(HERE, "..", "resource", "measure.py")
 IDLE_SCRIPT = os.path.join(HERE, "..", "button_idle", "measure_idle.py")
 
-# The goals the resource script judges by; the launcher's hover poll wakes 20 times a second.
+# The goals the resource script judges by; the launcher's hover poll rests while the pointer is still.
 CPU_RATIO_GOAL = 1.5
 FLOOR_RATIO_GOAL = 1.1  # x the Xlib floor's client + X CPU, for a shaped window without compositor
 START_RATIO_GOAL = 1.1
 RSS_GOAL_MIB = 30.0
-BUTTON_IDLE_GOAL = 21.0
+BUTTON_IDLE_GOAL = 1.0
 REDRAW_GOAL = 10.0  # x memset of the button's pixels, for a redraw without caption text
 TWO_COLOUR_GOAL = 2.0  # x memset of the same pixels
 FOUR_COLOUR_GOAL_NS = 1.0  # ns per pixel
@@ -46,7 +46,7 @@ RESOURCE_RUNS = [
     {"program": "Quillomet", "title": "Overlay `Quillomet`", "wakeup_goal": 1.5, "floor": True,
      # It reads its exam date file on every tick: give it a date to count to.
      "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
-    {"program": "main", "title": "Launcher `main`", "wakeup_goal": 21.0,
+    {"program": "main", "title": "Launcher `main`", "wakeup_goal": 1.0,
      # Once away from the window and once over StylerButton1 (24, 248, 169 x 41).
      "args": ["--pointer", "outside", "--pointer", "108,268"]},
 ]
