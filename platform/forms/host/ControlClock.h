@@ -35,9 +35,9 @@ class HostedControl;
 // find otherwise wakes it: a change the pointer source reports, any event of
 // the program but a repaint (a window shown, hidden, moved, restacked or
 // blocked by a modal window, input, a timer of the program), a notification
-// or property change of a control, a timer switched. The first tick after that falls on the interval's grid,
-// where it would have come had the interval never rested; so a crossing is
-// seen on the same tick as before.
+// or property change of a control, a timer switched. The first tick after
+// that falls on the interval's grid, where it would have come had the
+// interval never rested; so a crossing is seen on the same tick as before.
 class ControlClock final : public QObject, private PointerSource::Listener {
 public:
     using Clock = std::chrono::steady_clock;

@@ -15,8 +15,8 @@ namespace forms::host {
 // A source may answer from what the window system has already told the
 // program rather than asking it each time, as long as the answers are those a
 // fresh question would get: the hover polls of many controls run twenty times
-// a second, and a question to the display server is a round trip that wakes
-// the program twice more.
+// a second while anything changes, and a question to the display server is a
+// round trip that wakes the program twice more.
 class PointerSource {
 public:
     virtual ~PointerSource() = default;
