@@ -119,7 +119,7 @@ def main():
         for thread, rate in sorted(f["by_thread"].items(), key=lambda item: -item[1]):
             if rate >= 0.05:
                 print(f"    {thread:48} {rate:10.2f}")
-    print(f"goal: at most {args.goal:g} wakeups a second over {args.duration:g} s for each rest of the pointer")
+    print(f"goal: wakeups a second at most {args.goal:g} over {args.duration:g} s for each rest of the pointer")
     if args.json:
         with open(args.json, "w") as out:
             json.dump(figures, out, indent=2)
