@@ -43,6 +43,11 @@ QPoint toNative(QPoint logical)
     return logical;
 }
 
+struct FreeEvent {
+    void operator()(xcb_generic_event_t* event) const { std::free(event); }
+};
+using UniqueEvent = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
+
 } // namespace
 
 std::unique_ptr<X11PointerWatch> X11PointerWatch::open(const QByteArray& displayName)
@@ -149,7 +154,11 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp()));
+        // A motion over one of our windows newer than everything the watch
+        // knows, while it holds the pointer to be away from them all: the
+        // crossing is late or was lost, and the server's word settles it.
+        if (moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp())) && m_inside == 0)
+            m_certain = false;
         changed();
         break;
     }
@@ -229,16 +238,17 @@ void X11PointerWatch::handle(const void* raw)
     changed();
 }
 
-void X11PointerWatch::moved(QPoint position, std::uint32_t time)
+bool X11PointerWatch::moved(QPoint position, std::uint32_t time)
 {
     // Qt's motions and this connection's crossings arrive by different
     // sockets; the server's clock puts them in order (and wraps after 49 days).
     if (m_timed && static_cast<std::int32_t>(time - m_positionTime) < 0)
-        return;
+        return false;
     m_position = position;
     m_positionTime = time;
     m_timed = true;
     m_handedValid = false;
+    return true;
 }
 
 bool X11PointerWatch::knowsMotion() const
@@ -255,8 +265,8 @@ void X11PointerWatch::query()
 {
     ++m_serverQueries;
     readEvents();
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    const xcb_query_pointer_cookie_t asked = xcb_query_pointer(m_connection, m_root);
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, asked, nullptr);
     if (!reply) {
         // The connection broke; nothing more will come of it.
         m_certain = false;
@@ -275,8 +285,21 @@ void X11PointerWatch::query()
         window = inner ? inner->child : 0;
         std::free(inner);
     }
-    // Events that came in meanwhile are older than the answer.
-    drainQueued();
+    // Waiting for the answers read whatever else the server had sent, in
+    // order: the events it made before it took up the question are older than
+    // the answer, the rest newer. An event carries the number of the last
+    // request the server had taken up, so an event numbered like the question
+    // or later came after it and must be applied on top of the answer: a
+    // crossing in that gap is in no later read, and no later event corrects
+    // the answer until the pointer crosses again.
+    std::vector<UniqueEvent> newer;
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
+        UniqueEvent owned(event);
+        if (static_cast<std::int32_t>(event->full_sequence - asked.sequence) >= 0)
+            newer.push_back(std::move(owned));
+        else
+            handle(event);
+    }
     const QPoint position = toLogical(native);
     const std::uint32_t inside = isWatched(window) ? window : 0;
     const bool news = position != m_position || inside != m_inside;
@@ -286,6 +309,8 @@ void X11PointerWatch::query()
     m_fresh = true;
     if (news)
         changed();
+    for (const UniqueEvent& event : newer)
+        handle(event.get());
 }
 
 void X11PointerWatch::beginTick()

@@ -31,14 +31,15 @@ namespace forms::host {
 //   false); a caller that does gets a fresh one.
 //
 // Where events stop telling the whole story, the server is asked instead, once
-// per tick: at the start, after a window is unwatched, while a modal window
-// keeps Qt from passing on motions over the others, and from a mouse button
-// press in a watched window until the server reports no button held (during a
-// press the program holds the pointer grabbed, and other clients, this
-// connection among them, hear of no crossing). While another program holds
-// the pointer grabbed (its drag, its open menu) the server reports crossings
-// to that program only, so the watch counts the pointer as away from our
-// windows until that grab ends.
+// per tick: at the start, after a window is unwatched, after Qt reports a
+// motion over a watched window that the crossings have not put the pointer in
+// (a crossing late or lost), while a modal window keeps Qt from passing on
+// motions over the others, and from a mouse button press in a watched window
+// until the server reports no button held (during a press the program holds
+// the pointer grabbed, and other clients, this connection among them, hear of
+// no crossing). While another program holds the pointer grabbed (its drag,
+// its open menu) the server reports crossings to that program only, so the
+// watch counts the pointer as away from our windows until that grab ends.
 //
 // Every event that may change an answer is reported to the listeners, so a
 // poll that got the same answers on its last tick need not ask again until
@@ -76,8 +77,8 @@ private:
     void drainQueued();
     void handle(const void* event);
     // A position the server reported at `time` (its milliseconds), unless a
-    // later one is known.
-    void moved(QPoint position, std::uint32_t time);
+    // later one is known; whether it was taken.
+    bool moved(QPoint position, std::uint32_t time);
     bool knowsMotion() const;
     void select(std::uint32_t window, std::uint32_t mask);
     // Asks the server where the pointer is and which watched window it is in.
