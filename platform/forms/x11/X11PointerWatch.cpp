@@ -53,8 +53,11 @@ using UniqueEvent = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
 std::unique_ptr<X11PointerWatch> X11PointerWatch::open(const QByteArray& displayName)
 {
     int screenNumber = 0;
-    xcb_connection_t* connection =
-        xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
+    return adopt(xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber), screenNumber);
+}
+
+std::unique_ptr<X11PointerWatch> X11PointerWatch::adopt(xcb_connection_t* connection, int screenNumber)
+{
     if (!connection || xcb_connection_has_error(connection)) {
         if (connection)
             xcb_disconnect(connection);

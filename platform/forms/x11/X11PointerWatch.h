@@ -51,6 +51,10 @@ class X11PointerWatch final : public QObject, public PointerSource {
 public:
     // nullptr when the display cannot be opened.
     static std::unique_ptr<X11PointerWatch> open(const QByteArray& displayName);
+    // A watch on a connection already made (to screen `screenNumber`), which
+    // it takes over; nullptr, the connection closed, when it is broken or has
+    // no such screen.
+    static std::unique_ptr<X11PointerWatch> adopt(xcb_connection_t* connection, int screenNumber);
     ~X11PointerWatch() override;
 
     void watch(QWidget* topLevel) override;
