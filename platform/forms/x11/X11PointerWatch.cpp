@@ -182,8 +182,12 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
             for (Watched& w : m_watched) {
                 if (w.widget == widget) {
-                    w.window = static_cast<std::uint32_t>(widget->winId());
-                    select(w.window, WatchedEvents);
+                    // Not winId(): while the old window is being destroyed
+                    // that would make a new one inside the destruction. A
+                    // window made later sends this event again.
+                    w.window = static_cast<std::uint32_t>(widget->internalWinId());
+                    if (w.window != 0)
+                        select(w.window, WatchedEvents);
                     if (QWindow* handle = widget->windowHandle())
                         handle->installEventFilter(this);
                     m_certain = false;
