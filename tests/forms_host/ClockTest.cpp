@@ -62,14 +62,10 @@ TEST(ControlClock, TheNextTickFallsOnTheFirstGridPointAfterTheLastTickAndNotBefo
     };
     const Case cases[] = {
         {0ns, 0, 1}, // just started: one period later
-        {30ms, 0, 1},
-        {50ms, 0, 1}, // on a grid point: that one
+        {30ms, 0, 1}, {50ms, 0, 1}, // on a grid point: that one
         {50ms, 1, 2}, // ... unless it has ticked already
-        {50ms + 1ns, 1, 2},
-        {1234ms, 3, 25}, // after a rest: the first point from now on, 1250 ms
-        {1250ms, 3, 25},
-        {1250ms + 1ns, 3, 26},
-        {170ms, 2, 4}, // a late tick leaves out the point it passed
+        {50ms + 1ns, 1, 2}, {1234ms, 3, 25}, // after a rest: the first point from now on, 1250 ms
+        {1250ms, 3, 25}, {1250ms + 1ns, 3, 26}, {170ms, 2, 4}, // a late tick leaves out the point it passed
         {110ms, 2, 3}, // woken right after a tick: the next point
     };
     for (const Case& c : cases)
