@@ -42,6 +42,11 @@ public:
     // The hover poll's timer interval (tmrCheck), in milliseconds, which the
     // control states to its host.
     static constexpr int tmrCheckInterval = 50;
+    // The hover poll asks for the pointer and the window under it and acts
+    // only when the answer crosses the mouse-over flag; every change it makes
+    // redraws the face, which sets the window region. Its only other write,
+    // the cursor position, repeats the answer it was given.
+    static constexpr bool tmrCheckPollsPointer = true;
 
     explicit StylerButton(control::ControlSite& site);
     StylerButton(const StylerButton&) = delete;

@@ -4,8 +4,9 @@
 Starts a private Xvfb (tests/e2e/harness.py), shows the launcher's four buttons with the gallery
 (launcher_buttons.form beside this script), rests the pointer in turn on a button, on the window
 between the buttons and away from the window, and counts the context switches of all the
-program's threads over each rest: voluntary and involuntary, from /proc/<pid>/task/*/status. Each
-hover poll runs every 50 ms, so twenty wakeups a second are the least a polling window can do.
+program's threads over each rest: voluntary and involuntary, from /proc/<pid>/task/*/status. The
+hover polls tick every 50 ms while the pointer moves and rest while it is still, so a window at
+rest should hardly wake at all.
 
 The yardstick is cursor_poll: a Qt window that asks QCursor::pos() every 50 ms, a round trip to
 the X server each time.
@@ -79,7 +80,7 @@ def main():
     parser.add_argument("--cursor-poll", help="the cursor_poll yardstick; left out when not given")
     parser.add_argument("--duration", type=float, default=60.0, help="seconds of each rest (default 60)")
     parser.add_argument("--settle", type=float, default=2.0, help="seconds before each rest is counted")
-    parser.add_argument("--goal", type=float, default=21.0, help="most wakeups a second allowed (default 21)")
+    parser.add_argument("--goal", type=float, default=1.0, help="most wakeups a second allowed (default 1)")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
     args.app_dir = os.path.abspath(args.app_dir)
@@ -118,7 +119,7 @@ def main():
         for thread, rate in sorted(f["by_thread"].items(), key=lambda item: -item[1]):
             if rate >= 0.05:
                 print(f"    {thread:48} {rate:10.2f}")
-    print(f"goal: at most {args.goal:g} wakeups a second over {args.duration:g} s for each rest of the pointer")
+    print(f"goal: wakeups a second at most {args.goal:g} over {args.duration:g} s for each rest of the pointer")
     if args.json:
         with open(args.json, "w") as out:
             json.dump(figures, out, indent=2)

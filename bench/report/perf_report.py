@@ -31,7 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCE_SCRIPT = os.path.join(HERE, "..", "resource", "measure.py")
 IDLE_SCRIPT = os.path.join(HERE, "..", "button_idle", "measure_idle.py")
 
-# The goals the resource script judges by; the launcher's hover poll wakes 20 times a second.
+# The goals the resource script judges by; the launcher's hover poll rests while the pointer is still.
 # A shaped overlay is judged against the Xlib floor doing its work, since changing a window's
 # shape every second costs the X server what no toolkit can save; under a compositor the overlay
 # changes no bounding shape, so there it is judged against xclock.
@@ -42,7 +42,7 @@ RSS_GOAL_MIB = 30.0
 OVERLAY_RSS_GOAL_MIB = 26.0
 OVERLAY_WAKEUP_GOAL = 1.05
 COMPOSITOR = "picom --backend xrender --config /dev/null"
-BUTTON_IDLE_GOAL = 21.0
+BUTTON_IDLE_GOAL = 1.0
 REDRAW_GOAL = 10.0  # x memset of the button's pixels, for a redraw without caption text
 TWO_COLOUR_GOAL = 2.0  # x memset of the same pixels
 FOUR_COLOUR_GOAL_NS = 1.0  # ns per pixel
@@ -58,7 +58,7 @@ RESOURCE_RUNS = [
      "wakeup_goal": OVERLAY_WAKEUP_GOAL, "rss_goal": OVERLAY_RSS_GOAL_MIB,
      "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
     {"program": "main", "title": "Launcher `main`", "cpu_goal": CPU_RATIO_GOAL, "rss_goal": RSS_GOAL_MIB,
-     "wakeup_goal": 21.0,
+     "wakeup_goal": 1.0,
      # Once away from the window and once over StylerButton1 (24, 248, 169 x 41).
      "args": ["--pointer", "outside", "--pointer", "108,268"]},
 ]

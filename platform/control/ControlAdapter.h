@@ -10,8 +10,11 @@ namespace control {
 // LostFocus, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, and the
 // timer handler given as Tick (tmrCheck_Timer unless named otherwise), which
 // ticks every IntervalMs milliseconds (the control's tmrCheckInterval unless
-// given). The control is built on its site.
-template <class Control, void (Control::*Tick)() = &Control::tmrCheck_Timer, int IntervalMs = Control::tmrCheckInterval>
+// given) and is a pure pointer poll when PollsPointer says so (the control's
+// tmrCheckPollsPointer unless given; see UserControl::timerPollsPointer). The
+// control is built on its site.
+template <class Control, void (Control::*Tick)() = &Control::tmrCheck_Timer, int IntervalMs = Control::tmrCheckInterval,
+    bool PollsPointer = Control::tmrCheckPollsPointer>
 class ControlAdapter final : public UserControl {
 public:
     static_assert(IntervalMs >= 1, "a timer interval is at least 1 ms");
@@ -49,6 +52,7 @@ public:
     }
     void timer() override { (m_control.*Tick)(); }
     int timerInterval() const override { return IntervalMs; }
+    bool timerPollsPointer() const override { return PollsPointer; }
 
 private:
     Control m_control;

@@ -35,6 +35,14 @@ public:
     // constant of the control, which the host ticks the timer at whenever the
     // control switches it on.
     virtual int timerInterval() const = 0;
+    // Whether the timer's handler only polls the pointer: on each tick it
+    // asks the site's cursorPos and windowFromPoint, and a tick that reports
+    // no property change, sets no window region, draws nothing new and leaves
+    // its timer on has changed nothing, not even the control's hidden state,
+    // as long as the answers were those of the tick before. A host may then
+    // leave out ticks until an answer could differ or the control hears of
+    // something; they would change nothing either.
+    virtual bool timerPollsPointer() const = 0;
 };
 
 } // namespace control

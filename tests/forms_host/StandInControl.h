@@ -11,11 +11,13 @@
 // A small control with the handlers a host drives. It writes down every
 // notification it gets, fills its face with one colour clipped to a rounded
 // region as a button does, and polls the pointer on its timer the way the
-// styled button does.
+// styled button does, redrawing when the pointer comes or goes. Its count of
+// ticks is the one thing a poll would not keep.
 class StandInControl {
 public:
     static constexpr raster::Colour Face = raster::rgb(10, 120, 200);
     static constexpr int tmrCheckInterval = 50;
+    static constexpr bool tmrCheckPollsPointer = true;
 
     explicit StandInControl(control::ControlSite& site)
         : m_site(site)
@@ -90,8 +92,11 @@ public:
         const bool overNow = m_site.windowFromPoint(cursor) == m_site.surface().hWnd();
         if (overNow != over) {
             over = overNow;
+            draw();
             log.push_back(std::string(over ? "MouseEnters " : "MouseLeaves ") + std::to_string(cursor.x) + " " +
                 std::to_string(cursor.y));
+            if (onCrossing)
+                onCrossing();
         }
         m_site.setTimerEnabled(true);
     }
@@ -118,6 +123,7 @@ public:
     int ticks = 0;
     bool over = false;
     std::function<void()> onMouseDown;
+    std::function<void()> onCrossing;
     // Captions of the instances terminated so far, in order.
     static inline std::vector<std::u16string> terminated;
 

@@ -27,6 +27,7 @@ ControlWindow::ControlWindow(HostedControl& host, const raster::Image& image, QW
 
 void ControlWindow::setWindowRegion(std::optional<raster::Region> region, bool redraw)
 {
+    ++m_regionsSet;
     if (region != m_region) {
         m_region = std::move(region);
         if (m_region)
@@ -43,13 +44,14 @@ bool ControlWindow::hits(QPoint local) const
     return rect().contains(local) && (!m_region || m_region->contains(local.x(), local.y()));
 }
 
-void ControlWindow::showChanges()
+bool ControlWindow::showChanges()
 {
     const QSize size(m_image.width(), m_image.height());
     const std::size_t count = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height());
     if (size == m_shownSize && std::memcmp(m_shown.data(), m_image.bits(), count * sizeof(std::uint32_t)) == 0)
-        return;
+        return false;
     update();
+    return true;
 }
 
 void ControlWindow::paintEvent(QPaintEvent*)

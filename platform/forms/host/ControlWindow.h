@@ -33,13 +33,16 @@ public:
 
     void setWindowRegion(std::optional<raster::Region> region, bool redraw) override;
     const std::optional<raster::Region>& windowRegion() const { return m_region; }
+    // How many times the control has handed the window a region: every
+    // redraw does, whether or not the region changes.
+    int regionsSet() const { return m_regionsSet; }
     // Whether a point of the window, in its pixels, lies in its region.
     bool hits(QPoint local) const;
 
-    // Repaints if the image differs from what the window last showed. The
-    // control draws into its image and says nothing; after each notification
-    // the host looks.
-    void showChanges();
+    // Repaints if the image differs from what the window last showed, and
+    // says whether it does. The control draws into its image and says
+    // nothing; after each notification the host looks.
+    bool showChanges();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +62,7 @@ private:
     HostedControl& m_host;
     const raster::Image& m_image;
     std::optional<raster::Region> m_region;
+    int m_regionsSet = 0;
     std::vector<std::uint32_t> m_shown;
     QSize m_shownSize;
     bool m_leftPressed = false;

@@ -45,13 +45,18 @@ void HostedControl::setControl(std::unique_ptr<control::UserControl> control)
     m_timerInterval = interval;
 }
 
+bool HostedControl::run(const std::function<void(control::UserControl&)>& notification)
+{
+    Runtime::runHandler([&] { notification(*m_control); });
+    return m_window && m_window->showChanges();
+}
+
 void HostedControl::notify(const std::function<void(control::UserControl&)>& notification)
 {
     if (!m_control)
         return;
-    Runtime::runHandler([&] { notification(*m_control); });
-    if (m_window)
-        m_window->showChanges();
+    run(notification);
+    m_clock.wake();
 }
 
 void HostedControl::setPropertyChangedHandler(std::function<void(std::string_view)> handler)
@@ -63,13 +68,24 @@ void HostedControl::focusIn() { m_focus.focusIn(*this); }
 
 void HostedControl::focusOut(Qt::FocusReason reason) { m_focus.focusOut(*this, reason); }
 
-void HostedControl::tick()
+bool HostedControl::tick()
 {
-    notify([](control::UserControl& c) { c.timer(); });
+    if (!m_control)
+        return true;
+    const int regions = m_window ? m_window->regionsSet() : 0;
+    const bool wasTicking = m_ticking;
+    m_ticking = true;
+    m_changedInTick = false;
+    const bool drew = run([](control::UserControl& c) { c.timer(); });
+    m_ticking = wasTicking;
+    const bool regionSet = m_window && m_window->regionsSet() != regions;
+    return m_control->timerPollsPointer() && !drew && !regionSet && !m_changedInTick && m_timerEnabled;
 }
 
 void HostedControl::propertyChanged(std::string_view name)
 {
+    m_changedInTick = true;
+    m_clock.wake();
     if (m_propertyChanged)
         m_propertyChanged(name);
 }
@@ -77,6 +93,9 @@ void HostedControl::propertyChanged(std::string_view name)
 void HostedControl::setTimerEnabled(bool on)
 {
     m_timerEnabled = on;
+    // A poll switches its own timer off and on again on every tick.
+    if (!m_ticking)
+        m_clock.wake();
     m_clock.timerSwitched();
 }
 

@@ -54,14 +54,19 @@ public:
     ControlWindow* window() const { return m_window; }
     control::ImageSurface& imageSurface() { return m_surface; }
 
-    // Runs one notification of the control as a handler.
+    // Runs one notification of the control as a handler; afterwards the
+    // form's clock wakes, as the control may poll otherwise now.
     void notify(const std::function<void(control::UserControl&)>& notification);
     void setPropertyChangedHandler(std::function<void(std::string_view)> handler);
 
     // From the window and the clock.
     void focusIn();
     void focusOut(Qt::FocusReason reason);
-    void tick();
+    // Runs one tick of the control's timer. True when it was a quiet poll:
+    // the control says its timer only polls the pointer, and the tick
+    // reported no property change, set no window region, left the image as
+    // the window shows it and left the timer on.
+    bool tick();
 
     control::DrawingSurface& surface() override { return m_surface; }
     std::u16string ambientName() const override { return m_ambient.name; }
@@ -79,6 +84,9 @@ public:
     raster::Hwnd windowFromPoint(raster::Point screen) override;
 
 private:
+    // Runs a notification as a handler; whether the window shows a new image.
+    bool run(const std::function<void(control::UserControl&)>& notification);
+
     QString m_name;
     int m_index;
     Ambient m_ambient;
@@ -91,6 +99,9 @@ private:
     std::function<void(std::string_view)> m_propertyChanged;
     bool m_timerEnabled = false;
     int m_timerInterval = 0;
+    // Inside the control's own tick, and whether it reported a change there.
+    bool m_ticking = false;
+    bool m_changedInTick = false;
     // Whether the last window-from-point answer was this control's window,
     // which its hover poll then takes for "the pointer is over me".
     bool m_lastAnswerOwn = false;

@@ -3,6 +3,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -14,8 +15,8 @@ namespace forms::host {
 // A source may answer from what the window system has already told the
 // program rather than asking it each time, as long as the answers are those a
 // fresh question would get: the hover polls of many controls run twenty times
-// a second, and a question to the display server is a round trip that wakes
-// the program twice more.
+// a second while anything changes, and a question to the display server is a
+// round trip that wakes the program twice more.
 class PointerSource {
 public:
     virtual ~PointerSource() = default;
@@ -37,9 +38,36 @@ public:
     // the previous one is old news.
     virtual void beginTick() { }
 
+    // Whether the answers given since the last beginTick stay the answers
+    // until the source reports a change: true while it hears of every motion
+    // and crossing that could alter them, false while only asking again could
+    // tell (a source that asks every time, a pointer grabbed by a press, a
+    // modal window that keeps motions from the watched ones).
+    virtual bool followsChanges() const { return false; }
+
+    // Hears of every change the source notices that may make an earlier
+    // answer of position or windowAt wrong now.
+    class Listener {
+    public:
+        virtual void pointerChanged() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    void addListener(Listener& listener);
+    void removeListener(Listener& listener);
+
     // The source the program's hosts share: one that follows the X server's
     // pointer events on X11, one that asks Qt everywhere else.
     static std::shared_ptr<PointerSource> shared();
+
+protected:
+    // The pointer moved or crossed a window's edge, a window was watched or
+    // unwatched, or what the source knows became less certain.
+    void changed();
+
+private:
+    std::vector<Listener*> m_listeners;
 };
 
 } // namespace forms::host

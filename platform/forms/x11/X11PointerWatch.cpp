@@ -43,13 +43,21 @@ QPoint toNative(QPoint logical)
     return logical;
 }
 
+struct FreeEvent {
+    void operator()(xcb_generic_event_t* event) const { std::free(event); }
+};
+using UniqueEvent = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
+
 } // namespace
 
 std::unique_ptr<X11PointerWatch> X11PointerWatch::open(const QByteArray& displayName)
 {
     int screenNumber = 0;
-    xcb_connection_t* connection =
-        xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber);
+    return adopt(xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screenNumber), screenNumber);
+}
+
+std::unique_ptr<X11PointerWatch> X11PointerWatch::adopt(xcb_connection_t* connection, int screenNumber)
+{
     if (!connection || xcb_connection_has_error(connection)) {
         if (connection)
             xcb_disconnect(connection);
@@ -101,6 +109,7 @@ void X11PointerWatch::watch(QWidget* topLevel)
     connect(topLevel, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
     // Whether the pointer is already inside, only the server can say.
     m_certain = false;
+    changed();
 }
 
 void X11PointerWatch::unwatch(QWidget* topLevel)
@@ -118,12 +127,14 @@ void X11PointerWatch::unwatch(QWidget* topLevel)
         m_inside = 0;
     m_watched.erase(at);
     m_certain = false;
+    changed();
 }
 
 void X11PointerWatch::forget(QObject* widget)
 {
     std::erase_if(m_watched, [&](const Watched& w) { return w.widget.isNull() || w.widget == widget; });
     m_certain = false;
+    changed();
 }
 
 bool X11PointerWatch::isWatched(std::uint32_t window) const
@@ -146,7 +157,12 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp()));
+        // A motion over one of our windows newer than everything the watch
+        // knows, while it holds the pointer to be away from them all: the
+        // crossing is late or was lost, and the server's word settles it.
+        if (moved(mouse->globalPosition().toPoint(), static_cast<std::uint32_t>(mouse->timestamp())) && m_inside == 0)
+            m_certain = false;
+        changed();
         break;
     }
     case QEvent::MouseButtonPress:
@@ -154,16 +170,28 @@ bool X11PointerWatch::eventFilter(QObject* watched, QEvent* event)
         // The press grabs the pointer for this program's connection: until
         // the server reports every button up, only a question tells where it is.
         m_certain = false;
+        changed();
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        // The grab ends; a modal window starts or stops keeping motions away.
+        changed();
         break;
     case QEvent::WinIdChange:
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
             for (Watched& w : m_watched) {
                 if (w.widget == widget) {
-                    w.window = static_cast<std::uint32_t>(widget->winId());
-                    select(w.window, WatchedEvents);
+                    // Not winId(): while the old window is being destroyed
+                    // that would make a new one inside the destruction. A
+                    // window made later sends this event again.
+                    w.window = static_cast<std::uint32_t>(widget->internalWinId());
+                    if (w.window != 0)
+                        select(w.window, WatchedEvents);
                     if (QWindow* handle = widget->windowHandle())
                         handle->installEventFilter(this);
                     m_certain = false;
+                    changed();
                 }
             }
         }
@@ -214,18 +242,20 @@ void X11PointerWatch::handle(const void* raw)
         return;
     }
     m_handedValid = false;
+    changed();
 }
 
-void X11PointerWatch::moved(QPoint position, std::uint32_t time)
+bool X11PointerWatch::moved(QPoint position, std::uint32_t time)
 {
     // Qt's motions and this connection's crossings arrive by different
     // sockets; the server's clock puts them in order (and wraps after 49 days).
     if (m_timed && static_cast<std::int32_t>(time - m_positionTime) < 0)
-        return;
+        return false;
     m_position = position;
     m_positionTime = time;
     m_timed = true;
     m_handedValid = false;
+    return true;
 }
 
 bool X11PointerWatch::knowsMotion() const
@@ -242,8 +272,8 @@ void X11PointerWatch::query()
 {
     ++m_serverQueries;
     readEvents();
-    xcb_query_pointer_reply_t* reply =
-        xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    const xcb_query_pointer_cookie_t asked = xcb_query_pointer(m_connection, m_root);
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(m_connection, asked, nullptr);
     if (!reply) {
         // The connection broke; nothing more will come of it.
         m_certain = false;
@@ -262,21 +292,50 @@ void X11PointerWatch::query()
         window = inner ? inner->child : 0;
         std::free(inner);
     }
-    // Events that came in meanwhile are older than the answer.
-    drainQueued();
-    m_position = toLogical(native);
-    m_inside = isWatched(window) ? window : 0;
+    // Waiting for the answers read whatever else the server had sent, in
+    // order: the events it made before it took up the question are older than
+    // the answer, the rest newer. An event carries the number of the last
+    // request the server had taken up, so an event numbered like the question
+    // or later came after it and must be applied on top of the answer: a
+    // crossing in that gap is in no later read, and no later event corrects
+    // the answer until the pointer crosses again.
+    std::vector<UniqueEvent> newer;
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
+        UniqueEvent owned(event);
+        if (static_cast<std::int32_t>(event->full_sequence - asked.sequence) >= 0)
+            newer.push_back(std::move(owned));
+        else
+            handle(event);
+    }
+    const QPoint position = toLogical(native);
+    const std::uint32_t inside = isWatched(window) ? window : 0;
+    const bool news = position != m_position || inside != m_inside;
+    m_position = position;
+    m_inside = inside;
     m_certain = !buttonHeld;
     m_fresh = true;
+    if (news)
+        changed();
+    for (const UniqueEvent& event : newer)
+        handle(event.get());
 }
 
-void X11PointerWatch::beginTick() { m_fresh = false; }
+void X11PointerWatch::beginTick()
+{
+    m_fresh = false;
+    m_unfollowed = false;
+}
+
+bool X11PointerWatch::followsChanges() const { return m_certain && !m_unfollowed && (m_inside == 0 || knowsMotion()); }
 
 QPoint X11PointerWatch::position(bool exact)
 {
     const bool known = m_certain && (m_inside == 0 ? !exact : knowsMotion());
     if (!known && !m_fresh)
         query();
+    // Away from our windows no event tells where the pointer goes next.
+    if (exact && m_inside == 0)
+        m_unfollowed = true;
     m_handed = m_position;
     m_handedValid = true;
     return m_handed;
@@ -286,8 +345,10 @@ QWidget* X11PointerWatch::windowAt(QPoint global)
 {
     if (m_handedValid && global == m_handed && (m_fresh || (m_certain && (m_inside == 0 || knowsMotion()))))
         return widgetOf(m_inside);
-    // Some other point: find the window that takes it, from the top down.
+    // Some other point: find the window that takes it, from the top down. No
+    // event tells when that answer changes.
     ++m_serverQueries;
+    m_unfollowed = true;
     const QPoint native = toNative(global);
     std::uint32_t parent = m_root;
     for (int depth = 0; depth < 8; ++depth) {

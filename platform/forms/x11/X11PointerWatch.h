@@ -31,14 +31,19 @@ namespace forms::host {
 //   false); a caller that does gets a fresh one.
 //
 // Where events stop telling the whole story, the server is asked instead, once
-// per tick: at the start, after a window is unwatched, while a modal window
-// keeps Qt from passing on motions over the others, and from a mouse button
-// press in a watched window until the server reports no button held (during a
-// press the program holds the pointer grabbed, and other clients, this
-// connection among them, hear of no crossing). While another program holds
-// the pointer grabbed (its drag, its open menu) the server reports crossings
-// to that program only, so the watch counts the pointer as away from our
-// windows until that grab ends.
+// per tick: at the start, after a window is unwatched, after Qt reports a
+// motion over a watched window that the crossings have not put the pointer in
+// (a crossing late or lost), while a modal window keeps Qt from passing on
+// motions over the others, and from a mouse button press in a watched window
+// until the server reports no button held (during a press the program holds
+// the pointer grabbed, and other clients, this connection among them, hear of
+// no crossing). While another program holds the pointer grabbed (its drag,
+// its open menu) the server reports crossings to that program only, so the
+// watch counts the pointer as away from our windows until that grab ends.
+//
+// Every event that may change an answer is reported to the listeners, so a
+// poll that got the same answers on its last tick need not ask again until
+// one comes (followsChanges).
 //
 // Positions are in Qt's global coordinates; the server's are converted with
 // the screens' device pixel ratios.
@@ -46,6 +51,10 @@ class X11PointerWatch final : public QObject, public PointerSource {
 public:
     // nullptr when the display cannot be opened.
     static std::unique_ptr<X11PointerWatch> open(const QByteArray& displayName);
+    // A watch on a connection already made (to screen `screenNumber`), which
+    // it takes over; nullptr, the connection closed, when it is broken or has
+    // no such screen.
+    static std::unique_ptr<X11PointerWatch> adopt(xcb_connection_t* connection, int screenNumber);
     ~X11PointerWatch() override;
 
     void watch(QWidget* topLevel) override;
@@ -53,6 +62,7 @@ public:
     QPoint position(bool exact) override;
     QWidget* windowAt(QPoint global) override;
     void beginTick() override;
+    bool followsChanges() const override;
 
     // How many times the server has been asked; for tests and measurements.
     int serverQueries() const { return m_serverQueries; }
@@ -71,8 +81,8 @@ private:
     void drainQueued();
     void handle(const void* event);
     // A position the server reported at `time` (its milliseconds), unless a
-    // later one is known.
-    void moved(QPoint position, std::uint32_t time);
+    // later one is known; whether it was taken.
+    bool moved(QPoint position, std::uint32_t time);
     bool knowsMotion() const;
     void select(std::uint32_t window, std::uint32_t mask);
     // Asks the server where the pointer is and which watched window it is in.
@@ -96,6 +106,9 @@ private:
 
     // The server's answer during the current tick.
     bool m_fresh = false;
+    // Whether this tick was given an answer that no event would correct: the
+    // exact position away from our windows, or the window at another point.
+    bool m_unfollowed = false;
     // The position last handed out, which windowAt may answer from state.
     QPoint m_handed;
     bool m_handedValid = false;
