@@ -555,15 +555,13 @@ QRect compareWhole(const QImage& before, const QImage& after)
 }
 
 // The new mask from the one it replaces: the cells of glyphs that left or
-// came are cleared and every glyph reaching into them is copied again.
+// came are cleared and every glyph reaching into them is copied again. Every
+// other pixel is covered by the same glyphs as before, so it is copied (or
+// stays uncovered where the mask grew).
 Entry redraw(const Entry& base, const QString& caption, const QFont& font, std::vector<Placed> placed)
 {
     Entry entry{caption, font, nullptr, std::move(placed), base.mask->cacheKey(), QRect()};
-    if (maskSize(entry.placed) != base.mask->size()) {
-        entry.mask = drawAll(entry.placed);
-        entry.changed = compareWhole(*base.mask, *entry.mask);
-        return entry;
-    }
+    const QImage& before = *base.mask;
     QRect dirty;
     for (const Placed& p : entry.placed) {
         if (std::find(base.placed.begin(), base.placed.end(), p) == base.placed.end())
@@ -573,12 +571,23 @@ Entry redraw(const Entry& base, const QString& caption, const QFont& font, std::
         if (std::find(entry.placed.begin(), entry.placed.end(), p) == entry.placed.end())
             dirty |= p.cell();
     }
-    dirty &= base.mask->rect();
-    auto mask = std::make_shared<QImage>(base.mask->copy());
-    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
-        std::fill_n(mask->scanLine(y) + dirty.left(), dirty.width(), uchar(0));
-    blend(*mask, entry.placed, dirty);
-    entry.changed = dirty.isEmpty() ? QRect() : compare(*base.mask, *mask, dirty);
+    const QSize size = maskSize(entry.placed);
+    std::shared_ptr<QImage> mask;
+    if (size == before.size()) {
+        mask = std::make_shared<QImage>(before.copy());
+    } else {
+        mask = std::make_shared<QImage>(size, QImage::Format_Alpha8);
+        mask->fill(0);
+        const int width = std::min(size.width(), before.width());
+        for (int y = 0; y < std::min(size.height(), before.height()); ++y)
+            std::copy_n(before.constScanLine(y), width, mask->scanLine(y));
+    }
+    const QRect cleared = dirty & mask->rect();
+    for (int y = cleared.top(); y <= cleared.bottom(); ++y)
+        std::fill_n(mask->scanLine(y) + cleared.left(), cleared.width(), uchar(0));
+    blend(*mask, entry.placed, cleared);
+    const QRect either(0, 0, std::max(size.width(), before.width()), std::max(size.height(), before.height()));
+    entry.changed = compare(before, *mask, dirty & either);
     entry.mask = std::move(mask);
     return entry;
 }
