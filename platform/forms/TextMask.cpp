@@ -500,48 +500,49 @@ std::shared_ptr<QImage> drawAll(const std::vector<Placed>& placed)
     return mask;
 }
 
+// The columns [from, to) of one row where a and b differ, as the first and
+// last such column; a null row counts as uncovered.
+std::pair<int, int> rowDifference(const uchar* a, const uchar* b, int from, int to)
+{
+    static const std::vector<uchar> Uncovered(TextMask::MaxSide, 0);
+    a = a ? a : Uncovered.data();
+    b = b ? b : Uncovered.data();
+    const auto mismatch = std::mismatch(a + from, a + to, b + from);
+    if (mismatch.first == a + to)
+        return {-1, -1};
+    int last = to - 1;
+    while (a[last] == b[last])
+        --last;
+    return {static_cast<int>(mismatch.first - a), last};
+}
+
 // The smallest rectangle within area holding every pixel whose coverage
 // differs; pixels outside an image count as uncovered.
 QRect compare(const QImage& before, const QImage& after, const QRect& area)
 {
-    const auto at = [](const QImage& image, int x, int y) -> uchar {
-        return x < image.width() && y < image.height() ? image.constScanLine(y)[x] : 0;
-    };
-    const bool sameSize = before.size() == after.size();
+    // Row by row in up to three spans: where both images have the column,
+    // and past the narrower one, where only the wider one has it.
+    const auto row = [](const QImage& image, int y) { return y < image.height() ? image.constScanLine(y) : nullptr; };
+    const int common = std::min(before.width(), after.width());
     int left = area.right() + 1;
     int right = area.left() - 1;
     int topRow = area.bottom() + 1;
     int bottomRow = area.top() - 1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        int first = -1;
-        int last = -1;
-        if (sameSize) {
-            const uchar* a = before.constScanLine(y) + area.left();
-            const uchar* b = after.constScanLine(y) + area.left();
-            const int width = area.width();
-            const auto mismatch = std::mismatch(a, a + width, b);
-            if (mismatch.first == a + width)
-                continue;
-            first = area.left() + static_cast<int>(mismatch.first - a);
-            last = area.left() + width - 1 -
-                static_cast<int>(std::mismatch(std::make_reverse_iterator(a + width), std::make_reverse_iterator(a),
-                                     std::make_reverse_iterator(b + width))
-                                     .first -
-                    std::make_reverse_iterator(a + width));
-        } else {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                if (at(before, x, y) != at(after, x, y)) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                }
-            }
+        const uchar* a = row(before, y);
+        const uchar* b = row(after, y);
+        const int split = std::clamp(common, area.left(), area.right() + 1);
+        const int end = area.right() + 1;
+        const std::pair<int, int> spans[] = {rowDifference(a, b, area.left(), split),
+            rowDifference(before.width() > split ? a : nullptr, after.width() > split ? b : nullptr, split, end)};
+        for (const auto& [first, last] : spans) {
             if (first < 0)
                 continue;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            topRow = std::min(topRow, y);
+            bottomRow = y;
         }
-        left = std::min(left, first);
-        right = std::max(right, last);
-        topRow = std::min(topRow, y);
-        bottomRow = y;
     }
     if (right < left)
         return {};
