@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace forms {
 
@@ -40,7 +41,17 @@ void paintMask(QImage& scratch, const QRect& rect, Label& label)
         const uchar* coverage =
             coverageRows + (y - label.rect().y()) * mask.bytesPerLine() + (area.x() - label.rect().x());
         auto* out = reinterpret_cast<QRgb*>(outRows + (y - rect.y()) * scratch.bytesPerLine()) + (area.x() - rect.x());
-        for (int x = 0; x < area.width(); ++x) {
+        const int width = area.width();
+        for (int x = 0; x < width; ++x) {
+            // Most of a text's mask is uncovered: skip it eight pixels at a time.
+            if ((x & 7) == 0 && x + 8 <= width) {
+                quint64 eight;
+                std::memcpy(&eight, coverage + x, sizeof eight);
+                if (eight == 0) {
+                    x += 7;
+                    continue;
+                }
+            }
             const uint alpha = coverage[x];
             if (alpha == 0)
                 continue;
