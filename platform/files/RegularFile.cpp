@@ -111,9 +111,13 @@ Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
     }
 
     // One byte past the limit tells a file of exactly limit bytes from a
-    // longer one. Read in chunks: the size fstat reports is not trusted (a
-    // file may grow, or report 0 as the files of /proc do).
+    // longer one. Read in chunks until a read returns nothing: the size fstat
+    // reports is not trusted (a file may grow, or report 0 as the files of
+    // /proc do). Only a read that came back short holding exactly that size
+    // ends it sooner: the file had that size when looked at and no more when
+    // read, so a file read once a second costs one read, not two.
     Prefix prefix;
+    const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     char chunk[64 * 1024];
     while (prefix.bytes.size() <= limit) {
         const std::size_t wanted = std::min(sizeof chunk, limit + 1 - prefix.bytes.size());
@@ -127,6 +131,8 @@ Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
         if (n == 0)
             break;
         prefix.bytes.append(chunk, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < wanted && size != 0 && prefix.bytes.size() == size)
+            break;
     }
     prefix.whole = prefix.bytes.size() <= limit;
     if (!prefix.whole)

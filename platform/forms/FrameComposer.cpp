@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace forms {
 
@@ -34,10 +35,23 @@ void paintMask(QImage& scratch, const QRect& rect, Label& label)
     if (area.isEmpty())
         return;
     const QRgb colour = opaque(toQRgb(label.foreColor()));
+    const uchar* coverageRows = mask.constBits();
+    uchar* outRows = scratch.bits();
     for (int y = area.top(); y < area.top() + area.height(); ++y) {
-        const uchar* coverage = mask.constScanLine(y - label.rect().y()) + (area.x() - label.rect().x());
-        auto* out = reinterpret_cast<QRgb*>(scratch.scanLine(y - rect.y())) + (area.x() - rect.x());
-        for (int x = 0; x < area.width(); ++x) {
+        const uchar* coverage =
+            coverageRows + (y - label.rect().y()) * mask.bytesPerLine() + (area.x() - label.rect().x());
+        auto* out = reinterpret_cast<QRgb*>(outRows + (y - rect.y()) * scratch.bytesPerLine()) + (area.x() - rect.x());
+        const int width = area.width();
+        for (int x = 0; x < width; ++x) {
+            // Most of a text's mask is uncovered: skip it eight pixels at a time.
+            if ((x & 7) == 0 && x + 8 <= width) {
+                quint64 eight;
+                std::memcpy(&eight, coverage + x, sizeof eight);
+                if (eight == 0) {
+                    x += 7;
+                    continue;
+                }
+            }
             const uint alpha = coverage[x];
             if (alpha == 0)
                 continue;
@@ -153,9 +167,11 @@ QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& 
         else
             runs.emplace_back(x, y, 1, 1);
     };
+    const uchar* inRows = scratch.constBits();
+    uchar* outRows = m_frame.bits();
     for (int y = 0; y < rect.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(m_frame.scanLine(rect.y() + y)) + rect.x();
+        const auto* in = reinterpret_cast<const QRgb*>(inRows + y * scratch.bytesPerLine());
+        auto* out = reinterpret_cast<QRgb*>(outRows + (rect.y() + y) * m_frame.bytesPerLine()) + rect.x();
         for (int x = 0; x < rect.width(); ++x) {
             const QRgb pixel = !keyedBackground ? opaque(in[x])
                 : qAlpha(in[x]) >= CoveredAlpha ? opaque(qUnpremultiply(in[x]))

@@ -41,11 +41,11 @@ void Label::setCaption(const QString& caption)
             m_changed(m_rect);
         return;
     }
-    std::shared_ptr<const QImage> before = std::move(m_mask);
-    m_mask = TextMask::render(shownText(), qfont());
+    TextMask::Change change = TextMask::change(m_mask, shownText(), qfont());
+    m_mask = std::move(change.mask);
     // Only the pixels whose coverage changed need composing again: for a
     // ticking clock, the digit that moved on.
-    const QRect changed = TextMask::difference(*before, *m_mask).translated(m_rect.topLeft()) & m_rect;
+    const QRect changed = change.changed.translated(m_rect.topLeft()) & m_rect;
     if (m_changed && !changed.isEmpty())
         m_changed(changed);
 }

@@ -47,6 +47,37 @@ TEST_F(TextFileTest, ReadsEveryByteTheLineBreakIncluded)
     EXPECT_EQ(TextFile::readAll(path), QStringLiteral("6/7/2012\r\n"));
 }
 
+// Bounded reads around the limit and the size of one read: every byte up to
+// the limit, and whether the file held more.
+TEST_F(TextFileTest, ReadsUpToTheLimitAndTellsWhetherThereWasMore)
+{
+    constexpr qsizetype Limit = 64 * 1024;
+    constexpr struct {
+        qsizetype length;
+        bool whole;
+    } Cases[] = {{1, true}, {Limit - 1, true}, {Limit, true}, {Limit + 1, false}, {3 * Limit + 7, false}};
+    for (const auto& c : Cases) {
+        QByteArray bytes(c.length, '\0');
+        for (qsizetype i = 0; i < c.length; ++i)
+            bytes[i] = static_cast<char>('a' + i % 26);
+        const TextFile::Head head = TextFile::readHead(write(QStringLiteral("file.txt"), bytes), Limit);
+        EXPECT_EQ(head.bytes, bytes.left(Limit)) << c.length;
+        EXPECT_EQ(head.whole, c.whole) << c.length;
+    }
+}
+
+// A file that reports no size, as those of /proc do, is still read to its end.
+TEST_F(TextFileTest, FileReportingNoSizeIsReadToItsEnd)
+{
+    const QString path = QStringLiteral("/proc/version");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.size(), 0);
+    const QByteArray expected = file.readAll();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(TextFile::readHead(path, 64 * 1024).bytes, expected);
+}
+
 TEST_F(TextFileTest, EmptyFileIsEmptyText)
 {
     EXPECT_EQ(TextFile::readAll(write(QStringLiteral("empty.txt"), QByteArray())), QString());
