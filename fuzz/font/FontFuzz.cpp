@@ -1,8 +1,8 @@
 // A font file as the overlay registers it, then the glyph masks of the texts
-// the overlay shows, in each font its labels use. Whatever the bytes, nothing
-// may crash: a font with a damaged glyph is refused (the texts then come from
-// the substitute face), and a glyph that still looks damaged when drawn is
-// left out.
+// the overlay shows, in each font its labels use, drawn whole and redrawn one
+// over another. Whatever the bytes, nothing may crash: a font with a damaged
+// glyph is refused (the texts then come from the substitute face), and a glyph
+// that still looks damaged when drawn is left out.
 #include "platform/forms/FontResource.h"
 #include "platform/forms/TextMask.h"
 
@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -57,9 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             font.setFamilies({family});
             font.setPixelSize(label.pixels);
             font.setBold(label.bold);
+            // The first text drawn whole, each next one over the one before,
+            // as a tick redraws a caption.
+            std::shared_ptr<const QImage> shown;
             for (const char16_t* text : label.texts) {
-                if (text)
-                    forms::TextMask::render(QString::fromUtf16(text), font);
+                if (!text)
+                    continue;
+                const QString caption = QString::fromUtf16(text);
+                shown =
+                    shown ? forms::TextMask::change(shown, caption, font).mask : forms::TextMask::render(caption, font);
             }
         }
     }
