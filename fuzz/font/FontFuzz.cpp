@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (id < 0)
         return 0;
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+        // A label names its face; none names an empty one, and the toolkit
+        // fails on a font asked for by no name at all.
+        if (family.isEmpty())
+            continue;
         for (const LabelTexts& label : Labels) {
             // As a label names its face: the one family, whatever commas
             // a damaged name holds (QFont(QString) would split it there).
