@@ -1,6 +1,7 @@
 #include "platform/forms/FontResource.h"
 
 #include "platform/files/RegularFile.h"
+#include "platform/forms/FontTable.h"
 #include "platform/forms/TextMask.h"
 
 #include <QDir>
@@ -23,14 +24,6 @@ bool refuse(const QString& path, const QString& reason)
     return false;
 }
 
-quint32 bigEndian(const QByteArray& table, qsizetype offset, int size)
-{
-    quint32 value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | static_cast<uchar>(table.at(offset + i));
-    return value;
-}
-
 // The glyphs a face can load: the count its "maxp" table claims, but no more
 // than its outline index ("loca", entries of 16 or 32 bits as "head" says)
 // has entries. A sound index has one entry past the last glyph; one that lacks
@@ -42,11 +35,11 @@ int outlineCount(const QRawFont& raw)
     const QByteArray maxp = raw.fontTable("maxp");
     if (maxp.size() < 6)
         return 0;
-    int count = static_cast<int>(bigEndian(maxp, 4, 2));
+    int count = FontTable(maxp).u16(4);
     const QByteArray head = raw.fontTable("head");
     const QByteArray loca = raw.fontTable("loca");
     if (head.size() >= 52 && !loca.isEmpty()) {
-        const qsizetype entrySize = bigEndian(head, 50, 2) == 0 ? 2 : 4;
+        const qsizetype entrySize = FontTable(head).u16(50) == 0 ? 2 : 4;
         count = static_cast<int>(qMin<qsizetype>(count, loca.size() / entrySize));
     }
     return count;

@@ -1,5 +1,7 @@
 #include "platform/forms/TextMask.h"
 
+#include "platform/forms/FontTable.h"
+
 #include <QDebug>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -138,32 +140,6 @@ void place(std::vector<Placed>& placed, const Glyph& glyph, QPoint origin)
 
 // --- Which glyphs can start a rule of the font's layout tables -------------
 
-// Big-endian reads that fail softly: past the end, ok turns false.
-class TableReader {
-public:
-    explicit TableReader(const QByteArray& bytes)
-        : m_bytes(bytes.toStdString())
-    {
-    }
-    bool ok() const { return m_ok; }
-    quint16 u16(qint64 at)
-    {
-        if (at < 0 || at + 2 > static_cast<qint64>(m_bytes.size()))
-            return fail();
-        return static_cast<quint16>(static_cast<uchar>(m_bytes[at]) << 8 | static_cast<uchar>(m_bytes[at + 1]));
-    }
-    quint32 u32(qint64 at) { return static_cast<quint32>(u16(at)) << 16 | u16(at + 2); }
-
-private:
-    quint16 fail()
-    {
-        m_ok = false;
-        return 0;
-    }
-    std::string m_bytes;
-    bool m_ok = true;
-};
-
 constexpr quint32 tag(const char (&t)[5])
 {
     return static_cast<quint32>(t[0]) << 24 | static_cast<quint32>(t[1]) << 16 | static_cast<quint32>(t[2]) << 8 |
@@ -207,7 +183,7 @@ public:
     {
         if (bytes.isEmpty())
             return;
-        TableReader table(bytes);
+        FontTable table(bytes);
         const Kinds kinds = positioning ? Kinds{7, 8, 9, 9} : Kinds{5, 6, 7, 8};
         const quint16 minor = table.u16(2);
         const qint64 features = table.u16(6);
@@ -248,7 +224,7 @@ private:
         quint16 context, chainContext, extension, last;
     };
 
-    void addSubtable(TableReader& table, Kinds kinds, quint16 type, qint64 at, bool mayExtend)
+    void addSubtable(FontTable& table, Kinds kinds, quint16 type, qint64 at, bool mayExtend)
     {
         const quint16 format = table.u16(at);
         if (type == kinds.extension && mayExtend) {
@@ -269,7 +245,7 @@ private:
         }
     }
 
-    void addCoverage(TableReader& table, qint64 at)
+    void addCoverage(FontTable& table, qint64 at)
     {
         const quint16 format = table.u16(at);
         const int count = table.u16(at + 2);
