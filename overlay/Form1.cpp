@@ -12,8 +12,8 @@ namespace overlay {
 Form1::Form1(QString folder, Clock clock, double scale)
     : m_folder(std::move(folder))
     , m_clock(std::move(clock))
-    , m_form(
-          std::make_unique<forms::Form>(forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
+    , m_form(std::make_unique<forms::LabelForm>(
+          forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
 {
     m_form->timer(u"Timer1").setTickHandler([this] { Timer1_Timer(); });
 }
@@ -25,13 +25,13 @@ void Form1::load()
 
 void Form1::Form_Load()
 {
-    forms::Form& form = *m_form;
+    forms::LabelForm& form = *m_form;
     form.hide();
     forms::FontResource::add(QDir(m_folder).filePath(QStringLiteral("vokFont.ttf")));
     form.setBackColor(KeyColour);
-    form.setWindowLong(forms::Form::GWL_EXSTYLE,
-        form.windowLong(forms::Form::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::Form::WS_EX_LAYERED));
-    form.setLayeredWindowAttributes(KeyColour, 0, forms::Form::LWA_COLORKEY);
+    form.setWindowLong(forms::LabelForm::GWL_EXSTYLE,
+        form.windowLong(forms::LabelForm::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::LabelForm::WS_EX_LAYERED));
+    form.setLayeredWindowAttributes(KeyColour, 0, forms::LabelForm::LWA_COLORKEY);
     const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)).whole);
     const QString caption = year + QStringLiteral("高考");
     setCaptions(u"Label2", {0, 1, 2}, caption);

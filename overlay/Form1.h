@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/Form.h"
+#include "platform/forms/LabelForm.h"
 
 #include <QDateTime>
 #include <QString>
@@ -30,14 +30,14 @@ public:
     void Form_Load();
     void Timer1_Timer();
 
-    forms::Form& form() { return *m_form; }
+    forms::LabelForm& form() { return *m_form; }
 
 private:
     void setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString& caption);
 
     QString m_folder;
     Clock m_clock;
-    std::unique_ptr<forms::Form> m_form;
+    std::unique_ptr<forms::LabelForm> m_form;
 };
 
 } // namespace overlay

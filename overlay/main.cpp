@@ -2,7 +2,7 @@
 #include "platform/forms/DesignError.h"
 #include "platform/forms/Runtime.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -14,16 +14,25 @@ int main(int argc, char* argv[])
     // socket.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // GLib's main loop rounds the timer's deadline to the millisecond and now
+    // and then wakes just before it, finds nothing due and sleeps again; Qt's
+    // own loop wakes once a tick.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     forms::Runtime::preferX11();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillomet"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
     std::unique_ptr<overlay::Form1> form;
     try {
-        return forms::Runtime::exec([&form] {
-            form = std::make_unique<overlay::Form1>(
-                forms::Runtime::programFolder(), [] { return QDateTime::currentDateTime(); });
-            form->load();
-        });
+        return forms::Runtime::exec(
+            [&form] {
+                form = std::make_unique<overlay::Form1>(
+                    forms::Runtime::programFolder(), [] { return QDateTime::currentDateTime(); });
+                form->load();
+            },
+            // Outlined texts that every click passes through: nothing for a
+            // screen reader to read or operate.
+            forms::Runtime::Accessibility::None);
     } catch (const forms::DesignError& error) {
         std::fprintf(stderr, "Quillomet: the built-in window design is damaged: %s\n", error.what());
         return 1;

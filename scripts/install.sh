@@ -112,7 +112,7 @@ if [[ -z $from ]]; then
         bash "$root/scripts/build.sh"
     fi
 fi
-for program in main Quillomet cmd; do
+for program in main Quillomet cmd errorbox; do
     [[ -x $from/$program ]] || fail "\"$from\" holds no program \"$program\"; is it the built program folder?"
 done
 [[ -f $from/icon.png ]] || fail "\"$from\" holds no icon.png"

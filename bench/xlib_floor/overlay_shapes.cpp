@@ -14,8 +14,8 @@
 
 #include "overlay/Form1.h"
 
-#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         if (!message.startsWith(QLatin1String("This plugin does not support setting window masks")))
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QDateTime now = QDateTime::currentDateTime();
     overlay::Form1 form(
         QString::fromLocal8Bit(argv[1]), [&now] { return now; }, 1.0);

@@ -2,27 +2,66 @@
 
 #include "platform/control/PropertyBagError.h"
 #include "platform/forms/DesignError.h"
-#include "platform/forms/ErrorBox.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
+#include <unistd.h>
+#include <vector>
 
 namespace forms {
 
 namespace {
 
+struct Deferred {
+    QPointer<QObject> guard;
+    std::function<void()> step;
+};
+
 struct State {
     bool ending = false;
     int status = 0;
     Runtime::Reporter reporter;
+    int depth = 0;
+    std::vector<Deferred> deferred;
 };
 
 State& state()
 {
     static State s;
     return s;
+}
+
+// The run-time error box is a program of its own beside ours, so that a
+// program without widgets loads no widget library for a box it may never
+// show. It takes this process over: the same process id, and once the user
+// closes the box, the error's number as exit status. Returns only if it could
+// not be started, having said so on stderr with the error itself.
+void showErrorBox(const RunTimeError& error)
+{
+    const QString title = QCoreApplication::applicationName();
+    QStringList details{error.cause()};
+    details += error.context();
+    const QByteArray path = QFile::encodeName(QDir(Runtime::programFolder()).filePath(QStringLiteral("errorbox")));
+    const QByteArray args[] = {path, title.toUtf8(), QByteArray::number(error.number()), error.description().toUtf8(),
+        details.join(QLatin1Char('\n')).toUtf8()};
+    std::vector<char*> argv;
+    for (const QByteArray& arg : args)
+        argv.push_back(const_cast<char*>(arg.constData()));
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(path.constData(), argv.data());
+    const int cause = errno;
+    std::fprintf(stderr, "%s: Run-time error %d: %s\n%s\n(the error box %s could not be started: %s)\n",
+        args[1].constData(), error.number(), args[3].constData(), args[4].constData(), path.constData(),
+        std::strerror(cause));
 }
 
 void stop(const RunTimeError& error)
@@ -32,8 +71,28 @@ void stop(const RunTimeError& error)
     if (state().reporter)
         state().reporter(error);
     else
-        ErrorBox::show(error);
+        showErrorBox(error);
     QCoreApplication::exit(state().status);
+}
+
+// Deferred steps run in order; a step may defer another, which runs too.
+void runDeferred()
+{
+    for (std::size_t i = 0; i < state().deferred.size(); ++i) {
+        Deferred d = std::move(state().deferred[i]);
+        if (d.guard)
+            d.step();
+    }
+    state().deferred.clear();
+}
+
+void postDeferred()
+{
+    for (Deferred& d : state().deferred) {
+        if (d.guard)
+            QMetaObject::invokeMethod(d.guard.data(), std::move(d.step), Qt::QueuedConnection);
+    }
+    state().deferred.clear();
 }
 
 } // namespace
@@ -46,19 +105,46 @@ void Runtime::preferX11()
 
 QString Runtime::programFolder() { return QCoreApplication::applicationDirPath(); }
 
-int Runtime::exec(const std::function<void()>& startUp)
+int Runtime::exec(const std::function<void()>& startUp, Accessibility accessibility)
 {
     if (!runHandler(startUp))
         return state().status;
-    return QApplication::exec();
+    // QGuiApplication::exec() is where the accessibility bus is joined.
+    if (accessibility == Accessibility::None)
+        return QCoreApplication::exec();
+    return QGuiApplication::exec();
+}
+
+bool Runtime::inHandler() { return state().depth > 0; }
+
+void Runtime::afterHandlers(QObject* guard, std::function<void()> step)
+{
+    if (!inHandler()) {
+        QMetaObject::invokeMethod(guard, std::move(step), Qt::QueuedConnection);
+        return;
+    }
+    state().deferred.push_back({guard, std::move(step)});
 }
 
 bool Runtime::runHandler(const std::function<void()>& handler)
 {
     if (state().ending)
         return false;
+    // Leaving by an exception, the outermost handler hands its deferred steps
+    // to the event loop.
+    struct Depth {
+        Depth() { ++state().depth; }
+        ~Depth()
+        {
+            if (--state().depth == 0 && !state().deferred.empty())
+                postDeferred();
+        }
+    };
     try {
+        Depth depth;
         handler();
+        if (state().depth == 1)
+            runDeferred();
         return true;
     } catch (const RunTimeError& error) {
         stop(error);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/RunTimeError.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -10,7 +11,8 @@ namespace forms {
 
 // What the runtime does around the program's handlers: a handler that raises
 // RunTimeError stops there; the error is reported (by default in the error
-// box, ErrorBox) and the program ends with the error's number as exit status.
+// box, the program "errorbox" beside the program's own, which takes the
+// process over) and the program ends with the error's number as exit status.
 // Any other exception is reported the same way: std::bad_alloc as error 7
 // (out of memory), anything else as error 51 (internal error) with its text;
 // only the errors of a stored design pass on, to the loader that names its line.
@@ -29,11 +31,28 @@ public:
     // The folder that holds the program's own executable.
     static QString programFolder();
 
-    // Runs the start-up handler, then the event loop; returns the exit status.
-    static int exec(const std::function<void()>& startUp);
+    // Offered: the program's windows are described to assistive technology
+    // (on Linux through the accessibility bus, which costs a D-Bus connection
+    // and its thread). None: a program whose windows hold nothing to read or
+    // operate (drawn texts that let every click through) offers nothing.
+    enum class Accessibility { Offered, None };
 
-    // Runs one handler; returns false if it ended the program.
+    // Runs the start-up handler, then the event loop; returns the exit status.
+    static int exec(const std::function<void()>& startUp, Accessibility accessibility = Accessibility::Offered);
+
+    // Runs one handler, then, once the outermost handler running has
+    // returned, the steps deferred to it (afterHandlers); returns false if it
+    // ended the program.
     static bool runHandler(const std::function<void()>& handler);
+
+    // Whether a handler is running.
+    static bool inHandler();
+    // Runs step once the outermost handler now running has returned, before
+    // control goes back to the event loop; if that handler ended the program,
+    // step runs from the event loop instead, as it does when no handler runs.
+    // What a handler changes is thus shown in one go without another pass
+    // through the event loop. guard: step is dropped if guard is gone by then.
+    static void afterHandlers(QObject* guard, std::function<void()> step);
 
     // Ends the program at once, with status 0: no handler runs after the
     // current one, no timer ticks, and the event loop returns.

@@ -61,7 +61,7 @@ class InstallTest(E2ETestCase):
         self.install("--from", self.app_dir)
 
         self.assertEqual(tree(self.program_dir), tree(self.app_dir))
-        for program in ("main", "Quillomet", "cmd"):
+        for program in ("main", "Quillomet", "cmd", "errorbox"):
             self.assertTrue(os.access(os.path.join(self.program_dir, program), os.X_OK), program)
         with open(self.icon, "rb") as installed, open(os.path.join(self.app_dir, "icon.png"), "rb") as shipped:
             self.assertEqual(installed.read(), shipped.read())
@@ -146,7 +146,7 @@ class ReleaseArchiveTest(unittest.TestCase):
         top = archives[0][:-len(".tar.gz")]
         files = {name[len(top) + 1:] for name, m in members.items() if m.isfile()}
         self.assertEqual(files, {name for name in tree(app_dir) if not name.endswith("/")})
-        for program in ("main", "Quillomet", "cmd"):
+        for program in ("main", "Quillomet", "cmd", "errorbox"):
             self.assertTrue(members[f"{top}/{program}"].mode & 0o111, f"{program} is not executable")
 
 

@@ -143,6 +143,19 @@ class OverlayWindowTest(OverlayTestCase):
         self.assertTrue(len(hints) >= 3 and hints[0] & 2 and hints[2] == 0, f"_MOTIF_WM_HINTS {hints}")
         self.assertIsNotNone(self.session.shape_extents(window), "the window has no shape")
 
+    def test_runs_on_one_thread_and_the_x_reader_without_widgets(self):
+        # What the overlay costs all day: no widget library mapped, no accessibility bus
+        # connection with a thread of its own.
+        overlay = self.start_overlay(exam_date_file())
+        self.wait_overlay_window(overlay)
+        time.sleep(1.5)  # past the first tick
+        with open(f"/proc/{overlay.pid}/maps", encoding="utf-8", errors="replace") as f:
+            libraries = {line.split()[-1].rsplit("/", 1)[-1] for line in f if ".so" in line}
+        self.assertEqual([name for name in libraries if name.startswith("libQt6Widgets")], [])
+        threads = sorted(open(f"/proc/{overlay.pid}/task/{tid}/comm").read().strip()
+                         for tid in os.listdir(f"/proc/{overlay.pid}/task"))
+        self.assertEqual(threads, sorted(["Quillomet", "QXcbEventQueue"]))
+
     def test_labels_stay_empty_until_the_first_tick(self):
         for attempt in range(3):
             overlay = self.start_overlay(exam_date_file())
@@ -353,29 +366,29 @@ class OverlayRepaintOpaqueTest(OverlayRepaintTest):
 
 
 class OverlayErrorTest(OverlayTestCase):
-    def error_box(self, overlay, main_window=None, timeout=15):
+    """The error box is a program of its own that takes the overlay's process over: the same
+    process id, the error's number as exit status. Its windows come from a new X client, which
+    may be given the ids the overlay's windows had, so windows are told apart by size."""
+
+    def error_box(self, overlay, timeout=15):
         def find():
             if not overlay.running():
                 raise AssertionError(f"{PROGRAM} ended with status {overlay.returncode} without an error box")
-            boxes = [w for w in self.session.windows_of(overlay.pid) if w != main_window]
-            boxes = [w for w in boxes if (self.session.wininfo(w) or {}).get("width", 0) >= 10]
-            return boxes
+            infos = [(w, self.session.wininfo(w) or {}) for w in self.session.windows_of(overlay.pid)]
+            return [(w, i) for w, i in infos if i.get("width", 0) >= 10 and (i["width"], i["height"]) != WINDOW[2:]]
 
         boxes = wait_until(find, timeout, "the error box")
         self.assertEqual(len(boxes), 1, "more than one error box")
-        box = boxes[0]
-        info = self.session.wininfo(box)
-        self.assertNotEqual((info["width"], info["height"]), WINDOW[2:], "the overlay itself, not a box")
+        box, info = boxes[0]
         self.assertTrue(self.session.window_name(box), "the error box has no title")
         return box, (info["x"], info["y"], info["width"], info["height"])
 
-    def dismiss(self, overlay, box, geometry):
+    def dismiss(self, overlay, box, geometry, number):
         x, y, w, h = geometry
         self.session.focus(box)
         self.session.move(x + w // 2, y + h // 2)
         self.session.key("Return")
-        status = overlay.wait(5)
-        self.assertNotEqual(status, 0, "a run-time error must end the program with a failure status")
+        self.assertEqual(overlay.wait(5), number, "a run-time error ends the program with its number as status")
 
     def test_missing_file_shows_an_error_box_and_never_the_overlay(self):
         events = WindowEvents(self.session, env_path("QUILLOMET_E2E_WINDOW_EVENTS"))
@@ -384,7 +397,7 @@ class OverlayErrorTest(OverlayTestCase):
         box, geometry = self.error_box(overlay)
         time.sleep(1.5)  # a timer that ran anyway would tick now
         self.assertEqual(self.error_box(overlay)[0], box)
-        self.dismiss(overlay, box, geometry)
+        self.dismiss(overlay, box, geometry, 53)
         mapped = {window for t, window, _ in events.maps() if t >= started and window != box}
         mapped.discard(self.desktop_window)
         self.assertEqual(mapped, set(), "windows other than the error box were mapped")
@@ -392,21 +405,26 @@ class OverlayErrorTest(OverlayTestCase):
     def test_text_that_is_not_a_date_ends_the_program_at_the_first_tick(self):
         events = WindowEvents(self.session, env_path("QUILLOMET_E2E_WINDOW_EVENTS"))
         overlay = self.start_overlay(b"6/7/abcd\r\n")
-        window = self.wait_overlay_window(overlay)
-        box, geometry = self.error_box(overlay, main_window=window)
-        mapped = {w: t for t, w, _ in events.maps()}
-        waited = (mapped[box] - mapped[window]) / 1000
+        self.wait_overlay_window(overlay)
+        box, geometry = self.error_box(overlay)
+        maps = [(t, geometry_at_map) for t, _, geometry_at_map in events.maps() if geometry_at_map]
+        shown = min(t for t, g in maps if g[2:] == WINDOW[2:])
+        boxed = min(t for t, g in maps if g[2:] == geometry[2:] and t > shown)
+        waited = (boxed - shown) / 1000
         self.assertGreater(waited, 0.5, "the error came at start, not at the first tick")
         self.assertLess(waited, 5.0)
 
         # The tick failed before it changed a label: if the overlay still shows, it shows the top line only.
-        if (self.session.wininfo(window) or {}).get("map_state") == "IsViewable":
+        overlays = [w for w in self.session.windows_of(overlay.pid)
+                    if ((self.session.wininfo(w) or {}).get("width"), (self.session.wininfo(w) or {}).get("height"))
+                    == WINDOW[2:]]
+        if overlays:
             frame = self.frame(exclude=geometry)
             self.assertGreater(frame.count(WHITE), 0, "the year line is missing")
             self.assertEqual([xy for xy in frame.opaque if xy[1] >= TOP_LINE_BOTTOM][:10], [])
         time.sleep(1.5)  # no second box from later ticks
-        self.error_box(overlay, main_window=window)
-        self.dismiss(overlay, box, geometry)
+        self.error_box(overlay)
+        self.dismiss(overlay, box, geometry, 13)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,15 @@
 #include "platform/forms/Runtime.h"
 
+#include <QCoreApplication>
+#include <QObject>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -47,6 +51,67 @@ TEST(RuntimeTest, EveryExceptionFromAHandlerEndsInTheErrorBoxWithItsCause)
         Runtime::setReporter({});
         Runtime::reset();
     }
+}
+
+// A form shows what a handler changed once the handler returns, without
+// another pass through the event loop; when the handler fails, or when no
+// handler runs, the step waits for the event loop, and a step whose owner is
+// gone is dropped.
+TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
+{
+    struct Case {
+        const char* what;
+        bool fails;
+        bool nested;
+        bool ownerGone;
+        const char* afterRunHandler;
+        const char* afterEventLoop;
+    };
+    const Case cases[] = {
+        {"a handler", false, false, false, "h s", "h s"},
+        {"a handler inside a handler", false, true, false, "o i o2 s", "o i o2 s"},
+        {"a failing handler", true, false, false, "h", "h s"},
+        {"an owner gone before the handler returns", false, false, true, "h", "h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::setReporter([](const RunTimeError&) {});
+        std::string log;
+        auto owner = std::make_unique<QObject>();
+        QObject* guard = owner.get();
+        const auto step = [&log] { log += " s"; };
+        if (c.nested) {
+            Runtime::runHandler([&] {
+                log += "o";
+                Runtime::runHandler([&] {
+                    log += " i";
+                    Runtime::afterHandlers(guard, step);
+                });
+                log += " o2";
+            });
+        } else {
+            Runtime::runHandler([&] {
+                log += "h";
+                Runtime::afterHandlers(guard, step);
+                if (c.ownerGone)
+                    owner.reset();
+                if (c.fails)
+                    throw RunTimeError(RunTimeError::FileNotFound, QStringLiteral("gone"));
+            });
+        }
+        EXPECT_EQ(log, c.afterRunHandler);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log, c.afterEventLoop);
+        Runtime::setReporter({});
+        Runtime::reset();
+    }
+
+    std::string log;
+    QObject owner;
+    Runtime::afterHandlers(&owner, [&log] { log += "s"; });
+    EXPECT_EQ(log, "") << "outside a handler a step waits for the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, "s");
 }
 
 } // namespace

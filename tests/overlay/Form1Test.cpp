@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,12 @@ TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
     writeDateFile("6/7/2012\r\n");
     auto form = makeForm();
     form->load();
-    forms::Form& window = form->form();
+    forms::LabelForm& window = form->form();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.geometry(), QRect(226, 17, 962, 501));
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(window.window().geometry(), QRect(226, 17, 962, 501));
+    EXPECT_TRUE(window.window().flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.window().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(window.window().property("_q_showWithoutActivating").toBool());
     EXPECT_TRUE(window.timer(u"Timer1").isRunning());
     EXPECT_EQ(window.timer(u"Timer1").interval(), 1000);
 

@@ -1,0 +1,309 @@
+#include "platform/forms/FormBody.h"
+
+#include "platform/forms/DesignError.h"
+#include "platform/forms/DesignNode.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/QtColour.h"
+#include "platform/forms/Runtime.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <QtMath>
+
+namespace forms {
+
+namespace {
+
+QImage readImage(const DesignNode& design, QStringView key, QSize clip)
+{
+    const QString path = design.text(key, QString());
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (full.isValid())
+        reader.setClipRect(QRect(QPoint(0, 0), clip.boundedTo(full)));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        design.fail(design.find(key)->line, key.toString(),
+            QStringLiteral("no picture can be read from \"%1\": %2").arg(path, reader.errorString()));
+    }
+    return image;
+}
+
+// Every size the icon file holds.
+QIcon readIcon(const DesignNode& design)
+{
+    const QString path = design.text(u"Icon", QString());
+    QIcon icon(path);
+    if (icon.availableSizes().isEmpty()) {
+        design.fail(design.find(u"Icon")->line, QStringLiteral("Icon"),
+            QStringLiteral("no icon can be read from \"%1\"").arg(path));
+    }
+    return icon;
+}
+
+// Only the top-left part that the window shows is decoded. One picture pixel
+// covers one 96 dpi pixel, so the form looks the same at every density.
+QImage readPicture(const DesignNode& design, QSize logicalSize, double scale)
+{
+    if (!design.has(u"Picture"))
+        return {};
+    QImage picture = readImage(design, u"Picture", logicalSize);
+    if (scale != 1) {
+        picture = picture.scaled(QSize(qCeil(picture.width() * scale), qCeil(picture.height() * scale)),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return picture;
+}
+
+double screenScaleAt(QPoint position)
+{
+    QScreen* screen = QGuiApplication::screenAt(position);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+FormBody::FormBody(const DesignNode& design, double scale)
+    : m_name(design.name())
+{
+    if (!design.isKind(u"Form"))
+        design.fail(
+            design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
+    design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"Caption", u"BorderStyle", u"ShowInTaskbar",
+        u"AcceptsFocus", u"BackColor", u"ForeColor", u"Picture", u"Icon"});
+    const TwipsRect twips = readTwipsRect(design, {4800, 3600, 1});
+    m_logicalRect = toPixels(twips, 1);
+    m_scale = scale > 0 ? scale : screenScaleAt(m_logicalRect.topLeft());
+
+    m_windowFlags = Qt::Window;
+    const int borderStyle = design.intInRange(u"BorderStyle", 1, 0, 1);
+    if (borderStyle == 0)
+        m_windowFlags |= Qt::FramelessWindowHint;
+    else
+        m_windowFlags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (!design.boolean(u"AcceptsFocus", true)) {
+        m_windowFlags |= Qt::WindowDoesNotAcceptFocus;
+        m_showWithoutActivating = true;
+    }
+    m_caption = design.text(u"Caption", QString());
+    m_showInTaskbar = design.boolean(u"ShowInTaskbar", true);
+    m_backColor = raster::Colour(design.uint32(u"BackColor", control::SystemButtonFace.value()));
+    design.uint32(u"ForeColor", 0);
+
+    m_composer.setBackground(toQRgb(m_backColor));
+    m_composer.resize(toPixels(twips, m_scale).size());
+    m_composer.setPicture(readPicture(design, m_logicalRect.size(), m_scale));
+    if (design.has(u"Icon"))
+        m_icon = readIcon(design);
+
+    for (const DesignNode& child : design.children()) {
+        if (child.isKind(u"Label")) {
+            for (const auto& other : m_labels) {
+                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0 &&
+                    (other->index() < 0 || other->index() == child.intInRange(u"Index", -1, 0, 32767))) {
+                    child.fail(child.line(), QString(),
+                        QStringLiteral("a second label \"%1\" with this index").arg(child.name()));
+                }
+            }
+            auto label = std::make_unique<Label>(child, m_scale);
+            label->setChangeHandler([this](const QRect& changed) { markDirty(changed); });
+            m_labelOrder.push_back(label.get());
+            m_labels.push_back(std::move(label));
+        } else if (child.isKind(u"Timer")) {
+            for (const auto& other : m_timers) {
+                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0)
+                    child.fail(child.line(), QString(), QStringLiteral("a second timer \"%1\"").arg(child.name()));
+            }
+            m_timers.push_back(std::make_unique<Timer>(child));
+        } else {
+            m_otherChildren.push_back(&child);
+        }
+    }
+    m_dirty = QRect(QPoint(0, 0), m_composer.size());
+}
+
+FormBody::~FormBody() = default;
+
+void FormBody::load(const std::function<void()>& handler)
+{
+    handler();
+    for (const auto& t : m_timers)
+        t->start();
+}
+
+Label& FormBody::label(QStringView name, int index)
+{
+    for (Label* l : m_labelOrder) {
+        if (l->index() == index && l->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *l;
+    }
+    const QString which = index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name).arg(index);
+    throw DesignError(m_name, 0, QString(), QStringLiteral("the form has no label %1").arg(which));
+}
+
+Timer& FormBody::timer(QStringView name)
+{
+    for (const auto& t : m_timers) {
+        if (t->name().compare(name, Qt::CaseInsensitive) == 0)
+            return *t;
+    }
+    throw DesignError(m_name, 0, QString(), QStringLiteral("the form has no timer %1").arg(name));
+}
+
+void FormBody::setBackColor(raster::Colour colour)
+{
+    m_backColor = colour;
+    m_composer.setBackground(toQRgb(colour));
+    markDirty(QRect(QPoint(0, 0), m_composer.size()));
+}
+
+std::int32_t FormBody::windowLong(int index) const { return index == GWL_EXSTYLE ? m_exStyle : 0; }
+
+void FormBody::setWindowLong(int index, std::int32_t value)
+{
+    if (index != GWL_EXSTYLE)
+        return;
+    m_exStyle = value;
+    applyColourKey();
+}
+
+void FormBody::setLayeredWindowAttributes(raster::Colour key, std::uint8_t alpha, std::uint32_t flags)
+{
+    m_layeredKey = (flags & LWA_COLORKEY) ? std::optional<raster::Colour>(key) : std::nullopt;
+    setOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
+    applyColourKey();
+}
+
+void FormBody::applyColourKey()
+{
+    const bool layered = (static_cast<std::uint32_t>(m_exStyle) & WS_EX_LAYERED) != 0;
+    const std::optional<QRgb> key = layered && m_layeredKey ? std::optional<QRgb>(toQRgb(*m_layeredKey)) : std::nullopt;
+    if (key == m_composer.colourKey())
+        return;
+    m_composer.setColourKey(key);
+    m_composer.resize(m_composer.size());
+    markDirty(QRect(QPoint(0, 0), m_composer.size()));
+    if (m_native && isShown())
+        m_native->setShape(key ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size())));
+}
+
+void FormBody::markDirty(const QRect& deviceRect)
+{
+    m_dirty |= deviceRect;
+    if (m_flushPosted || !isShown())
+        return;
+    // Every caption a handler sets is composed in one go once it returns.
+    m_flushPosted = true;
+    Runtime::afterHandlers(&m_lifetime, [this] { flushChanges(); });
+}
+
+void FormBody::flushChanges()
+{
+    m_flushPosted = false;
+    if (m_dirty.isEmpty())
+        return;
+    const QRect dirty = m_dirty;
+    m_dirty = QRect();
+    const FrameComposer::Change change = m_composer.compose(dirty, m_labelOrder);
+    if (!isShown() || change.repaint.isEmpty())
+        return;
+    const bool kept = m_native && m_native->keepsPicture();
+    if (kept)
+        m_native->storePicture(pictureFor(change.repaint), change.repaint.topLeft());
+    if (m_native && change.shapeChanged())
+        m_native->changeShape(change.removed, change.added);
+    if (kept)
+        m_native->showPicture(change.repaint);
+    else
+        repaintPart(toLogical(change.repaint));
+}
+
+QImage FormBody::pictureFor(const QRect& deviceRect) const
+{
+    if (m_composer.colourKey() && m_native->seeThroughByAlpha())
+        return m_composer.seeThrough(deviceRect);
+    // The frame's own pixels, not a copy.
+    const QImage& frame = m_composer.frame();
+    return QImage(frame.constScanLine(deviceRect.y()) + deviceRect.x() * 4, deviceRect.width(), deviceRect.height(),
+        frame.bytesPerLine(), frame.format());
+}
+
+void FormBody::storeWholePicture(const QRegion& drawn)
+{
+    QRect part(QPoint(0, 0), m_composer.size());
+    // With a key, every pixel around the drawn ones is the key: one fill
+    // instead of the pixels themselves.
+    if (const std::optional<QRgb> key = m_composer.colourKey()) {
+        m_native->fillPicture(m_native->seeThroughByAlpha() ? 0 : *key);
+        part = drawn.boundingRect();
+    }
+    if (!part.isEmpty())
+        m_native->storePicture(pictureFor(part), part.topLeft());
+}
+
+void FormBody::showWholePicture()
+{
+    const QRect all(QPoint(0, 0), m_composer.size());
+    const QRegion drawn = m_composer.colourKey() ? m_composer.drawn() : QRegion(all);
+    if (m_native->keepsPicture())
+        storeWholePicture(drawn);
+    if (m_composer.colourKey())
+        m_native->setShape(drawn);
+    if (m_native->keepsPicture())
+        m_native->showPicture(all);
+    else
+        repaintPart(QRect(QPoint(0, 0), m_logicalRect.size()));
+}
+
+QRect FormBody::toLogical(const QRect& deviceRect) const
+{
+    return QRectF(QPointF(deviceRect.topLeft()) / m_scale, QSizeF(deviceRect.size()) / m_scale).toAlignedRect();
+}
+
+void FormBody::prepareShow()
+{
+    flushChanges();
+    if (!m_native) {
+        // A keyed window gets an alpha channel, so that where a compositor
+        // draws the screen its key pixels can be made see-through by alpha.
+        QWindow* window = createNative(m_composer.colourKey().has_value());
+        // With no windowed controls every pixel comes from the frame, so
+        // the window system may keep the picture and Qt need not paint.
+        m_native = NativeWindow::create(window, !holdsControls());
+        m_native->setSeeThroughHandler([this] { seeThroughChanged(); });
+        if (!m_showInTaskbar)
+            m_native->keepOffTaskbar();
+    }
+    const QRegion drawn = m_composer.colourKey() ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size()));
+    if (m_native->keepsPicture())
+        storeWholePicture(drawn);
+    if (m_composer.colourKey())
+        m_native->setShape(drawn);
+}
+
+void FormBody::seeThroughChanged()
+{
+    if (isShown())
+        showWholePicture();
+}
+
+void FormBody::paint(QPainter& painter, const QRect& r) const
+{
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRectF source(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale);
+    if (!m_composer.colourKey() || !m_native || !m_native->seeThroughByAlpha()) {
+        painter.drawImage(QRectF(r), m_composer.frame(), source);
+        return;
+    }
+    // Every pixel is painted, the key's transparent: nothing clips the window.
+    const QRect part = source.toAlignedRect() & m_composer.frame().rect();
+    painter.drawImage(
+        QRectF(r), m_composer.seeThrough(part), QRectF(source.topLeft() - QPointF(part.topLeft()), source.size()));
+}
+
+} // namespace forms

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "platform/forms/FrameComposer.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/NativeWindow.h"
+#include "platform/forms/Timer.h"
+#include "platform/raster/Colour.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QWindow;
+
+namespace forms {
+
+class DesignNode;
+
+// A form apart from the top-level window that shows it: what its stored
+// design's "Form" block says of the window, its windowless labels and its
+// timers, the frame it composes from them, its colour key, and the hand-off
+// of its picture and shape to the window system. A Form shows a body on a
+// widget, among windowed controls; a LabelForm on a plain Qt window.
+//
+// Design keys: Left, Top, Width, Height (twips; the window opens at this
+// position), Caption, BorderStyle (0: no border, no title bar; 1: a fixed
+// frame), ShowInTaskbar, AcceptsFocus (False: never takes the keyboard focus
+// and is shown without activation), BackColor, ForeColor, Picture (a file or
+// Qt resource drawn unscaled from the top-left corner over BackColor, under
+// the labels) and Icon (the window's icon). Child blocks: "Label" and
+// "Timer"; labels listed later lie above earlier ones. Other child blocks are
+// left to the window (otherChildren()).
+//
+// The body recomposes its frame only where a label changed, and, with a
+// colour key, hands the window system only the change of its shape.
+class FormBody {
+public:
+    static constexpr int GWL_EXSTYLE = -20;
+    static constexpr std::uint32_t WS_EX_LAYERED = 0x80000;
+    static constexpr std::uint32_t LWA_COLORKEY = 0x1;
+    static constexpr std::uint32_t LWA_ALPHA = 0x2;
+
+    FormBody(const FormBody&) = delete;
+    FormBody& operator=(const FormBody&) = delete;
+    virtual ~FormBody();
+
+    // Runs the load handler, then starts the enabled timers. A RunTimeError
+    // from the handler passes through.
+    void load(const std::function<void()>& handler);
+
+    Label& label(QStringView name, int index = -1);
+    Timer& timer(QStringView name);
+    // Bottom first.
+    const std::vector<Label*>& labels() const { return m_labelOrder; }
+
+    raster::Colour backColor() const { return m_backColor; }
+    void setBackColor(raster::Colour colour);
+
+    // The extended window style; only WS_EX_LAYERED means anything here.
+    std::int32_t windowLong(int index) const;
+    void setWindowLong(int index, std::int32_t value);
+    // With WS_EX_LAYERED and LWA_COLORKEY, every pixel of exactly the key
+    // colour is neither drawn nor hit by the mouse and all others are drawn
+    // opaque; LWA_ALPHA sets the opacity of the whole window.
+    void setLayeredWindowAttributes(raster::Colour key, std::uint8_t alpha, std::uint32_t flags);
+
+    double scale() const { return m_scale; }
+    // The composed picture in device pixels and, with a colour key, the pixels
+    // that are drawn (the window's shape).
+    const QImage& frame() const { return m_composer.frame(); }
+    QRegion shape() const { return m_composer.drawn(); }
+    // Brings the frame up to date with the labels now, rather than when the
+    // running handler returns or control goes back to the event loop.
+    void flushChanges();
+
+protected:
+    // scale: device pixels per 96 dpi pixel; 0 takes the device pixel ratio of
+    // the screen at the form's stored position.
+    FormBody(const DesignNode& design, double scale);
+
+    // What the design says of the window.
+    const QString& designName() const { return m_name; }
+    QRect logicalRect() const { return m_logicalRect; }
+    Qt::WindowFlags designFlags() const { return m_windowFlags; }
+    bool showsWithoutActivating() const { return m_showWithoutActivating; }
+    const QString& caption() const { return m_caption; }
+    // Null when the design names none.
+    const QIcon& icon() const { return m_icon; }
+    // The child blocks neither a label nor a timer, in the design's order;
+    // valid while the design is.
+    const std::vector<const DesignNode*>& otherChildren() const { return m_otherChildren; }
+
+    // Before the window is shown: creates the native window at the first
+    // show, and hands it the whole picture and shape.
+    void prepareShow();
+    // Paints the window's part r (logical pixels) from the frame.
+    void paint(QPainter& painter, const QRect& r) const;
+
+    // The window that shows the body.
+    virtual bool isShown() const = 0;
+    // Creates the native window, with an alpha channel if asked; not yet shown.
+    virtual QWindow* createNative(bool alpha) = 0;
+    // Whether windowed controls lie on the window, which Qt then paints.
+    virtual bool holdsControls() const = 0;
+    // Qt is to repaint part of the window (logical pixels).
+    virtual void repaintPart(const QRect& logical) = 0;
+    virtual void setOpacity(double opacity) = 0;
+
+private:
+    void markDirty(const QRect& deviceRect);
+    void applyColourKey();
+    void seeThroughChanged();
+    // The device pixels of deviceRect as the window takes them: the frame's,
+    // or with the key see-through by alpha.
+    QImage pictureFor(const QRect& deviceRect) const;
+    // Into the window system's keeping; drawn: the frame's drawn pixels.
+    void storeWholePicture(const QRegion& drawn);
+    // After the way of drawing changed: every pixel and the whole shape again.
+    void showWholePicture();
+    QRect toLogical(const QRect& deviceRect) const;
+
+    QString m_name;
+    QRect m_logicalRect;
+    Qt::WindowFlags m_windowFlags;
+    bool m_showWithoutActivating = false;
+    QString m_caption;
+    QIcon m_icon;
+    std::vector<const DesignNode*> m_otherChildren;
+    double m_scale;
+    raster::Colour m_backColor;
+    std::int32_t m_exStyle = 0;
+    std::optional<raster::Colour> m_layeredKey;
+    bool m_showInTaskbar = true;
+    std::vector<std::unique_ptr<Label>> m_labels;
+    std::vector<Label*> m_labelOrder;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    FrameComposer m_composer;
+    QRect m_dirty;
+    bool m_flushPosted = false;
+    std::unique_ptr<NativeWindow> m_native;
+    // Outlives no deferred flush.
+    QObject m_lifetime;
+};
+
+} // namespace forms
