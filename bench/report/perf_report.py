@@ -4,7 +4,8 @@
 Each figure stands beside its yardstick and its goal:
   * the overlay `Quillomet` and the launcher `main` idling and starting on a private Xvfb, beside
     `xclock -digital -update 1` and a bare Qt window (bench/resource/measure.py); the overlay
-    also beside the raw Xlib floor doing its visible work on a shaped window (bench/xlib_floor);
+    also beside the raw Xlib floor doing its visible work on a shaped window (bench/xlib_floor),
+    and under picom beside the floor changing the input shape of an alpha window as it does there;
   * the idle wakeups of a window of four styled buttons, beside a window that polls the pointer
     every 50 ms (bench/button_idle/measure_idle.py);
   * RedrawButton in every theme and look, and the gradients, beside a memset of the same pixels,
@@ -53,8 +54,10 @@ RESOURCE_RUNS = [
      "wakeup_goal": OVERLAY_WAKEUP_GOAL, "rss_goal": OVERLAY_RSS_GOAL_MIB,
      # It reads its exam date file on every tick: give it a date to count to.
      "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
+    # The floor beside it changes its input shape as the overlay does here, with no goal of its own:
+    # it shows what the compositor's answer to a shape change costs whoever makes it.
     {"program": "Quillomet", "title": "Overlay `Quillomet` under picom", "short": "Quillomet under picom",
-     "cpu_goal": CPU_RATIO_GOAL, "compositor": COMPOSITOR,
+     "cpu_goal": CPU_RATIO_GOAL, "compositor": COMPOSITOR, "floor": "input",
      "wakeup_goal": OVERLAY_WAKEUP_GOAL, "rss_goal": OVERLAY_RSS_GOAL_MIB,
      "args": ["--put=gaokaoday.txt=6/7/2031\\r\\n"]},
     {"program": "main", "title": "Launcher `main`", "cpu_goal": CPU_RATIO_GOAL, "rss_goal": RSS_GOAL_MIB,
@@ -154,7 +157,9 @@ def run_resource(args, run, scratch):
             "--json", out] + run["args"]
     if run.get("floor"):
         argv += ["--xlib-floor", args.xlib_floor, "--overlay-shapes", args.overlay_shapes,
-                 "--goal-floor-ratio", f"{FLOOR_RATIO_GOAL:g}"]
+                 "--goal-floor-ratio", f"{FLOOR_RATIO_GOAL if run['floor'] is True else 0:g}"]
+    if run.get("floor") == "input":
+        argv += ["--xlib-floor-input"]
     if run.get("compositor"):
         argv += ["--compositor", run["compositor"]]
     report = run_script(argv, f"resource {name}")
@@ -274,7 +279,7 @@ def resource_rows(table, run, figures):
         table.row("client + X CPU per tick (ms)", fig["total_ms_per_s"], ".3f", xclock["total_ms_per_s"],
                   anchors("total_ms_per_s", ".3f"), f"≤ {cpu_goal:g}× xclock" if cpu_goal else "",
                   fig["total_ms_per_s"] <= cpu_goal * xclock["total_ms_per_s"] if cpu_goal else None)
-        if floor:
+        if floor and run.get("floor") is True:
             table.row("client + X CPU per tick vs the Xlib floor (ms)", fig["total_ms_per_s"], ".3f",
                       floor["total_ms_per_s"], f"Xlib floor {floor['total_ms_per_s']:.3f}",
                       f"≤ {FLOOR_RATIO_GOAL:g}× Xlib floor",

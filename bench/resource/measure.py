@@ -247,8 +247,8 @@ def report(args, commands, geometry, baseline, xclock, bare, floor, idle, runs, 
     for label, fig in idle:
         ratio_goal = args.goal_cpu_ratio * xclock["total_ms_per_s"]
         cpu_ok = not args.goal_cpu_ratio or fig["total_ms_per_s"] <= ratio_goal
-        floor_goal = floor and args.goal_floor_ratio * floor["total_ms_per_s"]
-        floor_ok = not floor or fig["total_ms_per_s"] <= floor_goal
+        floor_goal = floor and args.goal_floor_ratio and args.goal_floor_ratio * floor["total_ms_per_s"]
+        floor_ok = not floor_goal or fig["total_ms_per_s"] <= floor_goal
         cpu_ok &= floor_ok
         wake_ok = fig["wakeups_per_s"] <= args.goal_wakeups
         rss_ok = fig["rss_mib"] <= args.goal_rss
@@ -258,7 +258,7 @@ def report(args, commands, geometry, baseline, xclock, bare, floor, idle, runs, 
         row("  X server CPU per tick (ms)", "x_ms_per_s", fig, "12.3f")
         row("  client + X CPU per tick (ms)", "total_ms_per_s", fig, "12.3f",
             "  " + ", ".join(([f"<= {args.goal_cpu_ratio:g} x xclock = {ratio_goal:.3f}"] if args.goal_cpu_ratio else [])
-                             + ([f"<= {args.goal_floor_ratio:g} x floor = {floor_goal:.3f}"] if floor else []))
+                             + ([f"<= {args.goal_floor_ratio:g} x floor = {floor_goal:.3f}"] if floor_goal else []))
             + f": {verdict(cpu_ok)}")
         row("  wakeups/s (all threads)", "wakeups_per_s", fig, "12.2f",
             f"  <= {args.goal_wakeups:g}: {verdict(wake_ok)}")
@@ -319,6 +319,8 @@ def main():
     parser.add_argument("--window-events", required=True, help="path of the window_events helper")
     parser.add_argument("--xlib-floor", help="path of bench/xlib_floor's quillomet_xlib_floor: also idle it "
                                              "beside the others and judge the program's CPU by it")
+    parser.add_argument("--xlib-floor-input", action="store_true",
+                        help="the floor's window as the overlay's under a compositor: alpha, input shape only")
     parser.add_argument("--overlay-shapes", help="path of bench/xlib_floor's quillomet_overlay_shapes, which "
                                                  "writes the overlay's shapes for the floor to set (with --xlib-floor)")
     parser.add_argument("--put", type=parse_put, action="append", default=[], metavar="NAME=TEXT",
@@ -339,7 +341,8 @@ def main():
                         help="client + X CPU goal as a multiple of xclock's; 0 sets none (default 1.5)")
     parser.add_argument("--goal-wakeups", type=float, default=1.5)
     parser.add_argument("--goal-floor-ratio", type=float, default=1.1,
-                        help="client + X CPU per tick at most this times the Xlib floor's (with --xlib-floor)")
+                        help="client + X CPU per tick at most this times the Xlib floor's (with --xlib-floor); "
+                             "0 sets none")
     parser.add_argument("--goal-start-ratio", type=float, default=1.1)
     parser.add_argument("--goal-rss", type=float, default=30.0)
     parser.add_argument("--json", help="also write every figure to this file")
@@ -399,7 +402,8 @@ def main():
             made = subprocess.run([args.overlay_shapes, folder, shapes], capture_output=True, text=True)
             if made.returncode != 0:
                 raise harness.HarnessError(f"{args.overlay_shapes} failed: {made.stderr.strip()}")
-            floor_cmd = [args.xlib_floor, f"{w}x{h}+{place[0]}+{place[1]}", shapes]
+            floor_cmd = ([args.xlib_floor] + (["--input"] if args.xlib_floor_input else [])
+                         + [f"{w}x{h}+{place[0]}+{place[1]}", shapes])
             floor_process = session.start(floor_cmd)
             session.wait_window(floor_process, timeout=30, size=(w, h))
             rects.append(place)

@@ -1,7 +1,7 @@
 // The floor under the overlay's cost per second: what a shaped window showing the overlay's texts
 // costs with nothing between the program and Xlib.
 //
-//   quillomet_xlib_floor WIDTHxHEIGHT+X+Y SHAPES
+//   quillomet_xlib_floor [--input] WIDTHxHEIGHT+X+Y SHAPES
 //
 // A borderless window whose bounding shape is the overlay's text pixels (no input shape, so the
 // server hit-tests against the bounding shape). Once a second it wakes, sets the overlay's shape
@@ -9,6 +9,9 @@
 // that left or joined the shape (the shape clips the fill). The shapes come from
 // quillomet_overlay_shapes (SHAPES is its output), so that the server bands, clips and repaints
 // exactly what it does for the overlay; after the last tick the first comes again.
+//
+// With --input, the window the overlay shows under a compositor instead: 32 bits deep with
+// alpha, the pixels outside the shape at alpha 0, and the shape set as its input shape only.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -88,19 +91,21 @@ int millisecondsToNextSecond()
 
 int main(int argc, char** argv)
 {
+    const bool input = argc == 4 && std::string(argv[1]) == "--input";
+    char** args = argv + (input ? 1 : 0);
     int width = 0;
     int height = 0;
     int left = 0;
     int top = 0;
-    if (argc != 3 || std::sscanf(argv[1], "%dx%d+%d+%d", &width, &height, &left, &top) != 4 || width <= 0 ||
-        height <= 0) {
-        std::fprintf(stderr, "usage: quillomet_xlib_floor WIDTHxHEIGHT+X+Y SHAPES\n");
+    if (argc != (input ? 4 : 3) || std::sscanf(args[1], "%dx%d+%d+%d", &width, &height, &left, &top) != 4 ||
+        width <= 0 || height <= 0) {
+        std::fprintf(stderr, "usage: quillomet_xlib_floor [--input] WIDTHxHEIGHT+X+Y SHAPES\n");
         return 2;
     }
     std::string error;
-    const std::vector<Tick> ticks = readShapes(argv[2], width, height, error);
+    const std::vector<Tick> ticks = readShapes(args[2], width, height, error);
     if (ticks.empty()) {
-        std::fprintf(stderr, "quillomet_xlib_floor: %s is not a shapes file: %s\n", argv[2], error.c_str());
+        std::fprintf(stderr, "quillomet_xlib_floor: %s is not a shapes file: %s\n", args[2], error.c_str());
         return 1;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -118,9 +123,24 @@ int main(int argc, char** argv)
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.event_mask = StructureNotifyMask;
+    unsigned long mask = CWBackPixmap | CWEventMask;
+    int depth = CopyFromParent;
+    Visual* visual = CopyFromParent;
+    if (input) {
+        XVisualInfo alpha{};
+        if (!XMatchVisualInfo(display, screen, 32, TrueColor, &alpha)) {
+            std::fprintf(stderr, "quillomet_xlib_floor: the X server has no 32-bit visual for --input\n");
+            return 1;
+        }
+        depth = alpha.depth;
+        visual = alpha.visual;
+        attributes.colormap = XCreateColormap(display, RootWindow(display, screen), visual, AllocNone);
+        attributes.border_pixel = 0;
+        attributes.background_pixel = 0;
+        mask = CWColormap | CWBorderPixel | CWBackPixel | CWEventMask;
+    }
     const Window window = XCreateWindow(display, RootWindow(display, screen), left, top, static_cast<unsigned>(width),
-        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask,
-        &attributes);
+        static_cast<unsigned>(height), 0, depth, InputOutput, visual, mask, &attributes);
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
     hints.x = left;
@@ -142,11 +162,12 @@ int main(int argc, char** argv)
     size_t at = 0;
     auto setShape = [&] {
         const std::vector<XRectangle>& rects = ticks[at].shape;
-        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, const_cast<XRectangle*>(rects.data()),
-            static_cast<int>(rects.size()), ShapeSet, YXBanded);
+        XShapeCombineRectangles(display, window, input ? ShapeInput : ShapeBounding, 0, 0,
+            const_cast<XRectangle*>(rects.data()), static_cast<int>(rects.size()), ShapeSet, YXBanded);
     };
     const GC gc = XCreateGC(display, window, 0, nullptr);
-    XSetForeground(display, gc, WhitePixel(display, screen));
+    // Opaque white, whatever the depth.
+    XSetForeground(display, gc, input ? 0xFFFFFFFFul : WhitePixel(display, screen));
     setShape();
     XMapWindow(display, window);
     for (;;) {
