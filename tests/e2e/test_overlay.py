@@ -402,6 +402,14 @@ class OverlayErrorTest(OverlayTestCase):
         mapped.discard(self.desktop_window)
         self.assertEqual(mapped, set(), "windows other than the error box were mapped")
 
+    def test_without_the_error_box_program_the_error_goes_to_stderr(self):
+        overlay = self.session.start_app(self.app_dir, PROGRAM, remove=[DATE_FILE, "errorbox"])
+        self.assertEqual(overlay.wait(15), 53, "the error's number is the exit status all the same")
+        stderr = overlay.stderr()
+        self.assertIn("Run-time error 53", stderr)
+        self.assertIn(DATE_FILE, stderr)
+        self.assertIn("could not be started", stderr)
+
     def test_text_that_is_not_a_date_ends_the_program_at_the_first_tick(self):
         events = WindowEvents(self.session, env_path("QUILLOMET_E2E_WINDOW_EVENTS"))
         overlay = self.start_overlay(b"6/7/abcd\r\n")
