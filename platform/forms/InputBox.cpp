@@ -1,5 +1,7 @@
 #include "platform/forms/InputBox.h"
 
+#include "platform/forms/Runtime.h"
+
 #include <QInputDialog>
 
 namespace forms {
@@ -7,6 +9,7 @@ namespace forms {
 std::optional<QString> InputBox::ask(
     const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent)
 {
+    Runtime::runDeferredSteps();
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("InputBox"));
     dialog.setWindowTitle(title);

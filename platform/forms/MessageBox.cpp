@@ -1,5 +1,7 @@
 #include "platform/forms/MessageBox.h"
 
+#include "platform/forms/Runtime.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,6 +9,7 @@ namespace forms {
 
 void MessageBox::show(const QString& text, const QString& title, QWidget* parent)
 {
+    Runtime::runDeferredSteps();
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);

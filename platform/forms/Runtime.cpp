@@ -126,6 +126,8 @@ void Runtime::afterHandlers(QObject* guard, std::function<void()> step)
     state().deferred.push_back({guard, std::move(step)});
 }
 
+void Runtime::runDeferredSteps() { runDeferred(); }
+
 bool Runtime::runHandler(const std::function<void()>& handler)
 {
     if (state().ending)

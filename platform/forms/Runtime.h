@@ -53,6 +53,9 @@ public:
     // What a handler changes is thus shown in one go without another pass
     // through the event loop. guard: step is dropped if guard is gone by then.
     static void afterHandlers(QObject* guard, std::function<void()> step);
+    // Runs the steps deferred so far at once: a modal box calls it before its
+    // own event loop, so the user sees what the handler changed before it.
+    static void runDeferredSteps();
 
     // Ends the program at once, with status 0: no handler runs after the
     // current one, no timer ticks, and the event loop returns.

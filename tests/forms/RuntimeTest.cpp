@@ -112,6 +112,16 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
     EXPECT_EQ(log, "") << "outside a handler a step waits for the event loop";
     QCoreApplication::processEvents();
     EXPECT_EQ(log, "s");
+
+    // A modal box shows what the handler changed before it, once.
+    log.clear();
+    Runtime::runHandler([&] {
+        Runtime::afterHandlers(&owner, [&log] { log += "s"; });
+        Runtime::runDeferredSteps();
+        log += " box";
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, "s box");
 }
 
 } // namespace
