@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +22,12 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
     forms::Runtime::preferX11();
+    // The first font the overlay asks for makes fontconfig read the system's
+    // font configuration, a good part of its start-up; it reads it here on
+    // another core while the toolkit starts and connects to the display.
+    std::thread fontConfiguration([] { FcInit(); });
     QGuiApplication app(argc, argv);
+    fontConfiguration.join();
     QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
     std::unique_ptr<overlay::Form1> form;
     try {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev libx11-dev libxext-dev libxdamage-dev
+    qt6-base-dev libx11-dev libxext-dev libxdamage-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-fonttools
     fonts-lxgw-wenkai fonts-arphic-uming

@@ -26,6 +26,18 @@ inline QRgb byteMul(QRgb x, uint alpha)
     return (redBlue & 0x00FF00FFu) | (alphaGreen & 0xFF00FF00u);
 }
 
+// Whether eight scratch pixels are uncovered and the frame's are the key.
+inline bool unchangedKey(const QRgb* in, const QRgb* out, QRgb key)
+{
+    QRgb covered = 0;
+    QRgb other = 0;
+    for (int i = 0; i < 8; ++i) {
+        covered |= in[i];
+        other |= out[i] ^ key;
+    }
+    return (covered | other) == 0;
+}
+
 // The label's coverage in its colour, over what lies below it in the scratch
 // (premultiplied), inside the label and inside rect.
 void paintMask(QImage& scratch, const QRect& rect, Label& label)
@@ -172,7 +184,14 @@ QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& 
     for (int y = 0; y < rect.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(inRows + y * scratch.bytesPerLine());
         auto* out = reinterpret_cast<QRgb*>(outRows + (rect.y() + y) * m_frame.bytesPerLine()) + rect.x();
-        for (int x = 0; x < rect.width(); ++x) {
+        const int width = rect.width();
+        for (int x = 0; x < width; ++x) {
+            // Most of a strip is the key before and after: skip it eight
+            // pixels at a time.
+            if (keyedBackground && (x & 7) == 0 && x + 8 <= width && unchangedKey(in + x, out + x, key)) {
+                x += 7;
+                continue;
+            }
             const QRgb pixel = !keyedBackground ? opaque(in[x])
                 : qAlpha(in[x]) >= CoveredAlpha ? opaque(qUnpremultiply(in[x]))
                                                 : key;
