@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <string>
-
 namespace forms {
 
 // Big-endian reads of a font table that fail softly: past the end, ok turns
@@ -12,7 +10,7 @@ namespace forms {
 class FontTable {
 public:
     explicit FontTable(const QByteArray& bytes)
-        : m_bytes(bytes.toStdString())
+        : m_bytes(bytes)
     {
     }
     bool ok() const { return m_ok; }
@@ -21,7 +19,8 @@ public:
     {
         if (at < 0 || at + 2 > size())
             return fail();
-        return static_cast<quint16>(static_cast<uchar>(m_bytes[at]) << 8 | static_cast<uchar>(m_bytes[at + 1]));
+        const auto* b = reinterpret_cast<const uchar*>(m_bytes.constData()) + at;
+        return static_cast<quint16>(b[0] << 8 | b[1]);
     }
     quint32 u32(qint64 at) { return static_cast<quint32>(u16(at)) << 16 | u16(at + 2); }
 
@@ -31,7 +30,7 @@ private:
         m_ok = false;
         return 0;
     }
-    std::string m_bytes;
+    QByteArray m_bytes;
     bool m_ok = true;
 };
 

@@ -29,7 +29,7 @@ Form::Form(const DesignNode& design, double scale)
 
     for (const DesignNode* child : otherChildren()) {
         if (!child->isKind(u"PictureBox"))
-            child->fail(child->line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child->kind()));
+            refuseChild(*child);
         for (const PictureBox* other : m_pictureBoxes) {
             if (other->objectName().compare(child->name(), Qt::CaseInsensitive) == 0)
                 child->fail(child->line(), QString(), QStringLiteral("a second picture box \"%1\"").arg(child->name()));

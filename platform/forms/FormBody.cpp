@@ -129,6 +129,11 @@ FormBody::FormBody(const DesignNode& design, double scale)
 
 FormBody::~FormBody() = default;
 
+void FormBody::refuseChild(const DesignNode& child)
+{
+    child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
+}
+
 void FormBody::load(const std::function<void()>& handler)
 {
     handler();
@@ -189,7 +194,7 @@ void FormBody::applyColourKey()
     m_composer.resize(m_composer.size());
     markDirty(QRect(QPoint(0, 0), m_composer.size()));
     if (m_native && isShown())
-        m_native->setShape(key ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size())));
+        m_native->setShape(shownPixels());
 }
 
 void FormBody::markDirty(const QRect& deviceRect)
@@ -248,16 +253,20 @@ void FormBody::storeWholePicture(const QRegion& drawn)
 
 void FormBody::showWholePicture()
 {
-    const QRect all(QPoint(0, 0), m_composer.size());
-    const QRegion drawn = m_composer.colourKey() ? m_composer.drawn() : QRegion(all);
+    const QRegion drawn = shownPixels();
     if (m_native->keepsPicture())
         storeWholePicture(drawn);
     if (m_composer.colourKey())
         m_native->setShape(drawn);
     if (m_native->keepsPicture())
-        m_native->showPicture(all);
+        m_native->showPicture(QRect(QPoint(0, 0), m_composer.size()));
     else
         repaintPart(QRect(QPoint(0, 0), m_logicalRect.size()));
+}
+
+QRegion FormBody::shownPixels() const
+{
+    return m_composer.colourKey() ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size()));
 }
 
 QRect FormBody::toLogical(const QRect& deviceRect) const
@@ -279,7 +288,7 @@ void FormBody::prepareShow()
         if (!m_showInTaskbar)
             m_native->keepOffTaskbar();
     }
-    const QRegion drawn = m_composer.colourKey() ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size()));
+    const QRegion drawn = shownPixels();
     if (m_native->keepsPicture())
         storeWholePicture(drawn);
     if (m_composer.colourKey())

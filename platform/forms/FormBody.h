@@ -96,6 +96,8 @@ protected:
     // The child blocks neither a label nor a timer, in the design's order;
     // valid while the design is.
     const std::vector<const DesignNode*>& otherChildren() const { return m_otherChildren; }
+    // Fails with the design error for a child block the window takes none of.
+    [[noreturn]] static void refuseChild(const DesignNode& child);
 
     // Before the window is shown: creates the native window at the first
     // show, and hands it the whole picture and shape.
@@ -124,6 +126,8 @@ private:
     void storeWholePicture(const QRegion& drawn);
     // After the way of drawing changed: every pixel and the whole shape again.
     void showWholePicture();
+    // The pixels the window shows: with a key, the frame's drawn ones.
+    QRegion shownPixels() const;
     QRect toLogical(const QRect& deviceRect) const;
 
     QString m_name;

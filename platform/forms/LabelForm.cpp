@@ -33,7 +33,7 @@ LabelForm::LabelForm(const DesignNode& design, double scale)
     , m_window(std::make_unique<Window>(*this))
 {
     for (const DesignNode* child : otherChildren())
-        child->fail(child->line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child->kind()));
+        refuseChild(*child);
     m_window->setObjectName(designName());
     m_window->setFlags(designFlags());
     // What Qt's widgets set for a widget shown without activation.

@@ -115,11 +115,9 @@ int Runtime::exec(const std::function<void()>& startUp, Accessibility accessibil
     return QGuiApplication::exec();
 }
 
-bool Runtime::inHandler() { return state().depth > 0; }
-
 void Runtime::afterHandlers(QObject* guard, std::function<void()> step)
 {
-    if (!inHandler()) {
+    if (state().depth == 0) {
         QMetaObject::invokeMethod(guard, std::move(step), Qt::QueuedConnection);
         return;
     }

@@ -45,8 +45,6 @@ public:
     // ended the program.
     static bool runHandler(const std::function<void()>& handler);
 
-    // Whether a handler is running.
-    static bool inHandler();
     // Runs step once the outermost handler now running has returned, before
     // control goes back to the event loop; if that handler ended the program,
     // step runs from the event loop instead, as it does when no handler runs.
