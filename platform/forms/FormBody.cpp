@@ -191,7 +191,6 @@ void FormBody::applyColourKey()
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);
-    m_composer.resize(m_composer.size());
     markDirty(QRect(QPoint(0, 0), m_composer.size()));
     if (m_native && isShown())
         m_native->setShape(shownPixels());
@@ -217,7 +216,7 @@ void FormBody::flushChanges()
     const FrameComposer::Change change = m_composer.compose(dirty, m_labelOrder);
     if (!isShown() || change.repaint.isEmpty())
         return;
-    const bool kept = m_native && m_native->keepsPicture();
+    const bool kept = !paintedByQt();
     if (kept)
         m_native->storePicture(pictureFor(change.repaint), change.repaint.topLeft());
     if (m_native && change.shapeChanged())
@@ -300,6 +299,8 @@ void FormBody::seeThroughChanged()
     if (isShown())
         showWholePicture();
 }
+
+bool FormBody::paintedByQt() const { return !m_native || !m_native->keepsPicture(); }
 
 void FormBody::paint(QPainter& painter, const QRect& r) const
 {

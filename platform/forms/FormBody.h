@@ -104,6 +104,9 @@ protected:
     void prepareShow();
     // Paints the window's part r (logical pixels) from the frame.
     void paint(QPainter& painter, const QRect& r) const;
+    // Whether Qt is to paint the window: the window system keeps no picture
+    // of it.
+    bool paintedByQt() const;
 
     // The window that shows the body.
     virtual bool isShown() const = 0;

@@ -87,9 +87,9 @@ void paintPicture(QImage& scratch, const QRect& rect, const QImage& picture)
 
 void FrameComposer::resize(QSize size)
 {
-    m_frame = QImage(size, QImage::Format_RGB32);
+    m_size = size;
+    m_frame = QImage();
     m_scratch = QImage();
-    m_frame.fill(m_key.value_or(m_back));
 }
 
 void FrameComposer::setBackground(QRgb back) { m_back = opaque(back); }
@@ -101,14 +101,25 @@ void FrameComposer::setPicture(const QImage& picture)
 
 void FrameComposer::setColourKey(std::optional<QRgb> key)
 {
-    m_key = key ? std::optional<QRgb>(opaque(*key)) : std::nullopt;
+    const std::optional<QRgb> opaqueKey = key ? std::optional<QRgb>(opaque(*key)) : std::nullopt;
+    if (opaqueKey == m_key)
+        return;
+    m_key = opaqueKey;
+    m_frame = QImage();
 }
 
 FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::vector<Label*>& labels)
 {
-    const QRect rect = requested & m_frame.rect();
+    const QRect rect = requested & QRect(QPoint(0, 0), m_size);
     if (rect.isEmpty())
         return {};
+    // Made only now, so that a form set up in several steps (size, then key)
+    // allocates and fills its frame once: at start-up each of its pages
+    // costs a fault.
+    if (m_frame.isNull()) {
+        m_frame = QImage(m_size, QImage::Format_RGB32);
+        m_frame.fill(m_key.value_or(m_back));
+    }
 
     // In strips, so that the scratch stays small however much changes.
     m_removedRuns.clear();
@@ -132,7 +143,7 @@ FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::
 QRegion FrameComposer::drawn() const
 {
     if (!m_key)
-        return QRegion(m_frame.rect());
+        return QRegion(QRect(QPoint(0, 0), m_size));
     return regionOfNonKeyPixels(m_frame.rect());
 }
 

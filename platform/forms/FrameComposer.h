@@ -32,8 +32,10 @@ public:
         bool shapeChanged() const { return !removed.isEmpty() || !added.isEmpty(); }
     };
 
+    // The frame comes into being at the first composition after this, filled
+    // with the key or else the background.
     void resize(QSize size);
-    QSize size() const { return m_frame.size(); }
+    QSize size() const { return m_size; }
 
     // back and key as 0xffRRGGBB.
     void setBackground(QRgb back);
@@ -41,6 +43,8 @@ public:
     // unscaled and clipped to the frame; under the labels. Not shown where the
     // background is the colour key.
     void setPicture(const QImage& picture);
+    // A new key starts the frame afresh: the next composition finds every
+    // pixel it draws changed, against a frame of nothing but the key.
     void setColourKey(std::optional<QRgb> key);
     std::optional<QRgb> colourKey() const { return m_key; }
 
@@ -48,7 +52,8 @@ public:
     // changed, so that only that is repainted and reshaped.
     Change compose(const QRect& rect, const std::vector<Label*>& labels);
 
-    // RGB32; transparent parts hold the key colour.
+    // RGB32; transparent parts hold the key colour. Null until the first
+    // composition.
     const QImage& frame() const { return m_frame; }
     // The part rect of the frame for a window with an alpha channel: pixels of
     // the key colour fully transparent (0), every other pixel opaque
@@ -64,6 +69,7 @@ private:
     QRect composeStrip(const QRect& rect, const std::vector<Label*>& labels);
     QRegion regionOfNonKeyPixels(const QRect& rect) const;
 
+    QSize m_size;
     QImage m_frame;
     QImage m_scratch;
     QRgb m_back = 0xFF000000;

@@ -2,30 +2,74 @@
 
 #include "platform/forms/DesignNode.h"
 
-#include <QPaintEvent>
+#include <QBackingStore>
+#include <QExposeEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QRasterWindow>
+#include <QWindow>
+
+#include <utility>
 
 namespace forms {
 
-// Painted by Qt only where the window system does not keep the picture.
-class LabelForm::Window : public QRasterWindow {
+// Where the window system keeps the picture (see NativeWindow), Qt never
+// paints the window, and the window has no backing store: a second copy of
+// the whole frame, which a QRasterWindow would allocate and fill at its first
+// exposure. Otherwise the first paint makes one.
+class LabelForm::Window : public QWindow {
 public:
     explicit Window(LabelForm& form)
         : m_form(form)
     {
+        setSurfaceType(QSurface::RasterSurface);
+    }
+
+    void repaint(const QRegion& logical)
+    {
+        m_pending += logical;
+        requestUpdate();
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void exposeEvent(QExposeEvent*) override
     {
-        QPainter painter(this);
-        m_form.paint(painter, event->rect());
+        if (isExposed()) {
+            m_pending = QRegion();
+            paint(QRect(QPoint(0, 0), size()));
+        }
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QWindow::event(event);
+        if (isExposed())
+            paint(std::exchange(m_pending, QRegion()));
+        return true;
     }
 
 private:
+    void paint(const QRegion& logical)
+    {
+        if (logical.isEmpty() || !m_form.paintedByQt())
+            return;
+        if (!m_store)
+            m_store = std::make_unique<QBackingStore>(this);
+        if (m_store->size() != size())
+            m_store->resize(size());
+        m_store->beginPaint(logical);
+        {
+            QPainter painter(m_store->paintDevice());
+            for (const QRect& r : logical)
+                m_form.paint(painter, r);
+        }
+        m_store->endPaint();
+        m_store->flush(logical);
+    }
+
     LabelForm& m_form;
+    QRegion m_pending;
+    std::unique_ptr<QBackingStore> m_store;
 };
 
 LabelForm::LabelForm(const DesignNode& design, double scale)
@@ -80,7 +124,7 @@ QWindow* LabelForm::createNative(bool alpha)
     return m_window.get();
 }
 
-void LabelForm::repaintPart(const QRect& logical) { m_window->update(logical); }
+void LabelForm::repaintPart(const QRect& logical) { m_window->repaint(logical); }
 
 void LabelForm::setOpacity(double opacity) { m_window->setOpacity(opacity); }
 

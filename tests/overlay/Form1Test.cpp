@@ -6,7 +6,10 @@
 #include "platform/text/TextPainter.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -218,6 +221,33 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
             n += r.width() * r.height();
         return n;
     }());
+}
+
+// Qt's offscreen platform keeps no picture of a window, so Qt paints it:
+// at its exposure, and after each tick where the texts changed.
+TEST_F(Form1Test, WhereTheWindowSystemKeepsNoPictureQtPaintsTheFrame)
+{
+    writeDateFile("6/7/2012\r\n");
+    m_now = QDateTime(QDate(2012, 5, 1), QTime(12, 34, 56));
+    auto form = makeForm();
+    form->load();
+    QWindow& window = form->form().window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto painted = [&window] {
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage& frame = form->form().frame();
+    EXPECT_EQ(painted(), frame);
+
+    form->Timer1_Timer();
+    form->form().flushChanges();
+    ASSERT_FALSE((form->form().shape() & QRect(0, 150, 962, 351)).isEmpty());
+    QImage shown;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        shown = painted();
+        return shown == frame;
+    })) << "the day and time texts are not painted";
 }
 
 } // namespace
