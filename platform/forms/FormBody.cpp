@@ -232,9 +232,7 @@ QImage FormBody::pictureFor(const QRect& deviceRect) const
     if (m_composer.colourKey() && m_native->seeThroughByAlpha())
         return m_composer.seeThrough(deviceRect);
     // The frame's own pixels, not a copy.
-    const QImage& frame = m_composer.frame();
-    return QImage(frame.constScanLine(deviceRect.y()) + deviceRect.x() * 4, deviceRect.width(), deviceRect.height(),
-        frame.bytesPerLine(), frame.format());
+    return m_composer.framePart(deviceRect);
 }
 
 void FormBody::storeWholePicture(const QRegion& drawn)
@@ -311,7 +309,7 @@ void FormBody::paint(QPainter& painter, const QRect& r) const
         return;
     }
     // Every pixel is painted, the key's transparent: nothing clips the window.
-    const QRect part = source.toAlignedRect() & m_composer.frame().rect();
+    const QRect part = source.toAlignedRect() & QRect(QPoint(0, 0), m_composer.size());
     painter.drawImage(
         QRectF(r), m_composer.seeThrough(part), QRectF(source.topLeft() - QPointF(part.topLeft()), source.size()));
 }

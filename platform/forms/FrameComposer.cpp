@@ -6,7 +6,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace forms {
 
@@ -89,7 +91,7 @@ void FrameComposer::resize(QSize size)
 {
     m_size = size;
     m_frame = QImage();
-    m_scratch = QImage();
+    m_rowMade.clear();
 }
 
 void FrameComposer::setBackground(QRgb back) { m_back = opaque(back); }
@@ -106,6 +108,7 @@ void FrameComposer::setColourKey(std::optional<QRgb> key)
         return;
     m_key = opaqueKey;
     m_frame = QImage();
+    m_rowMade.clear();
 }
 
 FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::vector<Label*>& labels)
@@ -114,19 +117,27 @@ FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::
     if (rect.isEmpty())
         return {};
     // Made only now, so that a form set up in several steps (size, then key)
-    // allocates and fills its frame once: at start-up each of its pages
-    // costs a fault.
+    // allocates its frame once. The memory comes zeroed and untouched from
+    // the system (calloc maps it fresh at this size) and its rows are filled
+    // as they are first written: at start-up each page touched costs a fault.
     if (m_frame.isNull()) {
-        m_frame = QImage(m_size, QImage::Format_RGB32);
-        m_frame.fill(m_key.value_or(m_back));
+        const qsizetype bytesPerLine = qsizetype(m_size.width()) * 4;
+        void* bits = std::calloc(std::size_t(bytesPerLine) * std::size_t(m_size.height()), 1);
+        if (!bits)
+            throw std::bad_alloc();
+        m_frame = QImage(
+            static_cast<uchar*>(bits), m_size.width(), m_size.height(), bytesPerLine, QImage::Format_RGB32,
+            [](void* data) { std::free(data); }, bits);
+        m_rowMade.assign(std::size_t(m_size.height()), false);
+        m_rowFill = m_key.value_or(m_back);
     }
 
-    // In strips, so that the scratch stays small however much changes.
     m_removedRuns.clear();
     m_addedRuns.clear();
     QRect changed;
-    for (int top = rect.top(); top < rect.top() + rect.height(); top += StripHeight) {
-        const QRect strip(rect.left(), top, rect.width(), std::min(StripHeight, rect.top() + rect.height() - top));
+    const int stripHeight = int(std::clamp<qsizetype>(ScratchBytes / (qsizetype(rect.width()) * 4), 1, StripHeight));
+    for (int top = rect.top(); top < rect.top() + rect.height(); top += stripHeight) {
+        const QRect strip(rect.left(), top, rect.width(), std::min(stripHeight, rect.top() + rect.height() - top));
         changed |= composeStrip(strip, labels);
     }
     if (changed.isEmpty())
@@ -140,6 +151,33 @@ FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::
     return change;
 }
 
+const QImage& FrameComposer::frame() const
+{
+    makeRows(0, m_frame.height());
+    return m_frame;
+}
+
+QImage FrameComposer::framePart(const QRect& requested) const
+{
+    const QRect rect = requested & m_frame.rect();
+    if (rect.isEmpty())
+        return {};
+    makeRows(rect.y(), rect.height());
+    return QImage(m_frame.constScanLine(rect.y()) + qsizetype(rect.x()) * 4, rect.width(), rect.height(),
+        m_frame.bytesPerLine(), m_frame.format());
+}
+
+void FrameComposer::makeRows(int first, int count) const
+{
+    for (int y = first; y < first + count; ++y) {
+        if (m_rowMade[std::size_t(y)])
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(m_frame.scanLine(y));
+        std::fill(line, line + m_frame.width(), m_rowFill);
+        m_rowMade[std::size_t(y)] = true;
+    }
+}
+
 QRegion FrameComposer::drawn() const
 {
     if (!m_key)
@@ -151,6 +189,7 @@ QImage FrameComposer::seeThrough(const QRect& requested) const
 {
     const QRect rect = requested & m_frame.rect();
     QImage out(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    makeRows(rect.y(), rect.height());
     const QRgb key = m_key.value_or(0);
     for (int y = 0; y < rect.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(m_frame.constScanLine(rect.y() + y)) + rect.x();
@@ -163,10 +202,11 @@ QImage FrameComposer::seeThrough(const QRect& requested) const
 
 QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& labels)
 {
-    if (m_scratch.width() < rect.width() || m_scratch.height() < rect.height())
-        m_scratch = QImage(m_frame.width(), StripHeight, QImage::Format_ARGB32_Premultiplied);
-    QImage scratch(
-        m_scratch.bits(), rect.width(), rect.height(), m_scratch.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+    const std::size_t pixels = std::size_t(rect.width()) * std::size_t(rect.height());
+    if (m_scratch.size() < pixels)
+        m_scratch.resize(std::max(pixels, std::size_t(ScratchBytes) / sizeof(QRgb)));
+    QImage scratch(reinterpret_cast<uchar*>(m_scratch.data()), rect.width(), rect.height(), qsizetype(rect.width()) * 4,
+        QImage::Format_ARGB32_Premultiplied);
     const bool keyedBackground = m_key && *m_key == m_back;
     scratch.fill(keyedBackground ? 0u : m_back);
     if (!keyedBackground)
@@ -190,12 +230,22 @@ QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& 
         else
             runs.emplace_back(x, y, 1, 1);
     };
+    const auto composed = [&](QRgb in) {
+        return !keyedBackground ? opaque(in) : qAlpha(in) >= CoveredAlpha ? opaque(qUnpremultiply(in)) : key;
+    };
     const uchar* inRows = scratch.constBits();
     uchar* outRows = m_frame.bits();
+    const int width = rect.width();
     for (int y = 0; y < rect.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(inRows + y * scratch.bytesPerLine());
+        if (!m_rowMade[std::size_t(rect.y() + y)]) {
+            // An unwritten row stays so while all that is composed onto it
+            // is its fill.
+            if (std::all_of(in, in + width, [&](QRgb pixel) { return composed(pixel) == m_rowFill; }))
+                continue;
+            makeRows(rect.y() + y, 1);
+        }
         auto* out = reinterpret_cast<QRgb*>(outRows + (rect.y() + y) * m_frame.bytesPerLine()) + rect.x();
-        const int width = rect.width();
         for (int x = 0; x < width; ++x) {
             // Most of a strip is the key before and after: skip it eight
             // pixels at a time.
@@ -203,9 +253,7 @@ QRect FrameComposer::composeStrip(const QRect& rect, const std::vector<Label*>& 
                 x += 7;
                 continue;
             }
-            const QRgb pixel = !keyedBackground ? opaque(in[x])
-                : qAlpha(in[x]) >= CoveredAlpha ? opaque(qUnpremultiply(in[x]))
-                                                : key;
+            const QRgb pixel = composed(in[x]);
             if (pixel == out[x])
                 continue;
             if (keyed && (out[x] == key) != (pixel == key))
@@ -228,6 +276,8 @@ QRegion FrameComposer::regionOfNonKeyPixels(const QRect& rect) const
     const QRgb key = *m_key;
     std::vector<QRect> runs;
     for (int y = rect.top(); y < rect.top() + rect.height(); ++y) {
+        if (!m_rowMade[std::size_t(y)])
+            continue;
         const auto* line = reinterpret_cast<const QRgb*>(m_frame.constScanLine(y));
         int x = rect.left();
         const int end = rect.left() + rect.width();

@@ -54,7 +54,10 @@ public:
 
     // RGB32; transparent parts hold the key colour. Null until the first
     // composition.
-    const QImage& frame() const { return m_frame; }
+    const QImage& frame() const;
+    // The part rect of the frame, sharing the frame's pixels (valid until the
+    // next composition).
+    QImage framePart(const QRect& rect) const;
     // The part rect of the frame for a window with an alpha channel: pixels of
     // the key colour fully transparent (0), every other pixel opaque
     // (ARGB32 premultiplied). Without a key, the frame's pixels as they are.
@@ -63,15 +66,27 @@ public:
     // worked out from the frame.
     QRegion drawn() const;
 
+    // Labels are composed in strips of at most this many rows, and of no more
+    // than ScratchBytes, whatever the width, so that the scratch stays small
+    // however much changes.
     static constexpr int StripHeight = 64;
+    static constexpr qsizetype ScratchBytes = 64 * 1024;
 
 private:
     QRect composeStrip(const QRect& rect, const std::vector<Label*>& labels);
     QRegion regionOfNonKeyPixels(const QRect& rect) const;
+    // Rows first/count of the frame hold their pixels from now on.
+    void makeRows(int first, int count) const;
 
     QSize m_size;
-    QImage m_frame;
-    QImage m_scratch;
+    // A row of the frame that no composition has written to yet is all
+    // m_rowFill (the key, or else the background) and is left untouched in
+    // freshly mapped memory, so that the rows without text never cost a page:
+    // for the overlay, some 200 of its 501.
+    mutable QImage m_frame;
+    mutable std::vector<bool> m_rowMade;
+    QRgb m_rowFill = 0;
+    std::vector<QRgb> m_scratch;
     QRgb m_back = 0xFF000000;
     QImage m_picture;
     std::optional<QRgb> m_key;

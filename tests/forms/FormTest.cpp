@@ -216,11 +216,22 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
     const QRect all(0, 0, 300, 120);
     composer.compose(all, form->labels());
     QRegion shape = composer.drawn();
+    // The same composition never looked at as a whole: its rows without text
+    // stay unwritten until text reaches them.
+    forms::FrameComposer unread;
+    unread.setBackground(0x00FF00);
+    unread.setColourKey(0x00FF00);
+    unread.resize(QSize(300, 120));
+    unread.compose(all, form->labels());
+    QRegion unreadShape = unread.drawn();
     const QString captions[] = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("345天"), QString(),
         QStringLiteral("  -1天"), QStringLiteral("  -1天")};
     for (const QString& caption : captions) {
         form->label(u"Label1").setCaption(caption);
         form->label(u"Label2").setCaption(caption);
+        const forms::FrameComposer::Change unreadChange = unread.compose(all, form->labels());
+        unreadShape = (unreadShape - unreadChange.removed) + unreadChange.added;
+        EXPECT_TRUE(samePixels(unreadShape, unread.drawn())) << caption.toStdString();
         const forms::FrameComposer::Change change = composer.compose(all, form->labels());
         EXPECT_TRUE((change.removed & change.added).isEmpty());
         EXPECT_TRUE((change.removed - shape).isEmpty()) << "removes pixels that were not in the shape";
@@ -231,7 +242,10 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
         if (change.shapeChanged()) {
             EXPECT_TRUE(change.repaint.contains((change.removed + change.added).boundingRect()));
         }
+        EXPECT_TRUE(samePixels(unreadShape, shape)) << caption.toStdString();
+        EXPECT_EQ(unreadChange.repaint, change.repaint) << caption.toStdString();
     }
+    EXPECT_EQ(unread.frame(), composer.frame());
 }
 
 TEST_F(FormTest, SeeThroughPictureHasAlphaZeroExactlyOnTheKey)

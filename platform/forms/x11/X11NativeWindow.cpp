@@ -212,19 +212,24 @@ void X11NativeWindow::storePicture(const QImage& part, QPoint at)
 {
     if (!m_picture || part.isNull())
         return;
+    // Rows that do not follow one another in memory Xlib gathers in a scratch
+    // buffer that it keeps for good, as large as the largest picture it ever
+    // sent (a quarter of a megabyte at start-up); a copy of our own is freed
+    // again.
+    const QImage rows = part.bytesPerLine() == qsizetype(part.width()) * 4 ? part : part.copy();
     // The pixels go through the socket: for the few kilobytes of a tick that
     // is cheaper than the round trips a shared-memory segment needs.
     XImage image{};
-    image.width = part.width();
-    image.height = part.height();
+    image.width = rows.width();
+    image.height = rows.height();
     image.format = ZPixmap;
-    image.data = const_cast<char*>(reinterpret_cast<const char*>(part.constBits()));
+    image.data = const_cast<char*>(reinterpret_cast<const char*>(rows.constBits()));
     image.byte_order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst;
     image.bitmap_unit = 32;
     image.bitmap_bit_order = image.byte_order;
     image.bitmap_pad = 32;
     image.depth = m_depth;
-    image.bytes_per_line = static_cast<int>(part.bytesPerLine());
+    image.bytes_per_line = static_cast<int>(rows.bytesPerLine());
     image.bits_per_pixel = 32;
     image.red_mask = 0xFF0000;
     image.green_mask = 0xFF00;
@@ -234,8 +239,8 @@ void X11NativeWindow::storePicture(const QImage& part, QPoint at)
             image.height, m_depth);
         return;
     }
-    XPutImage(m_display, m_picture, m_pictureGc, &image, 0, 0, at.x(), at.y(), static_cast<unsigned>(part.width()),
-        static_cast<unsigned>(part.height()));
+    XPutImage(m_display, m_picture, m_pictureGc, &image, 0, 0, at.x(), at.y(), static_cast<unsigned>(rows.width()),
+        static_cast<unsigned>(rows.height()));
 }
 
 void X11NativeWindow::fillPicture(QRgb pixel)
