@@ -16,6 +16,8 @@ Form1::Form1(QString folder, Clock clock, double scale)
           forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
 {
     m_form->timer(u"Timer1").setTickHandler([this] { Timer1_Timer(); });
+    m_dayCopies = copies(u"Label4", {0, 1, 2, 3});
+    m_timeCopies = copies(u"Label5", {0, 1, 2, 3});
 }
 
 void Form1::load()
@@ -34,8 +36,8 @@ void Form1::Form_Load()
     form.setLayeredWindowAttributes(KeyColour, 0, forms::LabelForm::LWA_COLORKEY);
     const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)).whole);
     const QString caption = year + QStringLiteral("高考");
-    setCaptions(u"Label2", {0, 1, 2}, caption);
-    setCaptions(u"Label3", {1}, caption);
+    setCaptions(copies(u"Label2", {0, 1, 2}), caption);
+    setCaptions(copies(u"Label3", {1}), caption);
     form.show();
 }
 
@@ -44,14 +46,22 @@ void Form1::Timer1_Timer()
     const QString path = ExamDateFile::pathIn(m_folder);
     const QDate examDate = ExamDateFile::examDate(ExamDateFile::read(path), path);
     const Countdown left = Countdown::until(examDate, m_clock());
-    setCaptions(u"Label4", {0, 1, 2, 3}, Countdown::dayText(left.days));
-    setCaptions(u"Label5", {0, 1, 2, 3}, Countdown::timeText(left));
+    setCaptions(m_dayCopies, Countdown::dayText(left.days));
+    setCaptions(m_timeCopies, Countdown::timeText(left));
 }
 
-void Form1::setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString& caption)
+Form1::Copies Form1::copies(QStringView labelName, std::initializer_list<int> indexes) const
 {
+    Copies labels;
     for (int index : indexes)
-        m_form->label(labelName, index).setCaption(caption);
+        labels.push_back(&m_form->label(labelName, index));
+    return labels;
+}
+
+void Form1::setCaptions(const Copies& labels, const QString& caption)
+{
+    for (forms::Label* label : labels)
+        label->setCaption(caption);
 }
 
 } // namespace overlay

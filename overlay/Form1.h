@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace overlay {
 
@@ -33,11 +34,19 @@ public:
     forms::LabelForm& form() { return *m_form; }
 
 private:
-    void setCaptions(QStringView labelName, std::initializer_list<int> indexes, const QString& caption);
+    // The copies of one text: a white one over coloured ones that show as
+    // its outline.
+    using Copies = std::vector<forms::Label*>;
+
+    Copies copies(QStringView labelName, std::initializer_list<int> indexes) const;
+    static void setCaptions(const Copies& labels, const QString& caption);
 
     QString m_folder;
     Clock m_clock;
     std::unique_ptr<forms::LabelForm> m_form;
+    // Found once: the timer sets them every second.
+    Copies m_dayCopies;
+    Copies m_timeCopies;
 };
 
 } // namespace overlay

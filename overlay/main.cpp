@@ -21,6 +21,10 @@ int main(int argc, char* argv[])
     // own loop wakes once a tick.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+    // Every text is drawn from glyph images the overlay keeps itself; Qt's
+    // font engine would keep a second copy of each.
+    if (!qEnvironmentVariableIsSet("QT_NO_FT_CACHE"))
+        qputenv("QT_NO_FT_CACHE", "1");
     forms::Runtime::preferX11();
     // The first font the overlay asks for makes fontconfig read the system's
     // font configuration, a good part of its start-up; it reads it here on
