@@ -148,6 +148,13 @@ FrameComposer::Change FrameComposer::compose(const QRect& requested, const std::
     change.repaint = changed;
     change.removed.setRects(m_removedRuns.data(), static_cast<int>(m_removedRuns.size()));
     change.added.setRects(m_addedRuns.data(), static_cast<int>(m_addedRuns.size()));
+    // The runs are kept from one composition to the next, so that a tick
+    // allocates none; but not the thousands of the first, when every drawn
+    // pixel joins the shape.
+    for (std::vector<QRect>* runs : {&m_removedRuns, &m_addedRuns}) {
+        if (runs->capacity() > KeptRuns)
+            std::vector<QRect>().swap(*runs);
+    }
     return change;
 }
 

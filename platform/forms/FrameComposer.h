@@ -71,6 +71,7 @@ public:
     // however much changes.
     static constexpr int StripHeight = 64;
     static constexpr qsizetype ScratchBytes = 64 * 1024;
+    static constexpr std::size_t KeptRuns = 1024;
 
 private:
     QRect composeStrip(const QRect& rect, const std::vector<Label*>& labels);

@@ -581,6 +581,11 @@ Entry redraw(const Entry& base, const QString& caption, const QFont& font, std::
 const Entry& keep(Entry entry)
 {
     std::deque<Entry>& kept = masks();
+    // A mask that no label shows any more is of no use once a newer one is
+    // made (a clock's second before last): only the copies of one text ask
+    // for the same change, one right after another.
+    kept.erase(
+        std::remove_if(kept.begin(), kept.end(), [](const Entry& e) { return e.mask.use_count() == 1; }), kept.end());
     kept.push_front(std::move(entry));
     if (kept.size() > TextMask::Kept)
         kept.pop_back();

@@ -27,7 +27,8 @@ namespace forms {
 // glyph cells whose glyph or pen position changed.
 //
 // Labels that show the same text in the same font, such as the coloured
-// copies under an outlined text, share one mask: the last few are kept.
+// copies under an outlined text, share one mask: the last few that labels
+// still show are kept.
 class TextMask {
 public:
     static constexpr int Kept = 8;
