@@ -1,5 +1,6 @@
 #include "platform/forms/x11/X11NativeWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSysInfo>
 #include <QtDebug>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -95,6 +97,7 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool ke
 
 X11NativeWindow::~X11NativeWindow()
 {
+    QObject::disconnect(m_beforeSleep);
     // After the application, the connection and the server's resources with
     // it are gone.
     if (QCoreApplication::instance()) {
@@ -205,7 +208,25 @@ void X11NativeWindow::changeShape(const QRegion& removed, const QRegion& added)
         XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
     // With a kept picture, showPicture() follows and sends it all in one write.
     if (!m_picture)
+        flushBeforeSleep();
+}
+
+void X11NativeWindow::flushBeforeSleep()
+{
+    if (std::exchange(m_flushPending, true))
+        return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher) {
+        m_flushPending = false;
         XFlush(m_display);
+        return;
+    }
+    if (!m_beforeSleep) {
+        m_beforeSleep = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
+            if (std::exchange(m_flushPending, false))
+                XFlush(m_display);
+        });
+    }
 }
 
 void X11NativeWindow::storePicture(const QImage& part, QPoint at)
@@ -263,7 +284,7 @@ void X11NativeWindow::showPicture(const QRect& rect)
     // costs several times what copying the same pixels does.
     XCopyArea(m_display, m_picture, m_window, m_pictureGc, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
         static_cast<unsigned>(rect.height()), rect.x(), rect.y());
-    XFlush(m_display);
+    flushBeforeSleep();
 }
 
 } // namespace forms

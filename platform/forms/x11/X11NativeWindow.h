@@ -3,6 +3,7 @@
 #include "platform/forms/NativeWindow.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QMetaObject>
 
 #include <cstdint>
 
@@ -25,6 +26,11 @@ namespace forms {
 // the server repaints every exposure from it, also while the program sleeps
 // or is stopped. The window then needs no exposure reports and gets none, so
 // a shape change wakes nobody, and nothing else paints it.
+//
+// What changes on a tick goes to the server when the event loop is about to
+// sleep, as the last thing before it: the server and a compositing manager
+// that the requests wake then find the program asleep instead of preempting
+// it in the middle of its tick.
 class X11NativeWindow : public NativeWindow, private QAbstractNativeEventFilter {
 public:
     X11NativeWindow(Display* display, unsigned long window, bool keepPicture);
@@ -43,6 +49,8 @@ private:
     void combine(const QRegion& region, int operation);
     // The window takes over the kept shape.
     void apply();
+    // Sends what was asked for so far once the event loop is about to sleep.
+    void flushBeforeSleep();
 
     Display* m_display;
     unsigned long m_window;
@@ -54,6 +62,8 @@ private:
     int m_depth = 0;
     unsigned long m_compositorSelection = 0;
     int m_xfixesEventBase = -1;
+    bool m_flushPending = false;
+    QMetaObject::Connection m_beforeSleep;
 };
 
 } // namespace forms
