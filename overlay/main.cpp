@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <thread>
 
 int main(int argc, char* argv[])
@@ -21,10 +22,10 @@ int main(int argc, char* argv[])
     // own loop wakes once a tick.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
-    // Every text is drawn from glyph images the overlay keeps itself; Qt's
-    // font engine would keep a second copy of each.
-    if (!qEnvironmentVariableIsSet("QT_NO_FT_CACHE"))
-        qputenv("QT_NO_FT_CACHE", "1");
+    // One heap for all threads: the thread that reads the font configuration
+    // would otherwise leave a heap of its own behind, a third of a megabyte,
+    // most of it the configuration, which stays in use.
+    mallopt(M_ARENA_MAX, 1);
     forms::Runtime::preferX11();
     // The first font the overlay asks for makes fontconfig read the system's
     // font configuration, a good part of its start-up; it reads it here on
