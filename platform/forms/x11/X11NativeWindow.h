@@ -27,10 +27,10 @@ namespace forms {
 // or is stopped. The window then needs no exposure reports and gets none, so
 // a shape change wakes nobody, and nothing else paints it.
 //
-// What changes on a tick goes to the server when the event loop is about to
-// sleep, as the last thing before it: the server and a compositing manager
-// that the requests wake then find the program asleep instead of preempting
-// it in the middle of its tick.
+// What changes on a tick goes to the server in one write when the event loop
+// is about to sleep, so that little of the tick is left after it: the server,
+// woken by the write, is often run on the program's own CPU and takes it at
+// once, and the rest of the tick then waits for it.
 class X11NativeWindow : public NativeWindow, private QAbstractNativeEventFilter {
 public:
     X11NativeWindow(Display* display, unsigned long window, bool keepPicture);
