@@ -11,7 +11,10 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <sys/socket.h>
 #include <utility>
 #include <vector>
 
@@ -77,6 +80,7 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool ke
         XSetWindowBackgroundPixmap(m_display, m_window, m_picture);
         XSelectInput(m_display, m_window, attributes.your_event_mask & ~ExposureMask);
         setKeepsPicture(true);
+        widenSendBuffer();
     }
     // Only a window with an alpha channel can be seen through by alpha.
     if (attributes.depth != 32)
@@ -110,6 +114,23 @@ X11NativeWindow::~X11NativeWindow()
     }
     if (m_xfixesEventBase >= 0 && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void X11NativeWindow::widenSendBuffer()
+{
+    // A local socket takes more only while what the server has not read yet
+    // is under a quarter of its send buffer (53 KB with the default buffer).
+    // A picture part larger than that, as when the minutes change, left the
+    // program to wait for the server before it could send the rest of the
+    // tick: a second wake-up. The kernel caps the size at net.core.wmem_max.
+    const int fd = ConnectionNumber(m_display);
+    int size = 0;
+    socklen_t length = sizeof size;
+    if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, &length) != 0 || size >= SendBufferBytes)
+        return;
+    size = SendBufferBytes;
+    if (setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0)
+        qWarning("The X connection's send buffer stays as it is: %s", std::strerror(errno));
 }
 
 bool X11NativeWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

@@ -51,6 +51,12 @@ private:
     void apply();
     // Sends what was asked for so far once the event loop is about to sleep.
     void flushBeforeSleep();
+    // Lets a tick's picture go to the server without waiting for it to read.
+    void widenSendBuffer();
+
+    // Asked of the kernel for the X connection; it gives at most twice
+    // net.core.wmem_max (425,984 bytes by default).
+    static constexpr int SendBufferBytes = 1 << 20;
 
     Display* m_display;
     unsigned long m_window;
