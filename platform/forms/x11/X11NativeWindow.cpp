@@ -123,9 +123,15 @@ void X11NativeWindow::widenSendBuffer()
     // A picture part larger than that, as when the minutes change, left the
     // program to wait for the server before it could send the rest of the
     // tick: a second wake-up. The kernel caps the size at net.core.wmem_max.
+    // A network connection's buffer the kernel sizes by itself, and a size
+    // set by hand would stop it from doing so.
     const int fd = ConnectionNumber(m_display);
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.ss_family != AF_UNIX)
+        return;
     int size = 0;
-    socklen_t length = sizeof size;
+    length = sizeof size;
     if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, &length) != 0 || size >= SendBufferBytes)
         return;
     size = SendBufferBytes;
