@@ -73,6 +73,23 @@ for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
     signal.signal(_sig, _on_signal)
 
 
+def _live_group_members(pgid):
+    """Pids in process group pgid that have not yet exited (zombies left out: their parent, not we,
+    reaps them)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        if int(fields[2]) == pgid and fields[0] != "Z":
+            members.append(int(entry))
+    return members
+
+
 class HarnessError(RuntimeError):
     pass
 
@@ -147,6 +164,11 @@ class Process:
             pass
         if self.popen.poll() is None:
             self.popen.wait()
+        # A killed process is still exiting for a moment after the signal; the others in the group
+        # are not our children, so no wait() tells when they are gone.
+        deadline = time.monotonic() + 10
+        while _live_group_members(self.popen.pid) and time.monotonic() < deadline:
+            time.sleep(POLL)
 
 
 class Image:
