@@ -73,7 +73,7 @@ for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
     signal.signal(_sig, _on_signal)
 
 
-def _live_group_members(pgid):
+def live_group_members(pgid):
     """Pids in process group pgid that have not yet exited (zombies left out: their parent, not we,
     reaps them)."""
     members = []
@@ -167,7 +167,7 @@ class Process:
         # A killed process is still exiting for a moment after the signal; the others in the group
         # are not our children, so no wait() tells when they are gone.
         deadline = time.monotonic() + 10
-        while _live_group_members(self.popen.pid) and time.monotonic() < deadline:
+        while live_group_members(self.popen.pid) and time.monotonic() < deadline:
             time.sleep(POLL)
 
 

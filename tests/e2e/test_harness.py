@@ -8,7 +8,7 @@ import subprocess
 import sys
 import unittest
 
-from harness import E2ETestCase, Session, WindowEvents, env_path, wait_until
+from harness import E2ETestCase, Session, WindowEvents, env_path, live_group_members, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -20,20 +20,6 @@ def alive(pid):
             return f.read().rsplit(")", 1)[1].split()[0] != "Z"
     except FileNotFoundError:
         return False
-
-
-def group_members(pgid):
-    members = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except (FileNotFoundError, ProcessLookupError):
-                continue
-            if int(fields[2]) == pgid and fields[0] != "Z":
-                members.append(int(entry))
-    return members
 
 
 class DisplayTest(unittest.TestCase):
@@ -138,9 +124,9 @@ class TeardownTest(unittest.TestCase):
     def test_close_kills_programs_with_their_children(self):
         with Session() as session:
             shell = session.start(["sh", "-c", "sleep 300 & sleep 300 & wait"])
-            wait_until(lambda: len(group_members(shell.pid)) == 3, 5, "the shell's two sleeps")
+            wait_until(lambda: len(live_group_members(shell.pid)) == 3, 5, "the shell's two sleeps")
             server = session.xvfb.pid
-        self.assertEqual(group_members(shell.pid), [])
+        self.assertEqual(live_group_members(shell.pid), [])
         self.assertFalse(alive(server))
 
     def test_killed_test_run_leaves_no_process(self):
