@@ -73,6 +73,16 @@ for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
     signal.signal(_sig, _on_signal)
 
 
+def process_stat(pid):
+    """The fields of /proc/PID/stat after the command name (state, parent, process group, ...), or
+    None once the process is gone. The name is in parentheses and may itself hold spaces and ")"."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
 def live_group_members(pgid):
     """Pids in process group pgid that have not yet exited (zombies left out: their parent, not we,
     reaps them)."""
@@ -80,12 +90,8 @@ def live_group_members(pgid):
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-        except (FileNotFoundError, ProcessLookupError):
-            continue
-        if int(fields[2]) == pgid and fields[0] != "Z":
+        fields = process_stat(entry)
+        if fields and int(fields[2]) == pgid and fields[0] != "Z":
             members.append(int(entry))
     return members
 

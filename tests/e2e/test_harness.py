@@ -8,18 +8,15 @@ import subprocess
 import sys
 import unittest
 
-from harness import E2ETestCase, Session, WindowEvents, env_path, live_group_members, wait_until
+from harness import E2ETestCase, Session, WindowEvents, env_path, live_group_members, process_stat, wait_until
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def alive(pid):
     """True while pid exists and is not a zombie."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
+    fields = process_stat(pid)
+    return fields is not None and fields[0] != "Z"
 
 
 class DisplayTest(unittest.TestCase):

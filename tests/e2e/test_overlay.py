@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from harness import E2ETestCase, WindowEvents, env_path, wait_until
+from harness import E2ETestCase, WindowEvents, env_path, process_stat, wait_until
 
 PROGRAM = "Quillomet"
 DATE_FILE = "gaokaoday.txt"
@@ -301,9 +301,7 @@ class OverlayStopTest(OverlayTestCase):
         self.wait_overlay_window(overlay)
         for pause in (1.2, 0.35, 0.5, 0.8, 0.65):  # past the first tick, then at several points of a tick
             time.sleep(pause)
-            with open(f"/proc/{overlay.pid}/stat") as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-            self.assertNotEqual(state, "T", "the overlay stopped inside a server grab")
+            self.assertNotEqual(process_stat(overlay.pid)[0], "T", "the overlay stopped inside a server grab")
             os.kill(overlay.pid, signal.SIGSTOP)
             try:
                 answer = self.session.run_raw(["xdpyinfo"], timeout=5)

@@ -15,7 +15,7 @@ import subprocess
 import time
 import unittest
 
-from harness import E2ETestCase, HarnessError, env_path, parse_ppm, wait_until
+from harness import E2ETestCase, HarnessError, env_path, parse_ppm, process_stat, wait_until
 
 _PR_SET_CHILD_SUBREAPER = 36
 ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
@@ -93,13 +93,8 @@ def jpeg_top_left(path, width, height):
 
 def process_state(pid):
     """(state, parent) of a process, or None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            text = f.read()
-    except OSError:
-        return None
-    fields = text[text.rindex(")") + 2:].split()
-    return fields[0], int(fields[1])
+    fields = process_stat(pid)
+    return (fields[0], int(fields[1])) if fields else None
 
 
 def live_processes_of(program):
