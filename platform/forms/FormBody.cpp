@@ -275,9 +275,9 @@ void FormBody::prepareShow()
 {
     flushChanges();
     if (!m_native) {
-        // A keyed window gets an alpha channel, so that where a compositor
-        // draws the screen its key pixels can be made see-through by alpha.
-        QWindow* window = createNative(m_composer.colourKey().has_value());
+        // A keyed window gets an alpha channel where a compositor draws the
+        // screen, so that its key pixels can be made see-through by alpha.
+        QWindow* window = createNative(m_composer.colourKey().has_value() && NativeWindow::wantsAlpha());
         // With no windowed controls every pixel comes from the frame, so
         // the window system may keep the picture and Qt need not paint.
         m_native = NativeWindow::create(window, !holdsControls());

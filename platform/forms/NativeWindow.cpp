@@ -67,6 +67,15 @@ void NativeWindow::fillPicture(QRgb) { }
 
 void NativeWindow::showPicture(const QRect&) { }
 
+bool NativeWindow::wantsAlpha()
+{
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        if (x11->display())
+            return X11NativeWindow::wantsAlpha(x11->display());
+    }
+    return true;
+}
+
 std::unique_ptr<NativeWindow> NativeWindow::create(QWindow* window, bool keepPicture)
 {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {

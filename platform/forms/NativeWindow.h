@@ -50,6 +50,12 @@ public:
     // the shape is then to be set again and every pixel repainted.
     void setSeeThroughHandler(std::function<void()> handler) { m_seeThroughHandler = std::move(handler); }
 
+    // Whether a window made now should get an alpha channel to be seen
+    // through by: where a compositor draws the screen, or may soon. Without
+    // one, an alpha channel buys nothing and costs the X server a copy of the
+    // window through an off-screen picture on every change.
+    static bool wantsAlpha();
+
     // The X11 kind on xcb, the portable one elsewhere. The window must exist
     // natively (winId() called) and not yet be shown. keepPicture asks for a
     // window whose picture the window system keeps, so that keepsPicture()

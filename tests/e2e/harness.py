@@ -100,6 +100,66 @@ class HarnessError(RuntimeError):
     pass
 
 
+_xlib = None
+
+
+def xlib():
+    """libX11 through ctypes, bound on first use."""
+    global _xlib
+    if _xlib is None:
+        import ctypes.util
+        lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        for name, restype, argtypes in (
+                ("XOpenDisplay", ctypes.c_void_p, [ctypes.c_char_p]),
+                ("XCloseDisplay", ctypes.c_int, [ctypes.c_void_p]),
+                ("XInternAtom", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]),
+                ("XGetSelectionOwner", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_ulong]),
+                ("XSetSelectionOwner", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]),
+                ("XDefaultRootWindow", ctypes.c_ulong, [ctypes.c_void_p]),
+                ("XCreateSimpleWindow", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                                         ctypes.c_ulong]),
+                ("XSync", ctypes.c_int, [ctypes.c_void_p, ctypes.c_int])):
+            getattr(lib, name).restype = restype
+            getattr(lib, name).argtypes = argtypes
+        _xlib = lib
+    return _xlib
+
+
+def compositor_running(display):
+    """Whether screen 0 of display has a compositing manager (_NET_WM_CM_S0 has an owner)."""
+    x = xlib()
+    handle = x.XOpenDisplay(display.encode())
+    if not handle:
+        return False
+    try:
+        return x.XGetSelectionOwner(handle, x.XInternAtom(handle, b"_NET_WM_CM_S0", 0)) != 0
+    finally:
+        x.XCloseDisplay(handle)
+
+
+class CompositorClaim:
+    """Owns screen 0's compositing manager selection, as a compositor does, but draws nothing: what
+    a program can see of a compositor without one. The claim ends with close()."""
+
+    def __init__(self, display):
+        x = xlib()
+        self._handle = x.XOpenDisplay(display.encode())
+        if not self._handle:
+            raise HarnessError(f"cannot open display {display}")
+        window = x.XCreateSimpleWindow(self._handle, x.XDefaultRootWindow(self._handle), 0, 0, 1, 1, 0, 0, 0)
+        x.XSetSelectionOwner(self._handle, x.XInternAtom(self._handle, b"_NET_WM_CM_S0", 0), window, 0)
+        x.XSync(self._handle, 0)
+        if not compositor_running(display):
+            self.close()
+            raise HarnessError(f"could not claim _NET_WM_CM_S0 on {display}")
+
+    def close(self):
+        if self._handle:
+            xlib().XCloseDisplay(self._handle)
+            self._handle = None
+
+
 def wait_until(predicate, timeout, what, interval=POLL):
     """Polls predicate() until it returns something truthy; returns that value."""
     deadline = time.monotonic() + timeout

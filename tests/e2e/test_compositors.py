@@ -1,12 +1,10 @@
 """Quillomet under compositing managers: see-through by alpha, click-through by the input shape.
 
-Under a compositor the overlay's window has an alpha channel and no bounding shape; the desktop
-below must still show through every key-colour pixel, and the text must keep the labels' own
-colours. Each test is skipped, with the package to install, when its compositor is missing.
+Started under a compositor the overlay's window has an alpha channel and no bounding shape;
+started before one, it keeps its bounding shape and no alpha channel. Either way the desktop below
+must still show through every key-colour pixel, and the text must keep the labels' own colours. Each test is skipped, with the package to install, when its compositor is missing.
 """
 
-import ctypes
-import ctypes.util
 import os
 import re
 import shutil
@@ -15,33 +13,12 @@ import tempfile
 import time
 import unittest
 
-from harness import E2ETestCase, HarnessError, Image, Session, env_path, wait_until
+from harness import E2ETestCase, HarnessError, Image, Session, compositor_running, env_path, wait_until
 from test_overlay import BLUE, DESKTOP, MAGENTA, RED, SCREEN, TIME_BOXES, DAY_BOXES, TOP_LINE_BOXES, WHITE, WINDOW, \
     Frame, OverlayTestCase, exam_date_file
 
 PROGRAM = "Quillomet"
 DATE_FILE = "gaokaoday.txt"
-
-_xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-_xlib.XOpenDisplay.restype = ctypes.c_void_p
-_xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-_xlib.XInternAtom.restype = ctypes.c_ulong
-_xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-_xlib.XGetSelectionOwner.restype = ctypes.c_ulong
-_xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-_xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-
-def compositor_running(display):
-    """Whether screen 0 of display has a compositing manager (_NET_WM_CM_S0 has an owner)."""
-    handle = _xlib.XOpenDisplay(display.encode())
-    if not handle:
-        return False
-    try:
-        return _xlib.XGetSelectionOwner(handle, _xlib.XInternAtom(handle, b"_NET_WM_CM_S0", 0)) != 0
-    finally:
-        _xlib.XCloseDisplay(handle)
-
 
 def require(program, package):
     if shutil.which(program) is None:
@@ -117,6 +94,23 @@ class PicomTest(OverlayTestCase):
         self.check_frame()
         self.assertTrue(overlay.running())
         self.assertEqual(self.session.windows_of(overlay.pid), [window])
+
+    def test_a_compositor_that_comes_later_draws_the_window_by_its_shape(self):
+        overlay = self.start_overlay(exam_date_file())
+        window = self.session.wait_window(overlay, timeout=15, size=WINDOW[2:])
+        self.assertIn("Depth: 24", self.session.run(["xwininfo", "-id", str(window)]))
+        self.start_picom()
+        time.sleep(2.2)  # picom has drawn the screen, the first ticks the day count and the time
+        frame = self.check_frame()
+        self.assertIsNotNone(self.session.shape_extents(window), "the bounding shape was dropped")
+        clear = frame.clear_pixel()
+        self.assertIsNotNone(clear)
+        clear_at = (WINDOW[0] + clear[0], WINDOW[1] + clear[1])
+        presses = len(self.desktop.stdout_lines())
+        self.session.click(*clear_at)
+        wait_until(lambda: len(self.desktop.stdout_lines()) > presses, 5, "the click to reach the desktop")
+        self.assertEqual(self.desktop.stdout_lines()[presses:], ["press 1 %d %d" % clear_at])
+        self.assertTrue(overlay.running())
 
 
 

@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from harness import E2ETestCase, WindowEvents, env_path, process_stat, wait_until
+from harness import CompositorClaim, E2ETestCase, WindowEvents, env_path, process_stat, wait_until
 
 PROGRAM = "Quillomet"
 DATE_FILE = "gaokaoday.txt"
@@ -328,14 +328,23 @@ class OverlayPointerOpaqueTest(OverlayPointerTest):
 
 class OverlayRepaintTest(OverlayTestCase):
     """The window's picture lives on the X server: what another window covered comes back while the
-    overlay cannot draw at all. Here the window has an alpha channel, which the server composites."""
+    overlay cannot draw at all. Here no compositor runs, so the window has no alpha channel."""
 
-    depth = 32
+    depth = 24
+    # Whether a compositor is seen to run when the overlay starts, and gone before the test.
+    compositor_at_start = False
 
     def test_a_stopped_overlay_is_repainted_by_the_server(self):
-        overlay = self.start_overlay(exam_date_file())
-        window = self.wait_overlay_window(overlay)
+        claim = CompositorClaim(self.session.display) if self.compositor_at_start else None
+        try:
+            overlay = self.start_overlay(exam_date_file())
+            window = self.wait_overlay_window(overlay)
+        finally:
+            if claim:
+                claim.close()
         self.assertIn("Depth: %d" % self.depth, self.session.run(["xwininfo", "-id", str(window)]))
+        if claim:
+            wait_until(lambda: self.session.shape_extents(window) is not None, 5, "the bounding shape")
         time.sleep(1.5)  # past the first tick
         os.kill(overlay.pid, signal.SIGSTOP)
         try:
@@ -355,12 +364,20 @@ class OverlayRepaintTest(OverlayTestCase):
         self.assertTrue(overlay.running())
 
 
+class OverlayRepaintAlphaTest(OverlayRepaintTest):
+    """The same with the alpha channel a window gets when it starts under a compositor, which then
+    ends: the server keeps the window's pixels in a picture of their own and composites them."""
+
+    depth = 32
+    compositor_at_start = True
+
+
 class OverlayRepaintOpaqueTest(OverlayRepaintTest):
-    """The same on a server without the Composite extension: no visual has alpha, the window is
-    opaque and drawn straight onto the screen, so a covered part is lost unless repainted."""
+    """The same on a server without the Composite extension: no visual has alpha, even under a
+    compositor, so the window is drawn straight onto the screen."""
 
     xvfb_args = ("-extension", "Composite")
-    depth = 24
+    compositor_at_start = True
 
 
 class OverlayErrorTest(OverlayTestCase):

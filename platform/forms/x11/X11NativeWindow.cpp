@@ -55,6 +55,15 @@ bool canKeepPicture(Display* display, const XWindowAttributes& attributes)
 
 } // namespace
 
+bool X11NativeWindow::wantsAlpha(Display* display)
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
+        return true;
+    const int screen = DefaultScreen(display);
+    const Atom selection = XInternAtom(display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);
+    return XGetSelectionOwner(display, selection) != None;
+}
+
 X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool keepPicture)
     : m_display(display)
     , m_window(window)

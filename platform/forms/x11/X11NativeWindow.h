@@ -14,7 +14,12 @@ namespace forms {
 
 // A 32-bit window is see-through by alpha while the screen's compositing
 // manager selection (_NET_WM_CM_S<n>) has an owner; the owner is followed as
-// it changes, through XFixes selection notifications.
+// it changes, through XFixes selection notifications. A window gets 32 bits
+// only where that may matter (wantsAlpha()): without a compositor the X
+// server keeps a 32-bit child of a 24-bit root in a picture of its own and
+// copies every change from there to the screen: on Xvfb that made the
+// server's work for a change of the overlay's shape half as much again. A
+// compositor that starts later draws the 24-bit window by its bounding shape.
 //
 // The shape is kept on a window that is never mapped, where subtracting and
 // adding cost the server no clip pass and expose nothing, and the window takes
@@ -35,6 +40,13 @@ class X11NativeWindow : public NativeWindow, private QAbstractNativeEventFilter 
 public:
     X11NativeWindow(Display* display, unsigned long window, bool keepPicture);
     ~X11NativeWindow() override;
+
+    // A compositor owns the default screen's selection, or the program runs
+    // in a Wayland session (WAYLAND_DISPLAY, XDG_SESSION_TYPE), whose
+    // compositor draws X windows without their bounding shape and whose
+    // window manager may claim the selection only after the program's first
+    // look (its X server starts on demand).
+    static bool wantsAlpha(Display* display);
 
     void keepOffTaskbar() override;
     void setShape(const QRegion& shape) override;
