@@ -2,7 +2,8 @@
 
 Started under a compositor the overlay's window has an alpha channel and no bounding shape;
 started before one, it keeps its bounding shape and no alpha channel. Either way the desktop below
-must still show through every key-colour pixel, and the text must keep the labels' own colours. Each test is skipped, with the package to install, when its compositor is missing.
+must still show through every key-colour pixel, and the text must keep the labels' own colours.
+Each test is skipped, with the package to install, when its compositor is missing.
 """
 
 import os
