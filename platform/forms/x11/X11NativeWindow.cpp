@@ -53,15 +53,19 @@ bool canKeepPicture(Display* display, const XWindowAttributes& attributes)
     return found;
 }
 
+// The selection a compositing manager of the screen owns while it runs.
+Atom compositorSelection(Display* display, int screen)
+{
+    return XInternAtom(display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);
+}
+
 } // namespace
 
 bool X11NativeWindow::wantsAlpha(Display* display)
 {
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
         return true;
-    const int screen = DefaultScreen(display);
-    const Atom selection = XInternAtom(display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);
-    return XGetSelectionOwner(display, selection) != None;
+    return XGetSelectionOwner(display, compositorSelection(display, DefaultScreen(display))) != None;
 }
 
 X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool keepPicture)
@@ -94,8 +98,7 @@ X11NativeWindow::X11NativeWindow(Display* display, unsigned long window, bool ke
     // Only a window with an alpha channel can be seen through by alpha.
     if (attributes.depth != 32)
         return;
-    const int screen = XScreenNumberOfScreen(attributes.screen);
-    m_compositorSelection = XInternAtom(m_display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);
+    m_compositorSelection = compositorSelection(m_display, XScreenNumberOfScreen(attributes.screen));
     int errorBase = 0;
     if (XFixesQueryExtension(m_display, &m_xfixesEventBase, &errorBase)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
