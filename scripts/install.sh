@@ -9,6 +9,12 @@
 #   bash scripts/install.sh [--from FOLDER]   install from FOLDER (default: the build's program
 #                                             folder, built first if it is not there)
 #   bash scripts/install.sh --uninstall       remove all of the above and the start-at-login entry
+#
+# The program folder holds a record of the folders the install itself made (.created-folders:
+# absolute paths, each ended by a NUL, so that any byte a path may hold comes back as it went in).
+# --uninstall removes those once they are empty and no other folder; a reinstall adds the folders it
+# made to the record and keeps the earlier ones. An install without a record (one older than it)
+# loses only its program folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -35,11 +41,19 @@ done
 absolute_or_empty() {
     case $1 in /*) printf '%s' "$1" ;; esac
 }
+# One spelling per folder (no doubled or trailing slash), so that a folder's parents are its
+# prefixes up to a slash and the record names folders as uninstall spells them.
+tidy() {
+    local path=$1
+    while [[ $path == *//* ]]; do path=${path//\/\//\/}; done
+    [[ $path == / ]] || path=${path%/}
+    printf '%s' "$path"
+}
 [[ -n ${HOME:-} && $HOME == /* ]] || fail "HOME is not an absolute folder"
 data_home=$(absolute_or_empty "${XDG_DATA_HOME:-}")
-data_home=${data_home:-$HOME/.local/share}
+data_home=$(tidy "${data_home:-$HOME/.local/share}")
 config_home=$(absolute_or_empty "${XDG_CONFIG_HOME:-}")
-config_home=${config_home:-$HOME/.config}
+config_home=$(tidy "${config_home:-$HOME/.config}")
 
 program_dir=$data_home/quillomet
 menu_entry=$data_home/applications/quillomet.desktop
@@ -49,27 +63,64 @@ icon=$data_home/icons/hicolor/$icon_size/apps/quillomet.png
 autostart_entry=$config_home/autostart/Quillomet.desktop
 date_file=gaokaoday.txt
 
-# Removes the folders an install created once they hold nothing more, up to but not including stop.
-prune_empty() {
-    local dir=$1 stop=$2
-    while [[ $dir != "$stop" && $dir == "$stop"/* ]]; do
-        rmdir -- "$dir" 2>/dev/null || return 0
-        dir=$(dirname -- "$dir")
-    done
+record_name=.created-folders
+# The folders an install puts something into: a recorded folder must be one of them or a parent
+# of one, whatever the record file says.
+install_folders=("$data_home" "$(dirname -- "$menu_entry")" "$(dirname -- "$icon")")
+
+# Sets recorded to the folders the record in program_dir names, those an install may have made, and
+# warns of any other. An unreadable record is an error; no record leaves recorded empty.
+read_record() {
+    local record=$program_dir/$record_name folder target
+    recorded=()
+    [[ -e $record ]] || return 0
+    [[ -f $record && -r $record ]] || fail "cannot read the record \"$record\""
+    # Only entries ended by a NUL count: the end of a cut-off file is no folder.
+    while IFS= read -r -d '' folder; do
+        [[ -n $folder ]] || continue
+        for target in "${install_folders[@]}"; do
+            if [[ $target == "$folder" || $target == "$folder"/* ]]; then
+                recorded+=("$folder")
+                continue 2
+            fi
+        done
+        echo "install.sh: \"$folder\" in \"$record\" is not a folder an install makes; it stays" >&2
+    done <"$record"
+}
+
+# Removes the given folders that are empty, children before their parents (the longer path first),
+# and leaves the rest; fails after all of them if one could not be removed.
+remove_empty_folders() {
+    local folder status=0
+    ((${#@})) || return 0
+    while IFS= read -r -d '' folder; do
+        folder=${folder#*$'\t'}
+        [[ -d $folder && ! -L $folder ]] || continue
+        [[ -z $(find "$folder" -maxdepth 0 -empty -printf x) ]] && continue
+        rmdir -- "$folder" || status=1
+    done < <(for folder; do printf '%d\t%s\0' "${#folder}" "$folder"; done | sort -z -t $'\t' -k1,1nr)
+    return "$status"
 }
 
 if ((uninstall)); then
-    rm -rf -- "$program_dir"
-    rm -f -- "$menu_entry" "$icon" "$autostart_entry"
-    # Up to the home folder where the data and config folders lie in it (~/.local/share).
-    data_top=$data_home config_top=$config_home
-    [[ $data_home != "$HOME"/* ]] || data_top=$HOME
-    [[ $config_home != "$HOME"/* ]] || config_top=$HOME
-    prune_empty "$(dirname -- "$menu_entry")" "$data_top"
-    prune_empty "$(dirname -- "$icon")" "$data_top"
-    prune_empty "$(dirname -- "$autostart_entry")" "$config_top"
-    echo "Removed $program_dir, its menu entry, its icon and its start-at-login entry."
-    exit 0
+    read_record
+    removed=() status=0
+    for path in "$program_dir" "$menu_entry" "$icon" "$autostart_entry"; do
+        if [[ -e $path || -L $path ]]; then
+            rm -rf -- "$path"
+            removed+=("$path")
+        fi
+    done
+    # The autostart folder and its parents, which the launcher makes for its entry when they are
+    # missing, stay: nothing records that it made them, and they may be the user's or another
+    # program's.
+    remove_empty_folders "${recorded[@]}" || status=1
+    if ((${#removed[@]})); then
+        printf 'Removed %s\n' "${removed[@]}"
+    else
+        echo "Nothing to remove: $program_dir is not there, nor its menu entry, icon or start-at-login entry."
+    fi
+    exit "$status"
 fi
 
 # Desktop Entry string values: backslash, newline, tab and carriage return escaped, a leading
@@ -122,23 +173,61 @@ LC_ALL=C.UTF-8 iconv -f UTF-8 -t UTF-8 <<<"$program_dir" >/dev/null 2>&1 ||
 ! tr -d '\n\t\r' <<<"$program_dir" | LC_ALL=C grep -q '[[:cntrl:]]' ||
     fail "the folder \"$program_dir\" holds control characters, so no menu entry can name it"
 
-mkdir -p -- "$data_home"
+# Makes dir and its missing parents one at a time and adds those this run made to created, parents
+# first; a folder that something else makes meanwhile is not counted.
+make_folders() {
+    local dir=$1 missing=() error
+    while [[ -n $dir && ! -d $dir ]]; do
+        missing=("$dir" "${missing[@]}")
+        dir=${dir%/*}
+    done
+    for dir in "${missing[@]}"; do
+        if error=$(mkdir -- "$dir" 2>&1); then
+            created+=("$dir")
+        elif [[ ! -d $dir ]]; then
+            fail "${error#mkdir: }"
+        fi
+    done
+}
+
+# Until the new program folder and its record are in place, a failure takes back what this run made.
+created=() staging=
+undo_install() {
+    [[ -z $staging ]] || rm -rf -- "$staging"
+    remove_empty_folders "${created[@]}"
+}
+trap undo_install EXIT
+for folder in "${install_folders[@]}"; do
+    make_folders "$folder"
+done
 # The new folder is filled beside the old one and then takes its place, so a failed copy leaves
 # the installed programs as they were.
 staging=$(mktemp -d -- "$data_home/.quillomet-install.XXXXXX")
-trap 'rm -rf -- "$staging"' EXIT
 cp -R -- "$from/." "$staging/"
 if [[ -f $program_dir/$date_file ]]; then
     cp -p -- "$program_dir/$date_file" "$staging/$date_file"
+fi
+# The record keeps what an earlier install made and is still there, and adds what this run made;
+# a folder that was there before it is in neither.
+read_record
+declare -A listed=()
+record=()
+for folder in "${recorded[@]}" "${created[@]}"; do
+    [[ -d $folder && -z ${listed[$folder]:-} ]] || continue
+    listed[$folder]=1
+    record+=("$folder")
+done
+: >"$staging/$record_name"
+if ((${#record[@]})); then
+    printf '%s\0' "${record[@]}" >"$staging/$record_name"
 fi
 chmod 755 -- "$staging"
 rm -rf -- "$program_dir"
 mv -T -- "$staging" "$program_dir"
 trap - EXIT
 
-install -D -m 644 -- "$program_dir/icon.png" "$icon"
+install -m 644 -- "$program_dir/icon.png" "$icon"
 
-mkdir -p -- "$(dirname -- "$menu_entry")"
 entry_tmp=$(mktemp -- "$(dirname -- "$menu_entry")/.quillomet.desktop.XXXXXX")
 trap 'rm -f -- "$entry_tmp"' EXIT
 {

@@ -18,6 +18,7 @@ from harness import E2ETestCase, env_path, wait_until
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 INSTALL = os.path.join(ROOT, "scripts", "install.sh")
 DATE_FILE = "gaokaoday.txt"
+RECORD = ".created-folders"  # the install's record of the folders it made, in the program folder
 LAUNCHER_CAPTION = "2012Quillomet"
 
 
@@ -50,8 +51,9 @@ class InstallTest(E2ETestCase):
         self.entry = os.path.join(self.home, ".local", "share", "applications", "quillomet.desktop")
         self.icon = os.path.join(self.home, ".local", "share", "icons", "hicolor", "48x48", "apps", "quillomet.png")
 
-    def install(self, *args):
-        result = subprocess.run(["bash", INSTALL, *args], env=self.env, capture_output=True, text=True, timeout=120)
+    def install(self, *args, env=None):
+        result = subprocess.run(["bash", INSTALL, *args], env=env or self.env, capture_output=True, text=True,
+                                timeout=120)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr, "")
         return result.stdout
@@ -60,7 +62,7 @@ class InstallTest(E2ETestCase):
         before = tree(self.home)
         self.install("--from", self.app_dir)
 
-        self.assertEqual(tree(self.program_dir), tree(self.app_dir))
+        self.assertEqual(tree(self.program_dir), tree(self.app_dir) | {RECORD})
         for program in ("main", "Quillomet", "cmd", "errorbox"):
             self.assertTrue(os.access(os.path.join(self.program_dir, program), os.X_OK), program)
         with open(self.icon, "rb") as installed, open(os.path.join(self.app_dir, "icon.png"), "rb") as shipped:
@@ -113,7 +115,7 @@ class InstallTest(E2ETestCase):
         # A reinstall replaces the programs and keeps the date file.
         os.remove(os.path.join(self.program_dir, "vokFont.ttf"))
         self.install("--from", self.app_dir)
-        self.assertEqual(tree(self.program_dir), tree(self.app_dir) | {DATE_FILE})
+        self.assertEqual(tree(self.program_dir), tree(self.app_dir) | {DATE_FILE, RECORD})
         with open(os.path.join(self.program_dir, DATE_FILE), "rb") as f:
             self.assertEqual(f.read(), b"6/7/2031\r\n")
 
@@ -121,6 +123,61 @@ class InstallTest(E2ETestCase):
         self.assertEqual(tree(self.home), before)
         self.install("--uninstall")  # nothing left to remove is no failure
         self.assertEqual(tree(self.home), before)
+
+    def test_uninstall_removes_only_the_folders_the_install_made(self):
+        # Paths under the home as tree() gives them: folders with a trailing slash.
+        local, menu = [".local/", ".local/share/"], [".local/share/applications/"]
+        icons = [".local/share/icons/", ".local/share/icons/hicolor/", ".local/share/icons/hicolor/48x48/",
+                 ".local/share/icons/hicolor/48x48/apps/"]
+        config = [".config/", ".config/autostart/"]
+        odd = "da\nta ü/"  # a folder name a line-based record would split
+        # (case, empty folders there before, XDG_DATA_HOME under the home or None, what happens between
+        # the first install and the uninstall, what stays besides the folders there before)
+        cases = [
+            ("none there before", [], None, [], []),
+            ("all there before", local + menu + icons + config, None, [], []),
+            ("some there before", [".local/share/icons/hicolor", ".config"], None, [], []),
+            ("reinstall over folders the first install made", [".local/share"], None, ["reinstall"], []),
+            ("data folder named with a newline", [odd], f"{odd}share", ["reinstall"], []),
+            # The launcher makes the autostart folder it writes its entry into; nothing records that
+            # it did, so the folder stays, the entry goes.
+            ("start-at-login entry written", [".local"], None, ["autostart"], config),
+            ("user file in a made folder", [], None, ["user file"],
+             local + menu + [".local/share/applications/mine.desktop"]),
+            ("install without a record", [".local/share"], None, ["drop record"], menu + icons),
+            ("nothing installed", local + menu + icons + config, None, ["no install"], []),
+        ]
+        for name, before, data_home, steps, stays in cases:
+            with self.subTest(name):
+                home = self.session.path(f"folders {name}")
+                os.makedirs(home)
+                for folder in before:
+                    os.makedirs(os.path.join(home, folder))
+                env = dict(self.env, HOME=home)
+                if data_home:
+                    env["XDG_DATA_HOME"] = os.path.join(home, data_home)
+                program_dir = os.path.join(env.get("XDG_DATA_HOME", os.path.join(home, ".local", "share")),
+                                           "quillomet")
+                expected = tree(home) | set(stays)
+
+                if "no install" not in steps:
+                    self.install("--from", self.app_dir, env=env)
+                if "reinstall" in steps:
+                    self.install("--from", self.app_dir, env=env)
+                if "autostart" in steps:
+                    regedit = subprocess.run([os.path.join(program_dir, "cmd"), "/c", "regedit", "/s",
+                                              "开机自启动.reg"], cwd=program_dir, env=env, capture_output=True,
+                                             timeout=30)
+                    self.assertEqual(regedit.returncode, 0, regedit.stderr)
+                    self.assertTrue(os.path.exists(os.path.join(home, ".config", "autostart", "Quillomet.desktop")))
+                if "user file" in steps:
+                    with open(os.path.join(home, ".local", "share", "applications", "mine.desktop"), "w") as f:
+                        f.write("[Desktop Entry]\nType=Application\nName=mine\nExec=true\n")
+                if "drop record" in steps:
+                    os.remove(os.path.join(program_dir, RECORD))
+
+                self.install("--uninstall", env=env)
+                self.assertEqual(tree(home), expected)
 
     def test_refuses_a_folder_without_the_programs(self):
         empty = self.session.path("empty")
