@@ -1,8 +1,9 @@
 #include "cmd/AutostartFolder.h"
 
+#include "platform/files/FileReplace.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -33,18 +34,6 @@ void makeDirectories(const fs::path& dir)
     struct stat info { };
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         fail(ENOTDIR, "cannot use \"" + dir.string() + "\" as a folder");
-}
-
-void writeAll(int fd, std::string_view content, const fs::path& file)
-{
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            fail(errno, "cannot write \"" + file.string() + "\"");
-        content.remove_prefix(std::size_t(written));
-    }
 }
 
 fs::path configHome()
@@ -81,34 +70,13 @@ void AutostartFolder::write(std::string_view name, std::string_view content) con
 {
     const fs::path target = entryPath(name);
     makeDirectories(m_dir);
-    // A dot name without the .desktop ending: a session never reads it, even
-    // if the writer is killed before renaming it.
-    std::string temporary = (m_dir / ("." + std::string(name) + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        fail(errno, "cannot write \"" + target.string() + "\"");
-    bool closed = false;
+    // The temporary file's dot name does not end in .desktop: a session never
+    // reads it, even if the writer is killed before it is renamed.
     try {
-        writeAll(fd, content, target);
-        if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
-            fail(errno, "cannot write \"" + target.string() + "\"");
-        closed = true;
-        if (::close(fd) != 0)
-            fail(errno, "cannot write \"" + target.string() + "\"");
-    } catch (...) {
-        if (!closed)
-            ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        fail(error, "cannot replace \"" + target.string() + "\"");
-    }
-    if (const int dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+        files::replaceFile(target, content, files::ReplaceOptions{.mode = 0644, .inPlaceWhereFolderRefuses = false});
+    } catch (const files::WriteError& error) {
+        // Something other than a regular file in the entry's place stays.
+        fail(error.error() != 0 ? error.error() : EEXIST, "cannot write \"" + target.string() + "\"");
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace launcher {
 
-Commands::Commands(Runtime& runtime, QString workingDir)
+Commands::Commands(Runtime& runtime, std::filesystem::path workingDir)
     : m_runtime(runtime)
     , m_workingDir(std::move(workingDir))
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 
 namespace launcher {
@@ -29,9 +30,9 @@ public:
         virtual void End() = 0;
     };
 
-    // workingDir: the current working directory, where the exam date file is
-    // written and the command lines run.
-    Commands(Runtime& runtime, QString workingDir);
+    // workingDir: where the exam date file is written; empty for the current
+    // working directory, where the file is then written by its bare name.
+    Commands(Runtime& runtime, std::filesystem::path workingDir);
 
     // "开启倒计时": asks for the year, writes the exam date file, starts an
     // overlay. A file that cannot be written raises RunTimeError before
@@ -50,7 +51,7 @@ public:
 
 private:
     Runtime& m_runtime;
-    QString m_workingDir;
+    std::filesystem::path m_workingDir;
 };
 
 } // namespace launcher

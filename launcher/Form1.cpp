@@ -8,6 +8,8 @@
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
 
+#include <QFile>
+
 namespace launcher {
 
 namespace {
@@ -31,13 +33,14 @@ private:
     std::function<void()> m_command;
 };
 
-Form1::Form1(const QString& programFolder, const QString& workingDir, double scale)
+Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::path& workingDir, double scale)
     : m_shell(programFolder)
+    , m_workingDir(workingDir)
     , m_commands(*this, workingDir)
 {
     const forms::DesignNode design = forms::DesignReader::readFile(DesignPath);
     forms::host::UserControlHost::Options options;
-    options.pictureFolder = programFolder;
+    options.pictureFolder = QFile::decodeName(programFolder.c_str());
     m_host = std::make_unique<forms::host::UserControlHost>(options);
     m_host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
     m_form = std::make_unique<forms::Form>(m_host->formDesign(design), scale);
@@ -78,7 +81,7 @@ std::optional<QString> Form1::InputBox(const QString& prompt, const QString& tit
 
 void Form1::MsgBox(const QString& text, const QString& title) { forms::MessageBox::show(text, title, m_form.get()); }
 
-void Form1::Shell(const QString& commandLine) { m_shell.run(commandLine); }
+void Form1::Shell(const QString& commandLine) { m_shell.run(commandLine, m_workingDir); }
 
 void Form1::endStartedInterpreters() { m_shell.endStartedInterpreters(); }
 

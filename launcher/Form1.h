@@ -26,10 +26,12 @@ class Form1 : private Commands::Runtime {
 public:
     static constexpr int ButtonCount = 4;
 
-    // programFolder: where the interpreter lies. workingDir: where the exam
-    // date file is written and the command lines run. scale: device pixels
-    // per 96 dpi pixel; 0 for the screen's.
-    Form1(const QString& programFolder, const QString& workingDir, double scale = 0);
+    // programFolder: where the interpreter lies; empty: the program's own
+    // folder, wherever it is when a command runs. workingDir: where the exam
+    // date file is written and the command lines run; empty: the current
+    // folder, whatever its name. Both are used as the bytes they hold. scale:
+    // device pixels per 96 dpi pixel; 0 for the screen's.
+    Form1(const std::filesystem::path& programFolder, const std::filesystem::path& workingDir, double scale = 0);
     ~Form1() override;
 
     // Shows the window at its stored position and makes it the active one.
@@ -49,6 +51,7 @@ private:
     void End() override;
 
     forms::Shell m_shell;
+    std::filesystem::path m_workingDir;
     Commands m_commands;
     std::unique_ptr<forms::Form> m_form;
     // Destroyed before the form, as the host must be.

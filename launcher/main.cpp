@@ -3,9 +3,9 @@
 #include "platform/forms/Runtime.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
+#include <filesystem>
 
 int main(int argc, char* argv[])
 {
@@ -15,7 +15,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<launcher::Form1> form;
     try {
         return forms::Runtime::exec([&form] {
-            form = std::make_unique<launcher::Form1>(forms::Runtime::programFolder(), QDir::currentPath());
+            // The program's own folder and the current one as they are when
+            // used, followed through a rename and never turned into text.
+            form = std::make_unique<launcher::Form1>(std::filesystem::path(), std::filesystem::path());
             form->show();
         });
     } catch (const forms::DesignError& error) {

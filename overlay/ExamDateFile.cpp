@@ -6,6 +6,7 @@
 #include "platform/forms/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace overlay {
 
@@ -23,11 +24,19 @@ QString shouldHold(const QString& path)
 
 } // namespace
 
-QString ExamDateFile::pathIn(const QString& folder) { return QDir(folder).filePath(QStringLiteral("gaokaoday.txt")); }
+QString ExamDateFile::pathIn(const QString& folder) { return QDir(folder).filePath(QString::fromLatin1(Name)); }
+
+QString ExamDateFile::pathIn(const files::Folder& folder) { return QFile::decodeName((folder.path() / Name).c_str()); }
 
 ExamDateFile::Text ExamDateFile::read(const QString& path)
 {
     const forms::TextFile::Head head = forms::TextFile::readHead(path, MaxBytes);
+    return Text{forms::TextFile::decode(head.bytes), head.whole};
+}
+
+ExamDateFile::Text ExamDateFile::read(const files::Folder& folder)
+{
+    const forms::TextFile::Head head = forms::TextFile::readHead(folder, Name, MaxBytes);
     return Text{forms::TextFile::decode(head.bytes), head.whole};
 }
 
@@ -41,26 +50,46 @@ QString ExamDateFile::yearText(QStringView wholeText)
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(year.constData()), year.size());
 }
 
-QDate ExamDateFile::examDate(QStringView wholeText, const QString& path)
+namespace {
+
+// pathOf() names the file; asked only when the text is no date.
+template <typename PathOf> QDate dateOf(QStringView wholeText, const PathOf& pathOf)
 {
     try {
         return forms::DateConversion::toDate(wholeText);
     } catch (forms::RunTimeError& error) {
-        error.addContext(shouldHold(path));
+        error.addContext(shouldHold(pathOf()));
         throw;
     }
 }
 
-QDate ExamDateFile::examDate(const Text& text, const QString& path)
+template <typename PathOf> QDate dateOf(const ExamDateFile::Text& text, const PathOf& pathOf)
 {
     if (!text.complete) {
         forms::RunTimeError error(forms::RunTimeError::TypeMismatch,
             QStringLiteral("The exam date file holds more than %1, so it is not a date.")
-                .arg(QString::fromStdString(files::sizeText(MaxBytes))));
-        error.addContext(shouldHold(path));
+                .arg(QString::fromStdString(files::sizeText(ExamDateFile::MaxBytes))));
+        error.addContext(shouldHold(pathOf()));
         throw error;
     }
-    return examDate(text.whole, path);
+    return dateOf(text.whole, pathOf);
+}
+
+} // namespace
+
+QDate ExamDateFile::examDate(QStringView wholeText, const QString& path)
+{
+    return dateOf(wholeText, [&] { return path; });
+}
+
+QDate ExamDateFile::examDate(const Text& text, const QString& path)
+{
+    return dateOf(text, [&] { return path; });
+}
+
+QDate ExamDateFile::examDate(const Text& text, const files::Folder& folder)
+{
+    return dateOf(text, [&] { return pathIn(folder); });
 }
 
 } // namespace overlay

@@ -5,12 +5,10 @@
 #include "platform/forms/DesignReader.h"
 #include "platform/forms/FontResource.h"
 
-#include <QDir>
-
 namespace overlay {
 
-Form1::Form1(QString folder, Clock clock, double scale)
-    : m_folder(std::move(folder))
+Form1::Form1(const std::filesystem::path& folder, Clock clock, double scale)
+    : m_folder(folder)
     , m_clock(std::move(clock))
     , m_form(std::make_unique<forms::LabelForm>(
           forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
@@ -29,12 +27,12 @@ void Form1::Form_Load()
 {
     forms::LabelForm& form = *m_form;
     form.hide();
-    forms::FontResource::add(QDir(m_folder).filePath(QStringLiteral("vokFont.ttf")));
+    forms::FontResource::add(m_folder.path() / "vokFont.ttf");
     form.setBackColor(KeyColour);
     form.setWindowLong(forms::LabelForm::GWL_EXSTYLE,
         form.windowLong(forms::LabelForm::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::LabelForm::WS_EX_LAYERED));
     form.setLayeredWindowAttributes(KeyColour, 0, forms::LabelForm::LWA_COLORKEY);
-    const QString year = ExamDateFile::yearText(ExamDateFile::read(ExamDateFile::pathIn(m_folder)).whole);
+    const QString year = ExamDateFile::yearText(ExamDateFile::read(m_folder).whole);
     const QString caption = year + QStringLiteral("高考");
     setCaptions(copies(u"Label2", {0, 1, 2}), caption);
     setCaptions(copies(u"Label3", {1}), caption);
@@ -43,8 +41,7 @@ void Form1::Form_Load()
 
 void Form1::Timer1_Timer()
 {
-    const QString path = ExamDateFile::pathIn(m_folder);
-    const QDate examDate = ExamDateFile::examDate(ExamDateFile::read(path), path);
+    const QDate examDate = ExamDateFile::examDate(ExamDateFile::read(m_folder), m_folder);
     const Countdown left = Countdown::until(examDate, m_clock());
     setCaptions(m_dayCopies, Countdown::dayText(left.days));
     setCaptions(m_timeCopies, Countdown::timeText(left));

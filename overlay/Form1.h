@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/files/RegularFile.h"
 #include "platform/forms/LabelForm.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,9 +23,11 @@ public:
 
     static constexpr raster::Colour KeyColour{0x0000FF00u};
 
-    // folder: where the program, its font file and the exam date file lie.
-    // scale: device pixels per 96 dpi pixel; 0 for the screen's.
-    Form1(QString folder, Clock clock, double scale = 0);
+    // folder: where the program, its font file and the exam date file lie;
+    // held open, so that the date file is still found once the folder is
+    // renamed or moved. scale: device pixels per 96 dpi pixel; 0 for the
+    // screen's.
+    Form1(const std::filesystem::path& folder, Clock clock, double scale = 0);
 
     // Loads the form: runs Form_Load, then Timer1 starts.
     void load();
@@ -41,7 +45,7 @@ private:
     Copies copies(QStringView labelName, std::initializer_list<int> indexes) const;
     static void setCaptions(const Copies& labels, const QString& caption);
 
-    QString m_folder;
+    files::Folder m_folder;
     Clock m_clock;
     std::unique_ptr<forms::LabelForm> m_form;
     // Found once: the timer sets them every second.

@@ -28,7 +28,7 @@ void tick(benchmark::State& state)
     Folder folder;
     QDateTime now(QDate(2030, 12, 1), QTime(10, 0, 0));
     overlay::Form1 form(
-        folder.dir.path(), [&now] { return now; }, 1.0);
+        folder.dir.path().toStdString(), [&now] { return now; }, 1.0);
     form.load();
     for (auto _ : state) {
         now = now.addSecs(1);
@@ -43,7 +43,7 @@ void startUp(benchmark::State& state)
     Folder folder;
     for (auto _ : state) {
         overlay::Form1 form(
-            folder.dir.path(), [] { return QDateTime::currentDateTime(); }, 1.0);
+            folder.dir.path().toStdString(), [] { return QDateTime::currentDateTime(); }, 1.0);
         form.load();
         form.form().flushChanges();
         form.form().hide();

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QDateTime now = QDateTime::currentDateTime();
     overlay::Form1 form(
-        QString::fromLocal8Bit(argv[1]), [&now] { return now; }, 1.0);
+        argv[1], [&now] { return now; }, 1.0);
     form.load();
     form.form().flushChanges();
 

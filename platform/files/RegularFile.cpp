@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace files {
 
@@ -84,30 +85,35 @@ Kind kindOf(const std::filesystem::path& path)
     return kindOfMode(info.st_mode);
 }
 
-Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
+namespace {
+
+// Opens name relative to the folder dirFd (AT_FDCWD: the current folder) and
+// reads it; shown() names the file in a message.
+template <typename Shown>
+Prefix readAt(int dirFd, const std::filesystem::path& name, std::size_t limit, const Shown& shown)
 {
     // O_NONBLOCK: opening a pipe with no writer, or a device that waits for
     // a carrier, returns at once; the descriptor is then refused by its kind.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         const int error = errno;
         const auto cause = error == ENOENT      ? ReadError::Cause::Missing
             : error == EACCES || error == EPERM ? ReadError::Cause::Denied
                                                 : ReadError::Cause::Failed;
         if (cause == ReadError::Cause::Missing)
-            throw ReadError(cause, "The file " + quoted(path) + " does not exist.");
+            throw ReadError(cause, "The file " + quoted(shown()) + " does not exist.");
         throw ReadError(
-            cause, "The file " + quoted(path) + " could not be opened for reading: " + std::strerror(error) + ".");
+            cause, "The file " + quoted(shown()) + " could not be opened for reading: " + std::strerror(error) + ".");
     }
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0) {
         throw ReadError(ReadError::Cause::Failed,
-            "The file " + quoted(path) + " could not be looked at: " + std::strerror(errno) + ".");
+            "The file " + quoted(shown()) + " could not be looked at: " + std::strerror(errno) + ".");
     }
     const Kind kind = kindOfMode(info.st_mode);
     if (kind != Kind::Regular) {
         throw ReadError(ReadError::Cause::NotRegular,
-            quoted(path) + " is " + std::string(kindName(kind)) + ", not a regular file, so it is not read.");
+            quoted(shown()) + " is " + std::string(kindName(kind)) + ", not a regular file, so it is not read.");
     }
 
     // One byte past the limit tells a file of exactly limit bytes from a
@@ -126,7 +132,7 @@ Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
             continue;
         if (n < 0) {
             throw ReadError(ReadError::Cause::Failed,
-                "The file " + quoted(path) + " could not be read: " + std::strerror(errno) + ".");
+                "The file " + quoted(shown()) + " could not be read: " + std::strerror(errno) + ".");
         }
         if (n == 0)
             break;
@@ -138,6 +144,49 @@ Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
     if (!prefix.whole)
         prefix.bytes.resize(limit);
     return prefix;
+}
+
+} // namespace
+
+Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit)
+{
+    return readAt(AT_FDCWD, path, limit, [&] { return path; });
+}
+
+Folder::Folder(const std::filesystem::path& path)
+    : m_path(path)
+    , m_fd(::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+Folder::Folder(Folder&& other) noexcept
+    : m_path(std::move(other.m_path))
+    , m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+Folder::~Folder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::filesystem::path Folder::path() const
+{
+    std::error_code error;
+    if (m_fd >= 0) {
+        const std::filesystem::path now = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(m_fd), error);
+        if (!error)
+            return now;
+    }
+    return m_path;
+}
+
+Prefix readRegularFile(const Folder& folder, const std::filesystem::path& name, std::size_t limit)
+{
+    if (folder.m_fd < 0)
+        return readRegularFile(folder.m_path / name, limit);
+    return readAt(folder.m_fd, name, limit, [&] { return folder.path() / name; });
 }
 
 std::string sizeText(std::size_t bytes)

@@ -47,6 +47,33 @@ struct Prefix {
 // and, for one that is not a regular file, what it is.
 Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit);
 
+// A folder held open, so that the files in it are found through the folder
+// itself: a folder renamed or moved while it is held is followed. Where it
+// cannot be opened (it is gone, or may not be listed), its files are looked
+// up by its path instead.
+class Folder {
+public:
+    explicit Folder(const std::filesystem::path& path);
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&&) = delete;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder();
+
+    // Where the folder is now, for a message or for a call that needs a path.
+    std::filesystem::path path() const;
+
+private:
+    friend Prefix readRegularFile(const Folder&, const std::filesystem::path&, std::size_t);
+
+    std::filesystem::path m_path; // as given
+    int m_fd;
+};
+
+// The same for the file name in folder; a message names it where the folder
+// is now.
+Prefix readRegularFile(const Folder& folder, const std::filesystem::path& name, std::size_t limit);
+
 // "64 KiB", "16 MiB": a bound for a message.
 std::string sizeText(std::size_t bytes);
 

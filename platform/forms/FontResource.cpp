@@ -73,13 +73,14 @@ std::optional<QString> damagedGlyph(int id)
 
 } // namespace
 
-bool FontResource::add(const QString& path)
+bool FontResource::add(const std::filesystem::path& file)
 {
+    const QString path = QFile::decodeName(file.c_str());
     files::Prefix prefix;
     try {
-        prefix = files::readRegularFile(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(MaxBytes));
+        prefix = files::readRegularFile(file, static_cast<std::size_t>(MaxBytes));
     } catch (const files::ReadError& error) {
-        QString reason = QString::fromStdString(error.what());
+        QString reason = QString::fromLocal8Bit(error.what());
         if (reason.endsWith(u'.'))
             reason.chop(1);
         return refuse(path, reason);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
+
 namespace forms {
 
 // Registers a font file for this program, so that its faces can be named by
@@ -18,7 +20,7 @@ public:
     // The file is read like any outside file: without blocking and within
     // MaxBytes, a pipe, a device or a folder refused. A file with a damaged
     // glyph (one the font engine would crash on) is refused as a whole.
-    static bool add(const QString& path);
+    static bool add(const std::filesystem::path& path);
 
     // The same for a font file's bytes; shownName names it in the warning.
     // The registration's id, or -1 if the font was refused.

@@ -16,6 +16,7 @@ constexpr Description Descriptions[] = {
     {RunTimeError::InternalError, "Internal error", "内部错误"},
     {RunTimeError::FileNotFound, "File not found", "找不到文件"},
     {RunTimeError::DeviceIoError, "Device I/O error", "设备 I/O 错误"},
+    {RunTimeError::DiskFull, "Disk full", "磁盘已满"},
     {RunTimeError::PermissionDenied, "Permission denied", "没有权限"},
     {RunTimeError::PathFileAccessError, "Path/File access error", "路径/文件访问错误"},
 };

@@ -19,6 +19,7 @@ public:
         InternalError = 51,
         FileNotFound = 53,
         DeviceIoError = 57,
+        DiskFull = 61,
         PermissionDenied = 70,
         PathFileAccessError = 75,
     };

@@ -2,18 +2,17 @@
 
 #include "platform/control/PropertyBagError.h"
 #include "platform/forms/DesignError.h"
+#include "platform/process/DetachedProcess.h"
+#include "platform/process/LaunchError.h"
+#include "platform/process/ProgramSearch.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWindow>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
-#include <unistd.h>
 #include <vector>
 
 namespace forms {
@@ -41,27 +40,30 @@ State& state()
 
 // The run-time error box is a program of its own beside ours, so that a
 // program without widgets loads no widget library for a box it may never
-// show. It takes this process over: the same process id, and once the user
-// closes the box, the error's number as exit status. Returns only if it could
-// not be started, having said so on stderr with the error itself.
+// show. It runs in this process's place: the program's windows go, the box is
+// a child that the kernel ends with this process (so ending the program by
+// force ends its box, and nothing else does), and once the user closes it,
+// the error's number is the exit status. The box is looked for where the
+// program lies now, so a folder renamed meanwhile does not lose it. If it
+// cannot be started the error goes to stderr.
 void showErrorBox(const RunTimeError& error)
 {
-    const QString title = QCoreApplication::applicationName();
+    const std::string title = QCoreApplication::applicationName().toStdString();
     QStringList details{error.cause()};
     details += error.context();
-    const QByteArray path = QFile::encodeName(QDir(Runtime::programFolder()).filePath(QStringLiteral("errorbox")));
-    const QByteArray args[] = {path, title.toUtf8(), QByteArray::number(error.number()), error.description().toUtf8(),
-        details.join(QLatin1Char('\n')).toUtf8()};
-    std::vector<char*> argv;
-    for (const QByteArray& arg : args)
-        argv.push_back(const_cast<char*>(arg.constData()));
-    argv.push_back(nullptr);
+    const std::filesystem::path box = Runtime::programFolder() / "errorbox";
+    const std::vector<std::string> argv{box.string(), title, std::to_string(error.number()),
+        error.description().toStdString(), details.join(QLatin1Char('\n')).toStdString()};
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        window->hide();
+    QGuiApplication::sync();
     std::fflush(nullptr);
-    ::execv(path.constData(), argv.data());
-    const int cause = errno;
-    std::fprintf(stderr, "%s: Run-time error %d: %s\n%s\n(the error box %s could not be started: %s)\n",
-        args[1].constData(), error.number(), args[3].constData(), args[4].constData(), path.constData(),
-        std::strerror(cause));
+    try {
+        process::runTiedChild(box, argv);
+    } catch (const process::LaunchError& failure) {
+        std::fprintf(stderr, "%s: Run-time error %d: %s\n%s\n(the error box could not be started: %s)\n", title.c_str(),
+            error.number(), argv[3].c_str(), argv[4].c_str(), failure.what());
+    }
 }
 
 void stop(const RunTimeError& error)
@@ -103,7 +105,7 @@ void Runtime::preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-QString Runtime::programFolder() { return QCoreApplication::applicationDirPath(); }
+std::filesystem::path Runtime::programFolder() { return process::programFolder(); }
 
 int Runtime::exec(const std::function<void()>& startUp, Accessibility accessibility)
 {

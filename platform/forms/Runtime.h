@@ -5,14 +5,16 @@
 #include <QObject>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 
 namespace forms {
 
 // What the runtime does around the program's handlers: a handler that raises
 // RunTimeError stops there; the error is reported (by default in the error
-// box, the program "errorbox" beside the program's own, which takes the
-// process over) and the program ends with the error's number as exit status.
+// box, the program "errorbox" beside the program's own, which runs in the
+// program's place, tied to its process) and the program ends with the error's
+// number as exit status.
 // Any other exception is reported the same way: std::bad_alloc as error 7
 // (out of memory), anything else as error 51 (internal error) with its text;
 // only the errors of a stored design pass on, to the loader that names its line.
@@ -28,8 +30,9 @@ public:
     // neither tries nor warns about a Wayland plugin.
     static void preferX11();
 
-    // The folder that holds the program's own executable.
-    static QString programFolder();
+    // The folder that holds the program's own executable, as it is named now:
+    // a folder renamed or moved while the program runs is followed.
+    static std::filesystem::path programFolder();
 
     // Offered: the program's windows are described to assistive technology
     // (on Linux through the accessibility bus, which costs a D-Bus connection

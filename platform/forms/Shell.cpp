@@ -4,19 +4,12 @@
 #include "platform/process/TaskLauncher.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
 namespace forms {
 
 namespace {
-
-std::filesystem::path toPath(const QString& folder)
-{
-    return std::filesystem::path(QFile::encodeName(folder).toStdString());
-}
 
 void reportOnStandardError(const QString& message)
 {
@@ -27,23 +20,21 @@ void reportOnStandardError(const QString& message)
 
 } // namespace
 
-Shell::Shell(const QString& programFolder, FailureReporter reporter)
-    : m_launcher(std::make_unique<process::TaskLauncher>(toPath(programFolder)))
+Shell::Shell(const std::filesystem::path& programFolder, FailureReporter reporter)
+    : m_launcher(std::make_unique<process::TaskLauncher>(programFolder))
     , m_reporter(reporter ? std::move(reporter) : FailureReporter(reportOnStandardError))
 {
 }
 
 Shell::~Shell() = default;
 
-int Shell::run(const QString& commandLine) { return run(commandLine, QDir::currentPath()); }
-
-int Shell::run(const QString& commandLine, const QString& workingDir)
+int Shell::run(const QString& commandLine, const std::filesystem::path& workingDir)
 {
     try {
-        return m_launcher->launch(commandLine.toStdString(), toPath(workingDir));
+        return m_launcher->launch(commandLine.toStdString(), workingDir);
     } catch (const process::LaunchError& error) {
         m_reporter(QStringLiteral("the command line \"%1\" was not started: %2")
-                       .arg(commandLine, QString::fromStdString(error.what())));
+                       .arg(commandLine, QString::fromLocal8Bit(error.what())));
         return 0;
     }
 }

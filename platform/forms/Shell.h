@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,16 +23,17 @@ public:
     // to standard error.
     using FailureReporter = std::function<void(const QString& message)>;
 
-    // programFolder: the folder of the running program, where the interpreter lies.
-    explicit Shell(const QString& programFolder, FailureReporter reporter = {});
+    // programFolder: where the interpreter lies; empty: the running
+    // program's own folder, wherever it is when a command line starts.
+    explicit Shell(const std::filesystem::path& programFolder = {}, FailureReporter reporter = {});
     ~Shell();
 
     // The task number, or 0 when the command line could not be started (no
     // such program, a working directory that is gone); the reason is reported
     // naming the program, and the caller goes on, as it would had the
     // program started and failed at once.
-    int run(const QString& commandLine);
-    int run(const QString& commandLine, const QString& workingDir);
+    // workingDir: empty for this program's current folder, whatever its name.
+    int run(const QString& commandLine, const std::filesystem::path& workingDir = {});
 
     // Ends by force every interpreter task this Shell started that still
     // runs, and nothing else; returns how many.

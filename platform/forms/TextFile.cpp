@@ -30,17 +30,27 @@ RunTimeError::Number numberFor(files::ReadError::Cause cause)
     return RunTimeError::DeviceIoError;
 }
 
+template <typename Read> TextFile::Head headOf(const Read& read)
+{
+    try {
+        const files::Prefix prefix = read();
+        return TextFile::Head{QByteArray::fromStdString(prefix.bytes), prefix.whole};
+    } catch (const files::ReadError& error) {
+        throw RunTimeError(numberFor(error.cause()), QString::fromLocal8Bit(error.what()));
+    }
+}
+
 } // namespace
 
 TextFile::Head TextFile::readHead(const QString& path, qsizetype limit)
 {
-    try {
-        const files::Prefix prefix =
-            files::readRegularFile(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(limit));
-        return Head{QByteArray::fromStdString(prefix.bytes), prefix.whole};
-    } catch (const files::ReadError& error) {
-        throw RunTimeError(numberFor(error.cause()), QString::fromStdString(error.what()));
-    }
+    return headOf(
+        [&] { return files::readRegularFile(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(limit)); });
+}
+
+TextFile::Head TextFile::readHead(const files::Folder& folder, const std::filesystem::path& name, qsizetype limit)
+{
+    return headOf([&] { return files::readRegularFile(folder, name, static_cast<std::size_t>(limit)); });
 }
 
 QString TextFile::decode(const QByteArray& bytes)

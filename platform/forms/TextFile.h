@@ -3,6 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
+
+namespace files {
+class Folder;
+}
+
 namespace forms {
 
 // Sequential text input: a file is opened, read and closed in one call, and
@@ -22,6 +28,8 @@ public:
 
     // The first limit bytes of the file.
     static Head readHead(const QString& path, qsizetype limit);
+    // The same for the file name in folder, found through the folder itself.
+    static Head readHead(const files::Folder& folder, const std::filesystem::path& name, qsizetype limit);
 
     // Narrow text as this program's files hold it. Such a file may come from
     // a system whose narrow code page is GB2312 or from one that writes UTF-8:

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,10 +70,8 @@ bool readAll(int fd, void* data, std::size_t size)
     return true;
 }
 
-[[noreturn]] void becomeProgram(
-    const char* program, char* const* argv, const char* workingDir, int stdinFd, int failureFd)
+void resetSignals()
 {
-    ::setsid();
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -80,18 +79,30 @@ bool readAll(int fd, void* data, std::size_t size)
     defaults.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig)
         ::sigaction(sig, &defaults, nullptr);
+}
 
-    if (::chdir(workingDir) != 0) {
+// Descriptors the starter left inheritable (its display connection, its
+// files) are none of the program's business.
+void closeOtherDescriptorsOnExec()
+{
+#if defined(SYS_close_range) && defined(CLOSE_RANGE_CLOEXEC)
+    ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+#endif
+}
+
+[[noreturn]] void becomeProgram(
+    const char* program, char* const* argv, const char* workingDir, int stdinFd, int failureFd)
+{
+    ::setsid();
+    resetSignals();
+
+    if (*workingDir != '\0' && ::chdir(workingDir) != 0) {
         const Failure failure{0, errno};
         writeAll(failureFd, &failure, sizeof failure);
         ::_exit(127);
     }
     ::dup2(stdinFd, STDIN_FILENO);
-#if defined(SYS_close_range) && defined(CLOSE_RANGE_CLOEXEC)
-    // Descriptors the starter left inheritable (its display connection, its
-    // files) are none of the program's business.
-    ::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-#endif
+    closeOtherDescriptorsOnExec();
     ::execve(program, argv, environ);
     const Failure failure{1, errno};
     writeAll(failureFd, &failure, sizeof failure);
@@ -214,6 +225,42 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
     if (!gotId || !status)
         throw LaunchError("cannot start \"" + programText + "\": the starting process ended unexpectedly");
     return ProcessIdentity{child, status->startTime};
+}
+
+int runTiedChild(const fs::path& program, const std::vector<std::string>& argv)
+{
+    std::vector<char*> argPointers;
+    for (const std::string& arg : argv)
+        argPointers.push_back(const_cast<char*>(arg.c_str()));
+    argPointers.push_back(nullptr);
+    const std::string programText = program.string();
+    Pipe failurePipe; // child -> starter: why it could not start; closes on exec
+
+    const pid_t parent = ::getpid();
+    const pid_t child = safeFork();
+    if (child < 0)
+        throw LaunchError(describe(program, {}, Failure{2, errno}));
+    if (child == 0) {
+        // Set before the check: a parent that died in between is seen by
+        // getppid(), one that dies after it by the kernel.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        resetSignals();
+        closeOtherDescriptorsOnExec();
+        ::execve(programText.c_str(), argPointers.data(), environ);
+        const Failure failure{1, errno};
+        writeAll(failurePipe.writeEnd(), &failure, sizeof failure);
+        ::_exit(127);
+    }
+    failurePipe.closeWrite();
+    Failure failure{};
+    const bool failed = readAll(failurePipe.readEnd(), &failure, sizeof failure);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    if (failed)
+        throw LaunchError(describe(program, {}, failure));
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 } // namespace process

@@ -50,4 +50,13 @@ std::optional<fs::path> findProgram(
     return std::nullopt;
 }
 
+fs::path programFolder()
+{
+    // The kernel names the executable by where it lies now, also after its
+    // folder was renamed or moved.
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : executable.parent_path();
+}
+
 } // namespace process

@@ -20,4 +20,10 @@ std::optional<std::filesystem::path> findProgram(std::string_view word,
 
 bool isExecutableFile(const std::filesystem::path& file);
 
+// The folder that holds the running program's executable, as it is named now
+// (a folder renamed or moved while the program runs is followed), in the
+// bytes of its name; empty, the current folder, where the system does not
+// tell.
+std::filesystem::path programFolder();
+
 } // namespace process

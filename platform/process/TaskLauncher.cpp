@@ -25,6 +25,8 @@ TaskLauncher::TaskLauncher(fs::path programDir)
 {
 }
 
+fs::path TaskLauncher::programDir() const { return m_programDir.empty() ? programFolder() : m_programDir; }
+
 int TaskLauncher::launch(std::string_view commandLine, const fs::path& workingDir)
 {
     std::vector<std::string> words = splitCommandLine(commandLine);
@@ -32,14 +34,15 @@ int TaskLauncher::launch(std::string_view commandLine, const fs::path& workingDi
         throw LaunchError("cannot start an empty command line");
 
     const bool interpreter = programNameFromImage(words.front()) == InterpreterName;
-    std::vector<fs::path> searchDirs{m_programDir};
+    const fs::path programDir = this->programDir();
+    std::vector<fs::path> searchDirs{programDir};
     if (!interpreter) {
         const std::vector<fs::path> onPath = pathDirectories(std::getenv("PATH"));
         searchDirs.insert(searchDirs.end(), onPath.begin(), onPath.end());
     }
     const std::optional<fs::path> program = findProgram(words.front(), searchDirs, workingDir);
     if (!program) {
-        throw LaunchError("cannot start \"" + words.front() + "\": no such program in \"" + m_programDir.string() +
+        throw LaunchError("cannot start \"" + words.front() + "\": no such program in \"" + programDir.string() +
             (interpreter ? "\"" : "\" or on PATH"));
     }
 

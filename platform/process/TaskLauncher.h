@@ -25,12 +25,14 @@ namespace process {
 class TaskLauncher {
 public:
     // programDir: the folder that holds the running program and the
-    // interpreter beside it.
-    explicit TaskLauncher(std::filesystem::path programDir);
+    // interpreter beside it; empty: the running program's own folder, looked
+    // up at each launch, so that it is found after a rename.
+    explicit TaskLauncher(std::filesystem::path programDir = {});
 
-    // Starts the command line in workingDir and returns its task number (the
-    // process id) as soon as the program runs. Throws LaunchError, naming the
-    // program, when it cannot be found or started.
+    // Starts the command line in workingDir (empty: this process's current
+    // folder, whatever its name) and returns its task number (the process id)
+    // as soon as the program runs. Throws LaunchError, naming the program,
+    // when it cannot be found or started.
     int launch(std::string_view commandLine, const std::filesystem::path& workingDir);
 
     // Ends by force each interpreter task started by launch() that still
@@ -40,7 +42,8 @@ public:
     // The interpreter tasks started so far that still run.
     std::vector<ProcessIdentity> runningInterpreters() const;
 
-    const std::filesystem::path& programDir() const { return m_programDir; }
+    // Where the interpreter is looked for now.
+    std::filesystem::path programDir() const;
 
 private:
     void forgetEndedTasks();

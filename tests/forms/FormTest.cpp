@@ -61,7 +61,7 @@ End
 
 class FormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QStringLiteral(QUILLOMET_FONT_FILE))); }
+    static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QUILLOMET_FONT_FILE)); }
 
     static std::unique_ptr<Form> makeForm(const char* design, double scale = 1)
     {

@@ -53,7 +53,7 @@ QRect differingPixels(const QImage& a, const QImage& b)
 
 class TextMaskTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QStringLiteral(QUILLOMET_FONT_FILE))); }
+    static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QUILLOMET_FONT_FILE)); }
     void TearDown() override { TextMask::forget(); }
 };
 

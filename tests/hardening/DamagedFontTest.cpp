@@ -80,7 +80,7 @@ TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
     }
     QDateTime now(QDate(2012, 2, 27), QTime(21, 30, 5));
     overlay::Form1 form(
-        dir.path(), [&] { return now; }, 1.0);
+        dir.path().toStdString(), [&] { return now; }, 1.0);
 
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarning);

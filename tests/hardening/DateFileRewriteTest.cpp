@@ -20,7 +20,7 @@ TEST(DateFileRewrite, AReaderInAnotherProcessNeverSeesAHalfWrittenFile)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    launcher::ExamDateFile::write(folder.path(), Answers.last());
+    launcher::ExamDateFile::write(folder.path().toStdString(), Answers.last());
 
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -29,8 +29,8 @@ TEST(DateFileRewrite, AReaderInAnotherProcessNeverSeesAHalfWrittenFile)
     ASSERT_TRUE(reader.waitForStarted(10000)) << qPrintable(reader.errorString());
 
     for (int i = 0; i < Rewrites && reader.state() == QProcess::Running; ++i)
-        launcher::ExamDateFile::write(folder.path(), Answers[i % Answers.size()]);
-    launcher::ExamDateFile::write(folder.path(), StopAnswer);
+        launcher::ExamDateFile::write(folder.path().toStdString(), Answers[i % Answers.size()]);
+    launcher::ExamDateFile::write(folder.path().toStdString(), StopAnswer);
 
     ASSERT_TRUE(reader.waitForFinished(60000)) << "the reader did not see the last line";
     const QString summary = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();

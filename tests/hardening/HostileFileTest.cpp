@@ -103,7 +103,7 @@ TEST(HostileFiles, FontFile)
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings.append(message); });
 
-        const bool added = forms::FontResource::add(qt(file));
+        const bool added = forms::FontResource::add(file);
 
         qInstallMessageHandler(previous);
         EXPECT_FALSE(added);
@@ -128,7 +128,7 @@ TEST(HostileFiles, LauncherDateFile)
         const auto before = fs::symlink_status(file).type();
         const auto target = fs::status(file).type();
         try {
-            launcher::ExamDateFile::write(dir.path(), QStringLiteral("2012"));
+            launcher::ExamDateFile::write(dir.path().toStdString(), QStringLiteral("2012"));
             ADD_FAILURE() << "written";
         } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::PathFileAccessError);

@@ -43,7 +43,7 @@ int writeAsAnotherUser(const QString& folder)
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         try {
-            launcher::ExamDateFile::write(folder, QStringLiteral("2031"));
+            launcher::ExamDateFile::write(folder.toStdString(), QStringLiteral("2031"));
         } catch (const forms::RunTimeError& error) {
             std::fprintf(stderr, "%s\n", qPrintable(error.message()));
             const QString path = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("gaokaoday.txt")));
@@ -66,7 +66,7 @@ TEST(LauncherWrite, ALinkToARegularFileIsWrittenThrough)
     const QString link = dir.filePath(QStringLiteral("gaokaoday.txt"));
     fs::create_symlink(real.toStdString(), link.toStdString());
 
-    launcher::ExamDateFile::write(dir.path(), QStringLiteral("2031"));
+    launcher::ExamDateFile::write(dir.path().toStdString(), QStringLiteral("2031"));
 
     EXPECT_TRUE(fs::is_symlink(link.toStdString()));
     EXPECT_EQ(bytesOf(real), QByteArray("6/7/2031\r\n"));

@@ -51,7 +51,7 @@ QDate dateOf(const QString& line, const QString& path)
 int rewrite(const QString& folder, long count, long pauseMs, const QStringList& answers)
 {
     for (long i = 0; i < count; ++i) {
-        launcher::ExamDateFile::write(folder, answers[static_cast<qsizetype>(i % answers.size())]);
+        launcher::ExamDateFile::write(folder.toStdString(), answers[static_cast<qsizetype>(i % answers.size())]);
         if (pauseMs > 0)
             QThread::msleep(static_cast<unsigned long>(pauseMs));
     }

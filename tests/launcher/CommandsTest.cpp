@@ -65,7 +65,7 @@ protected:
 
     QTemporaryDir m_dir;
     RecordingRuntime m_runtime{m_dir.path()};
-    Commands m_commands{m_runtime, m_dir.path()};
+    Commands m_commands{m_runtime, m_dir.path().toStdString()};
 };
 
 const QString AskForYear = QStringLiteral("InputBox|请输入你的高考的年份(4位数):|设置年份|2012");
@@ -161,7 +161,7 @@ TEST_F(CommandsTest, UnwritableDateFileStopsTheHandlerBeforeTheOverlayStarts)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         RecordingRuntime runtime(dir.path());
-        Commands commands(runtime, c.workingDir(dir));
+        Commands commands(runtime, c.workingDir(dir).toStdString());
         runtime.answer = QStringLiteral("2012");
         try {
             commands.StylerButton1_Click();

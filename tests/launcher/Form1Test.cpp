@@ -60,7 +60,7 @@ protected:
     // runs: each is reported as not started and the handler goes on.
     QTemporaryDir m_programDir;
     QTemporaryDir m_workDir;
-    launcher::Form1 m_form1{m_programDir.path(), m_workDir.path(), 1};
+    launcher::Form1 m_form1{m_programDir.path().toStdString(), m_workDir.path().toStdString(), 1};
     forms::Form& m_form = m_form1.form();
 };
 

@@ -41,7 +41,7 @@ TEST(TextOutputTest, PrintsTheValueAndCrLfAndReadsBackUnchanged)
     const QString path = dir.filePath(QStringLiteral("gaokaoday.txt"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.toStdString());
-        TextOutput::printLine(path, c.value);
+        TextOutput::printLine(path.toStdString(), c.value);
         EXPECT_EQ(bytesOf(path), c.bytes);
         EXPECT_EQ(forms::TextFile::readAll(path), c.value + QStringLiteral("\r\n"));
     }
@@ -56,7 +56,7 @@ TEST(TextOutputTest, ReplacesTheWholeFileAndLeavesNothingBesideIt)
     old.write("6/7/2012 and a much longer old line\r\nand a second one\r\n");
     old.close();
 
-    TextOutput::printLine(path, QStringLiteral("6/7/2031"));
+    TextOutput::printLine(path.toStdString(), QStringLiteral("6/7/2031"));
     EXPECT_EQ(bytesOf(path), QByteArray("6/7/2031\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
         QStringList{QStringLiteral("gaokaoday.txt")});
@@ -70,7 +70,7 @@ TEST(TextOutputTest, ReaderAtAnyMomentSeesAWholeOldOrNewText)
     const QString path = dir.filePath(QStringLiteral("gaokaoday.txt"));
     const QString first = QStringLiteral("6/7/2012");
     const QString second = QStringLiteral("6/7/") + QString(4000, u'9');
-    TextOutput::printLine(path, first);
+    TextOutput::printLine(path.toStdString(), first);
 
     std::atomic<bool> writing = true;
     std::atomic<int> reads = 0;
@@ -86,7 +86,7 @@ TEST(TextOutputTest, ReaderAtAnyMomentSeesAWholeOldOrNewText)
         }
     });
     for (int i = 0; i < 200; ++i)
-        TextOutput::printLine(path, i % 2 ? first : second);
+        TextOutput::printLine(path.toStdString(), i % 2 ? first : second);
     writing = false;
     reader.join();
     EXPECT_GT(reads.load(), 0);
@@ -102,7 +102,7 @@ TEST(TextOutputTest, UnwritableFileRaisesARunTimeErrorNamingIt)
     for (const QString& path : {folderInPlace, inMissingFolder}) {
         SCOPED_TRACE(path.toStdString());
         try {
-            TextOutput::printLine(path, QStringLiteral("6/7/2012"));
+            TextOutput::printLine(path.toStdString(), QStringLiteral("6/7/2012"));
             ADD_FAILURE() << "written";
         } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::PathFileAccessError);

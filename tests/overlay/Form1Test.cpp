@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<Form1> makeForm()
     {
         return std::make_unique<Form1>(
-            m_dir.path(), [this] { return m_now; }, 1.0);
+            m_dir.path().toStdString(), [this] { return m_now; }, 1.0);
     }
 
     static QStringList captions(Form1& form, const char* name, int count)

@@ -9,6 +9,8 @@
 #include "platform/forms/host/DesignPropertyBag.h"
 #include "platform/forms/host/DesignText.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -78,7 +80,7 @@ UserControlHost::UserControlHost(Options options)
     , m_ambientFont(std::make_shared<text::Font>())
 {
     if (m_options.pictureFolder.isEmpty())
-        m_options.pictureFolder = Runtime::programFolder();
+        m_options.pictureFolder = QFile::decodeName(Runtime::programFolder().c_str());
 }
 
 UserControlHost::~UserControlHost()
