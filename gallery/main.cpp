@@ -44,8 +44,12 @@ int main(int argc, char* argv[])
     } catch (const forms::DesignError& error) {
         const QString text = QStringLiteral("The design %1 cannot be shown:\n%2").arg(path, error.message());
         std::fprintf(stderr, "styled_button_gallery: %s\n", text.toUtf8().constData());
-        if (!logToStdout)
-            QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+        if (!logToStdout) {
+            // The path and the damaged line are shown as they stand, never as markup.
+            QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
         return 1;
     }
 }

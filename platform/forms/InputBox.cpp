@@ -1,5 +1,6 @@
 #include "platform/forms/InputBox.h"
 
+#include "platform/forms/PlainLabels.h"
 #include "platform/forms/Runtime.h"
 
 #include <QInputDialog>
@@ -18,6 +19,7 @@ std::optional<QString> InputBox::ask(
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("确定"));
     dialog.setCancelButtonText(QStringLiteral("取消"));
+    showLabelsAsPlainText(dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -5,13 +5,14 @@ overlay's rectangle is either that colour (the overlay lets it through) or the o
 """
 
 import datetime
+import errno
 import os
 import signal
 import subprocess
 import time
 import unittest
 
-from harness import CompositorClaim, E2ETestCase, WindowEvents, env_path, process_stat, wait_until
+from harness import CompositorClaim, E2ETestCase, Image, WindowEvents, env_path, process_stat, wait_until
 
 PROGRAM = "Quillomet"
 DATE_FILE = "gaokaoday.txt"
@@ -448,6 +449,25 @@ class OverlayErrorTest(OverlayTestCase):
         time.sleep(1.5)  # no second box from later ticks
         self.error_box(overlay)
         self.dismiss(overlay, box, geometry, 13)
+
+    def test_markup_in_the_date_file_is_shown_as_text(self):
+        # Read as markup, the box would show the picture, or open the FIFO for reading and wait
+        # there for a writer before it ever maps.
+        marker = (0xC0, 0x10, 0xF0)
+        picture = self.session.path("marker.png")
+        Image(200, 150, bytes(marker) * 200 * 150).save_png(picture)
+        fifo = self.session.path("fifo")
+        os.mkfifo(fifo)
+        for what, named in (("a picture", picture), ("a FIFO", fifo)):
+            with self.subTest(what):
+                overlay = self.start_overlay(b"6/7/<img src=%s>\r\n" % named.encode())
+                box, geometry = self.error_box(overlay)
+                shot = self.session.screenshot(geometry)
+                self.assertEqual(shot.count(marker), 0, "the box shows the picture its text names")
+                with self.assertRaises(OSError) as opened:  # ENXIO: nobody has the FIFO open for reading
+                    os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
+                self.assertEqual(opened.exception.errno, errno.ENXIO, "the FIFO was opened")
+                self.dismiss(overlay, box, geometry, 13)
 
 
 if __name__ == "__main__":

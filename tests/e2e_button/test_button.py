@@ -7,6 +7,7 @@ theme tables' own: theme 1's top row is its slot A colour, its bottom row the la
 ramp from slot D to the glow colour G over the tile's height.
 """
 
+import errno
 import os
 import time
 import unittest
@@ -357,6 +358,20 @@ class GalleryTest(ButtonCase):
         self.assertIn(f"probe.form:{line}", error)
         self.assertIn("ShadowOffsetX", error)
         self.assertIn("70000", error)
+
+    def test_the_box_naming_a_damaged_design_shows_its_path_as_text(self):
+        # Read as markup, the path would name a picture to load: the FIFO, whose opening waits
+        # for a writer before the box ever maps.
+        os.mkfifo(self.session.path("fifo"))
+        folder = self.session.copy_app(env_path("QUILLOMET_APP_DIR"))
+        process = self.session.start([os.path.join(folder, PROGRAM), "<img src=fifo>.form"])
+        box = self.session.wait_window(process)
+        with self.assertRaises(OSError) as opened:
+            os.close(os.open(self.session.path("fifo"), os.O_WRONLY | os.O_NONBLOCK))
+        self.assertEqual(opened.exception.errno, errno.ENXIO, "the FIFO was opened")
+        self.session.focus(box)
+        self.session.key("Return")
+        self.assertEqual(process.wait(5), 1)
 
     def test_more_than_one_argument_is_refused(self):
         app_dir = env_path("QUILLOMET_APP_DIR")

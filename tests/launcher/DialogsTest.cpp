@@ -3,6 +3,7 @@
 #include "tests/launcher/ModalDriver.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -63,6 +64,27 @@ TEST(InputBoxTest, ReturnsTheFieldOnOkAndNothingOnCancel)
         EXPECT_EQ(prompt, QStringLiteral("请输入你的高考的年份(4位数):"));
         EXPECT_EQ(shownDefault, QStringLiteral("2012"));
         EXPECT_EQ(answer, c.expected);
+    }
+}
+
+TEST(InputBoxTest, PromptIsShownAsItStands)
+{
+    // A tag in the first line makes Qt's guessing format read the whole text as markup.
+    for (const QString& prompt : {QStringLiteral("<b>2012</b>"), QStringLiteral("年份 <h1>X</h1>")}) {
+        SCOPED_TRACE(prompt.toStdString());
+        QStringList texts;
+        QList<Qt::TextFormat> formats;
+        ModalDriver driver([&](QWidget& modal) {
+            for (const QLabel* label : modal.findChildren<QLabel*>()) {
+                texts.append(label->text());
+                formats.append(label->textFormat());
+            }
+            modal.close();
+        });
+        forms::InputBox::ask(prompt, QStringLiteral("t"), QString());
+        EXPECT_TRUE(driver.seen());
+        EXPECT_EQ(texts, QStringList{prompt});
+        EXPECT_EQ(formats, QList<Qt::TextFormat>{Qt::PlainText});
     }
 }
 

@@ -5,7 +5,10 @@
 //
 // A modal message box titled TITLE (the program's name) that says "Run-time
 // error NUMBER: DESCRIPTION" and gives DETAILS (the cause and its context,
-// one per line) below. Once the user closes it, the exit status is NUMBER.
+// one per line) below, every text as it stands, never as markup. Once the
+// user closes it, the exit status is NUMBER.
+
+#include "platform/forms/PlainLabels.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,7 +27,9 @@ int main(int argc, char* argv[])
     }
     QMessageBox box(QMessageBox::Critical, args[1], QStringLiteral("Run-time error %1: %2").arg(number).arg(args[3]),
         QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.setInformativeText(args[4]);
+    forms::showLabelsAsPlainText(box);
     box.exec();
     return number;
 }
