@@ -7,6 +7,7 @@ overlay's rectangle is either that colour (the overlay lets it through) or the o
 import datetime
 import errno
 import os
+import re
 import signal
 import subprocess
 import time
@@ -468,6 +469,33 @@ class OverlayErrorTest(OverlayTestCase):
                     os.close(os.open(fifo, os.O_WRONLY | os.O_NONBLOCK))
                 self.assertEqual(opened.exception.errno, errno.ENXIO, "the FIFO was opened")
                 self.dismiss(overlay, box, geometry, 13)
+
+    def test_error_box_maps_while_every_output_is_off(self):
+        # A laptop with its lid closed: the screen keeps its size, no output shows any of it.
+        # Qt then knows one screen without area; the box must map all the same, to be there
+        # when an output comes back.
+        name = re.search(r"^(\S+) connected", self.session.run(["xrandr", "-q"]), re.M).group(1)
+        self.session.run(["xrandr", "--output", name, "--off", "--fb", "%dx%d" % SCREEN])
+        self.assertNotRegex(self.session.run(["xrandr", "-q"]), r"(?m)^\S+ connected (primary )?\d+x\d+\+",
+                            "an output is still on")
+        overlay = self.start_overlay(b"6/7/abcd\r\n")
+        box, _ = self.error_box(overlay)
+        self.session.run(["xrandr", "--output", name, "--auto"])
+        time.sleep(0.5)  # the screen change reaches the box
+        returned, geometry = self.error_box(overlay)
+        self.assertEqual(returned, box)
+        x, y, w, h = geometry
+        self.assertTrue(0 <= x and 0 <= y and x + w <= SCREEN[0] and y + h <= SCREEN[1], f"box at {geometry}")
+        self.dismiss(overlay, box, geometry, 13)
+
+    def test_without_a_display_the_error_box_reports_on_stderr(self):
+        # The box cannot be shown at all: Qt's platform plugin finds no display to connect to.
+        folder = self.session.copy_app(self.app_dir)
+        env = {k: v for k, v in self.session.env.items() if k != "DISPLAY"}
+        box = self.session.start([os.path.join(folder, "errorbox"), PROGRAM, "53", "File not found",
+                                  "the cause\nthe context"], env=env)
+        self.assertEqual(box.wait(15), 53, "the error's number is the exit status all the same")
+        self.assertIn(f"{PROGRAM}: Run-time error 53: File not found\nthe cause\nthe context\n", box.stderr())
 
 
 if __name__ == "__main__":
