@@ -11,6 +11,7 @@ screen_grab helper built beside the tests (QUILLOMET_E2E_SCREEN_GRAB).
 
 import atexit
 import ctypes
+import glob
 import os
 import random
 import re
@@ -81,6 +82,22 @@ def process_stat(pid):
             return f.read().rsplit(")", 1)[1].split()
     except (FileNotFoundError, ProcessLookupError):
         return None
+
+
+def descendants(pid):
+    """The live processes pid started, and theirs, from /proc/PID/task/*/children."""
+    found, queue = [], [pid]
+    while queue:
+        parent = queue.pop()
+        for task in glob.glob(f"/proc/{parent}/task/*/children"):
+            try:
+                with open(task) as children:
+                    queue += [int(child) for child in children.read().split()]
+            except OSError:
+                pass
+        if parent != pid:
+            found.append(parent)
+    return found
 
 
 def live_group_members(pgid):
@@ -315,6 +332,7 @@ class Session:
         self.keep = False  # set to keep the folder (a failing test does)
         self.dir = tempfile.mkdtemp(prefix=f"quillomet-{name}-")
         self._counter = 0
+        self._last_click = None  # ((x, y, button), monotonic time)
         _sessions.append(self)
         try:
             self._make_env()
@@ -465,10 +483,14 @@ class Session:
                                f"{result.stderr.decode(errors='replace').strip()}")
         return result.stdout.decode("utf-8", "replace")
 
-    def windows_of(self, pid, visible=True):
-        """Ids of the windows whose _NET_WM_PID is pid (only the mapped ones if visible)."""
-        args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--pid", str(pid)]
-        return [int(line) for line in self.run_raw(args).stdout.split()]
+    def windows_of(self, pid, visible=True, children=False):
+        """Ids of the windows whose _NET_WM_PID is pid (only the mapped ones if visible); with
+        children, also those of the processes it started and still runs (a program's error box)."""
+        windows = []
+        for owner in [pid] + (descendants(pid) if children else []):
+            args = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--pid", str(owner)]
+            windows += [int(line) for line in self.run_raw(args).stdout.split()]
+        return windows
 
     def wininfo(self, window):
         """Geometry and state of a window, from xwininfo; None once it is gone."""
@@ -562,9 +584,18 @@ class Session:
         self.run(["xdotool", "mousemove", str(x), str(y)])
         wait_until(lambda: self.pointer()[:2] == (x, y), 5, f"the pointer to reach {x},{y}")
 
+    # Longer than a toolkit's double-click time (Qt's is 400 ms unless the desktop says otherwise).
+    DOUBLE_CLICK_TIME = 0.6
+
     def click(self, x, y, button=1):
+        """A single click: one that comes within the double-click time of the last, at the same
+        place, waits that time out first, since the program would take both for a double-click
+        (a fast machine drives a dialog and back to the same button within it)."""
+        if self._last_click and self._last_click[0] == (x, y, button):
+            time.sleep(max(0.0, self._last_click[1] + self.DOUBLE_CLICK_TIME - time.monotonic()))
         self.move(x, y)
         self.run(["xdotool", "click", str(button)])
+        self._last_click = ((x, y, button), time.monotonic())
 
     def pointer_window(self, x, y):
         """The top-level window that receives the pointer at x, y (input shapes honoured)."""

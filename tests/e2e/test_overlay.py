@@ -383,15 +383,15 @@ class OverlayRepaintOpaqueTest(OverlayRepaintTest):
 
 
 class OverlayErrorTest(OverlayTestCase):
-    """The error box is a program of its own that takes the overlay's process over: the same
-    process id, the error's number as exit status. Its windows come from a new X client, which
-    may be given the ids the overlay's windows had, so windows are told apart by size."""
+    """The error box is a program of its own that runs in the overlay's place, a child tied to
+    its process; the error's number is the exit status. Its windows come from a new X client,
+    which may be given the ids the overlay's windows had, so windows are told apart by size."""
 
     def error_box(self, overlay, timeout=15):
         def find():
             if not overlay.running():
                 raise AssertionError(f"{PROGRAM} ended with status {overlay.returncode} without an error box")
-            infos = [(w, self.session.wininfo(w) or {}) for w in self.session.windows_of(overlay.pid)]
+            infos = [(w, self.session.wininfo(w) or {}) for w in self.session.windows_of(overlay.pid, children=True)]
             return [(w, i) for w, i in infos if i.get("width", 0) >= 10 and (i["width"], i["height"]) != WINDOW[2:]]
 
         boxes = wait_until(find, timeout, "the error box")

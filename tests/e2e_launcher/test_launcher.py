@@ -212,14 +212,15 @@ class LauncherTestCase(E2ETestCase):
         def find():
             if not self.launcher.running():
                 raise HarnessError(f"main ended with status {self.launcher.returncode}: {self.launcher.stderr()!r}")
-            for window in self.session.windows_of(self.launcher.pid):
+            for window in self.session.windows_of(self.launcher.pid, children=True):
                 if self.session.window_name(window) == title:
                     return window
             return None
         return wait_until(find, timeout, f"the window \"{title}\"")
 
     def wait_closed(self, window):
-        wait_until(lambda: window not in self.session.windows_of(self.launcher.pid), 10, "the dialog to close")
+        wait_until(lambda: window not in self.session.windows_of(self.launcher.pid, children=True), 10,
+                   "the dialog to close")
 
     def set_year(self, answer):
         """Clicks 开启倒计时 and answers the input box; None cancels it."""
