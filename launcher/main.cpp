@@ -10,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     forms::Runtime::preferX11();
+    forms::Runtime::endCleanlyIfNoWindowSystem("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("main"));
     std::unique_ptr<launcher::Form1> form;

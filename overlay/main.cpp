@@ -27,6 +27,7 @@ int main(int argc, char* argv[])
     // most of it the configuration, which stays in use.
     mallopt(M_ARENA_MAX, 1);
     forms::Runtime::preferX11();
+    forms::Runtime::endCleanlyIfNoWindowSystem("Quillomet");
     // The first font the overlay asks for makes fontconfig read the system's
     // font configuration, a good part of its start-up; it reads it here on
     // another core while the toolkit starts and connects to the display.

@@ -11,8 +11,10 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace forms {
@@ -25,6 +27,7 @@ struct Deferred {
 };
 
 struct State {
+    bool startingUp = true;
     bool ending = false;
     int status = 0;
     Runtime::Reporter reporter;
@@ -99,6 +102,37 @@ void postDeferred()
 
 } // namespace
 
+namespace {
+
+struct StartFailure {
+    QtMessageHandler previous = nullptr;
+    const char* program = "program";
+} startFailure;
+
+void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (startFailure.previous)
+        startFailure.previous(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    if (type != QtFatalMsg || !state().startingUp)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: no window can be shown: %s; the program ends.\n", startFailure.program,
+        display && *display ? (std::string("the display \"") + display + "\" cannot be reached").c_str()
+                            : "no display is named (DISPLAY is not set)");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+void Runtime::endCleanlyIfNoWindowSystem(const char* program)
+{
+    startFailure.program = program;
+    startFailure.previous = qInstallMessageHandler(onStartMessage);
+}
+
 void Runtime::preferX11()
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
@@ -109,6 +143,7 @@ std::filesystem::path Runtime::programFolder() { return process::programFolder()
 
 int Runtime::exec(const std::function<void()>& startUp, Accessibility accessibility)
 {
+    state().startingUp = false;
     if (!runHandler(startUp))
         return state().status;
     // QGuiApplication::exec() is where the accessibility bus is joined.

@@ -30,6 +30,13 @@ public:
     // neither tries nor warns about a Wayland plugin.
     static void preferX11();
 
+    // Before the application object exists: if the toolkit cannot start at
+    // all (no display to connect to, none named, no platform plugin), the
+    // program ends with status 1 after the toolkit's reason and a line of its
+    // own on stderr, instead of an abort (status 134, a core dump, and advice
+    // to reinstall). Once exec() runs, a fatal toolkit error aborts as usual.
+    static void endCleanlyIfNoWindowSystem(const char* program);
+
     // The folder that holds the program's own executable, as it is named now:
     // a folder renamed or moved while the program runs is followed.
     static std::filesystem::path programFolder();

@@ -498,5 +498,27 @@ class OverlayErrorTest(OverlayTestCase):
         self.assertIn(f"{PROGRAM}: Run-time error 53: File not found\nthe cause\nthe context\n", box.stderr())
 
 
+
+class NoDisplayTest(unittest.TestCase):
+    """Both programs started where no window can be shown (from a text console, or with a display
+    that is gone) say so and end with status 1; the toolkit once aborted them (134, a core)."""
+
+    def test_each_program_names_the_display_and_ends(self):
+        app_dir = env_path("QUILLOMET_APP_DIR")
+        cases = [(program, display, said) for program in (PROGRAM, "main") for display, said in (
+            (None, "no display is named (DISPLAY is not set)"), (":1999", 'the display ":1999" cannot be reached'))]
+        for program, display, said in cases:
+            with self.subTest(program=program, display=display):
+                env = {key: value for key, value in os.environ.items()
+                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+                if display:
+                    env["DISPLAY"] = display
+                result = subprocess.run([os.path.join(app_dir, program)], cwd=app_dir, env=env,
+                                        stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+                stderr = result.stderr.decode(errors="replace")
+                self.assertEqual(result.returncode, 1, stderr)
+                self.assertIn(f"{program}: no window can be shown: {said}", stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
