@@ -1,5 +1,6 @@
 #include "platform/files/FileReplace.h"
 
+#include "platform/files/Descriptor.h"
 #include "platform/files/RegularFile.h"
 
 #include <cerrno>
@@ -26,33 +27,6 @@ std::string quoted(const fs::path& path)
 }
 
 std::string reason(int error) { return std::strerror(error); }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    // Closes now, for a close whose result counts (some file systems report
-    // a failed write only there).
-    int close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 // Writes every byte at offset, going on after a short or interrupted write;
 // returns 0, or the errno of the write that failed.
