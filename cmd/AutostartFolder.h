@@ -23,9 +23,9 @@ public:
     const std::filesystem::path& dir() const { return m_dir; }
     std::filesystem::path entryPath(std::string_view name) const;
 
-    // Replaces NAME.desktop atomically (a temporary file in the folder, synced
-    // and renamed over it), creating the folder if needed. Throws
-    // std::system_error naming the file.
+    // Replaces NAME.desktop atomically, mode 0644 (files::replaceFile: a
+    // failed write, on a full disk too, leaves the old entry as it was),
+    // creating the folder if needed. Throws std::system_error naming the file.
     void write(std::string_view name, std::string_view content) const;
 
     // Removes NAME.desktop. Returns false if there was none; throws
