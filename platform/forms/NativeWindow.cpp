@@ -1,6 +1,6 @@
 #include "platform/forms/NativeWindow.h"
 
-#include "platform/forms/x11/X11NativeWindow.h"
+#include "platform/forms/X11NativeWindow.h"
 
 #include <QGuiApplication>
 #include <QWindow>

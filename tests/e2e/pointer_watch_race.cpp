@@ -196,7 +196,7 @@ int connectToServer(int display)
     return fd;
 }
 
-class Heard final : public forms::host::PointerSource::Listener {
+class Heard final : public forms::PointerSource::Listener {
 public:
     void pointerChanged() override { ++count; }
     int count = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/host/PointerSource.h"
+#include "platform/forms/PointerSource.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +13,7 @@
 // By default it follows nothing, as a source that asks each time: the form's
 // clock never rests. With `follows` set it behaves as a source that hears of
 // every change, provided the test moves and covers through moveTo and cover.
-class FakePointer final : public forms::host::PointerSource {
+class FakePointer final : public forms::PointerSource {
 public:
     void watch(QWidget* topLevel) override
     {

@@ -1,9 +1,9 @@
 #include "platform/forms/host/HostedControl.h"
 
+#include "platform/forms/PointerSource.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/host/ControlClock.h"
 #include "platform/forms/host/FocusTracker.h"
-#include "platform/forms/host/PointerSource.h"
 
 #include <stdexcept>
 

@@ -12,11 +12,14 @@
 #include <functional>
 #include <memory>
 
+namespace forms {
+class PointerSource;
+}
+
 namespace forms::host {
 
 class ControlClock;
 class FocusTracker;
-class PointerSource;
 
 // One instance of a user-drawn control on a form, and the site it draws and
 // asks on: its image surface and child window, the ambient values, the

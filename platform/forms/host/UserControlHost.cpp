@@ -8,6 +8,7 @@
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignPropertyBag.h"
 #include "platform/forms/host/DesignText.h"
+#include "platform/forms/host/SharedPointerSource.h"
 
 #include <QFile>
 
@@ -75,7 +76,7 @@ UserControlHost::UserControlHost()
 
 UserControlHost::UserControlHost(Options options)
     : m_options(std::move(options))
-    , m_pointer(m_options.pointer ? m_options.pointer : PointerSource::shared())
+    , m_pointer(m_options.pointer ? m_options.pointer : sharedPointerSource())
     , m_clock(*m_pointer)
     , m_ambientFont(std::make_shared<text::Font>())
 {

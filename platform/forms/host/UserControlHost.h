@@ -2,10 +2,10 @@
 
 #include "platform/control/ControlAdapter.h"
 #include "platform/forms/DesignNode.h"
+#include "platform/forms/PointerSource.h"
 #include "platform/forms/host/ControlClock.h"
 #include "platform/forms/host/FocusTracker.h"
 #include "platform/forms/host/HostedControl.h"
-#include "platform/forms/host/PointerSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -63,7 +63,7 @@ public:
         // The run-mode ambient flag: False as in a form designer, where
         // controls do not poll.
         bool userMode = true;
-        // Empty: the program's shared source (PointerSource::shared()).
+        // Empty: the program's shared source (sharedPointerSource()).
         std::shared_ptr<PointerSource> pointer;
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/host/PointerSource.h"
+#include "platform/forms/PointerSource.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "platform/forms/x11/X11NativeWindow.h"
+#include "platform/forms/X11NativeWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -2,12 +2,11 @@
 
 #include <QPoint>
 
-#include <memory>
 #include <vector>
 
 class QWidget;
 
-namespace forms::host {
+namespace forms {
 
 // Where the pointer is and which of the program's top-level windows it
 // reaches: what GetCursorPos and WindowFromPoint of the controls stand on.
@@ -57,10 +56,6 @@ public:
     void addListener(Listener& listener);
     void removeListener(Listener& listener);
 
-    // The source the program's hosts share: one that follows the X server's
-    // pointer events on X11, one that asks Qt everywhere else.
-    static std::shared_ptr<PointerSource> shared();
-
 protected:
     // The pointer moved or crossed a window's edge, a window was watched or
     // unwatched, or what the source knows became less certain.
@@ -70,4 +65,4 @@ private:
     std::vector<Listener*> m_listeners;
 };
 
-} // namespace forms::host
+} // namespace forms
