@@ -20,6 +20,10 @@ bash "$root/scripts/setup.sh"
     fi | xargs -0 -r clang-format --dry-run --Werror
 )
 
+# Then the includes and links between folders, against the layer table in
+# scripts/check_layers.py, also before any build.
+python3 "$root/scripts/check_layers.py"
+
 bash "$root/scripts/build.sh"
 cd "${QUILLOMET_BUILD_DIR:-$root/build}"
 ctest --output-on-failure -j"$(nproc)"
