@@ -89,7 +89,8 @@ def tracked_files(root):
     top = subprocess.run(["git", "-C", root, "rev-parse", "--show-toplevel"], capture_output=True, text=True)
     if top.returncode == 0 and os.path.realpath(top.stdout.strip()) == os.path.realpath(root):
         listed = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True, check=True)
-        return sorted(p for p in listed.stdout.decode().split("\0") if p)
+        # A tracked file deleted from the work tree is no longer there to use anything.
+        return sorted(p for p in listed.stdout.decode().split("\0") if p and os.path.isfile(os.path.join(root, p)))
     found = []
     for directory, subdirs, files in os.walk(root):
         rel = os.path.relpath(directory, root)
