@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/control/Boolean.h"
+#include "platform/control/ControlSite.h"
+#include "platform/control/PropertyBag.h"
 #include "platform/raster/Colour.h"
 #include "platform/text/Font.h"
 #include "styled_button/StylerButton.h"
@@ -19,6 +21,55 @@ namespace styled_button {
 // What a property's value is; a colour is kept in a bag as a 32-bit integer.
 enum class PropertyKind { Text, Colour, Int32, Int16, Boolean, Font, Picture };
 
+// How a value of a plain kind is read from a bag and written into one.
+template <PropertyKind Kind> struct BagSlot;
+template <> struct BagSlot<PropertyKind::Colour> {
+    static raster::Colour read(control::PropertyBag& bag, std::string_view key, raster::Colour fallback)
+    {
+        return raster::Colour(static_cast<std::uint32_t>(bag.readInt32(key, stored(fallback))));
+    }
+    static void write(control::PropertyBag& bag, std::string_view key, raster::Colour value, raster::Colour fallback)
+    {
+        bag.writeInt32(key, stored(value), stored(fallback));
+    }
+    static std::int32_t stored(raster::Colour colour) { return static_cast<std::int32_t>(colour.value()); }
+};
+template <> struct BagSlot<PropertyKind::Int32> {
+    static std::int32_t read(control::PropertyBag& bag, std::string_view key, std::int32_t fallback)
+    {
+        return bag.readInt32(key, fallback);
+    }
+    static void write(control::PropertyBag& bag, std::string_view key, std::int32_t value, std::int32_t fallback)
+    {
+        bag.writeInt32(key, value, fallback);
+    }
+};
+template <> struct BagSlot<PropertyKind::Int16> {
+    static std::int16_t read(control::PropertyBag& bag, std::string_view key, std::int16_t fallback)
+    {
+        return bag.readInt16(key, fallback);
+    }
+    static void write(control::PropertyBag& bag, std::string_view key, std::int16_t value, std::int16_t fallback)
+    {
+        bag.writeInt16(key, value, fallback);
+    }
+};
+template <> struct BagSlot<PropertyKind::Boolean> {
+    static control::Boolean read(control::PropertyBag& bag, std::string_view key, control::Boolean fallback)
+    {
+        return bag.readBoolean(key, fallback);
+    }
+    static void write(
+        control::PropertyBag& bag, std::string_view key, control::Boolean value, control::Boolean fallback)
+    {
+        bag.writeBoolean(key, value, fallback);
+    }
+};
+
+// Each kind of property below sets a new instance's value (initialise),
+// reads it from a bag (load) and writes it into one (save) through the
+// button's own setter and getter.
+
 // A property of one of the plain kinds: its default (the value both reading
 // and writing its key pass as the default, so a stored design leaves out a
 // value equal to it), the value of a new instance, and its accessors.
@@ -28,6 +79,17 @@ template <class Value, PropertyKind Kind> struct ScalarProperty {
     Value fresh;
     Value (StylerButton::*get)() const noexcept;
     void (StylerButton::*set)(Value);
+
+    void initialise(StylerButton& button, const control::ControlSite&) const { (button.*set)(fresh); }
+    void load(std::string_view key, StylerButton& button, control::PropertyBag& bag, const control::ControlSite&) const
+    {
+        (button.*set)(BagSlot<Kind>::read(bag, key, fallback));
+    }
+    void save(
+        std::string_view key, const StylerButton& button, control::PropertyBag& bag, const control::ControlSite&) const
+    {
+        BagSlot<Kind>::write(bag, key, (button.*get)(), fallback);
+    }
 };
 
 using ColourProperty = ScalarProperty<raster::Colour, PropertyKind::Colour>;
@@ -41,6 +103,17 @@ struct TextProperty {
     std::u16string_view fallback;
     const std::u16string& (StylerButton::*get)() const noexcept;
     void (StylerButton::*set)(std::u16string_view);
+
+    void initialise(StylerButton& button, const control::ControlSite& site) const { (button.*set)(site.ambientName()); }
+    void load(std::string_view key, StylerButton& button, control::PropertyBag& bag, const control::ControlSite&) const
+    {
+        (button.*set)(bag.readText(key, fallback));
+    }
+    void save(
+        std::string_view key, const StylerButton& button, control::PropertyBag& bag, const control::ControlSite&) const
+    {
+        bag.writeText(key, (button.*get)(), fallback);
+    }
 };
 
 // A font object: the default and the new instance's value are the host's font.
@@ -48,6 +121,18 @@ struct FontProperty {
     static constexpr PropertyKind kind = PropertyKind::Font;
     const text::FontRef& (StylerButton::*get)() const noexcept;
     void (StylerButton::*set)(text::FontRef);
+
+    void initialise(StylerButton& button, const control::ControlSite& site) const { (button.*set)(site.ambientFont()); }
+    void load(
+        std::string_view key, StylerButton& button, control::PropertyBag& bag, const control::ControlSite& site) const
+    {
+        (button.*set)(bag.readFont(key, site.ambientFont()));
+    }
+    void save(std::string_view key, const StylerButton& button, control::PropertyBag& bag,
+        const control::ControlSite& site) const
+    {
+        bag.writeFont(key, (button.*get)(), site.ambientFont());
+    }
 };
 
 // A picture object: the default and the new instance's value are no picture.
@@ -55,6 +140,17 @@ struct PictureProperty {
     static constexpr PropertyKind kind = PropertyKind::Picture;
     const StylerButton::PictureRef& (StylerButton::*get)() const noexcept;
     void (StylerButton::*set)(StylerButton::PictureRef);
+
+    void initialise(StylerButton& button, const control::ControlSite&) const { (button.*set)(nullptr); }
+    void load(std::string_view key, StylerButton& button, control::PropertyBag& bag, const control::ControlSite&) const
+    {
+        (button.*set)(bag.readPicture(key, nullptr));
+    }
+    void save(
+        std::string_view key, const StylerButton& button, control::PropertyBag& bag, const control::ControlSite&) const
+    {
+        bag.writePicture(key, (button.*get)(), nullptr);
+    }
 };
 
 using PropertyAccess = std::variant<TextProperty, ColourProperty, Int32Property, Int16Property, BooleanProperty,

@@ -26,103 +26,6 @@ constexpr std::int16_t SpaceBar = 32;
 constexpr std::int16_t CarriageReturn = 13;
 constexpr std::int16_t LeftButton = 1;
 
-// Bags hold colours as 32-bit integers.
-std::int32_t stored(Colour colour) noexcept { return static_cast<std::int32_t>(colour.value()); }
-Colour colourOf(std::int32_t value) noexcept { return Colour(static_cast<std::uint32_t>(value)); }
-
-// Setting a property to its first value, reading it from a bag and writing it
-// into one, for each kind.
-
-void initialise(const TextProperty& p, StylerButton& button, const control::ControlSite& site)
-{
-    (button.*p.set)(site.ambientName());
-}
-template <class Value, PropertyKind Kind>
-void initialise(const ScalarProperty<Value, Kind>& p, StylerButton& button, const control::ControlSite&)
-{
-    (button.*p.set)(p.fresh);
-}
-void initialise(const FontProperty& p, StylerButton& button, const control::ControlSite& site)
-{
-    (button.*p.set)(site.ambientFont());
-}
-void initialise(const PictureProperty& p, StylerButton& button, const control::ControlSite&)
-{
-    (button.*p.set)(nullptr);
-}
-
-void load(const TextProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    (button.*p.set)(bag.readText(key, p.fallback));
-}
-void load(const ColourProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    (button.*p.set)(colourOf(bag.readInt32(key, stored(p.fallback))));
-}
-void load(const Int32Property& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    (button.*p.set)(bag.readInt32(key, p.fallback));
-}
-void load(const Int16Property& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    (button.*p.set)(bag.readInt16(key, p.fallback));
-}
-void load(const BooleanProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    (button.*p.set)(bag.readBoolean(key, p.fallback));
-}
-void load(const FontProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite& site)
-{
-    (button.*p.set)(bag.readFont(key, site.ambientFont()));
-}
-void load(const PictureProperty& p, std::string_view key, StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    (button.*p.set)(bag.readPicture(key, nullptr));
-}
-
-void save(const TextProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    bag.writeText(key, (button.*p.get)(), p.fallback);
-}
-void save(const ColourProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    bag.writeInt32(key, stored((button.*p.get)()), stored(p.fallback));
-}
-void save(const Int32Property& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    bag.writeInt32(key, (button.*p.get)(), p.fallback);
-}
-void save(const Int16Property& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    bag.writeInt16(key, (button.*p.get)(), p.fallback);
-}
-void save(const BooleanProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    bag.writeBoolean(key, (button.*p.get)(), p.fallback);
-}
-void save(const FontProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite& site)
-{
-    bag.writeFont(key, (button.*p.get)(), site.ambientFont());
-}
-void save(const PictureProperty& p, std::string_view key, const StylerButton& button, control::PropertyBag& bag,
-    const control::ControlSite&)
-{
-    bag.writePicture(key, (button.*p.get)(), nullptr);
-}
-
 // Stands in when the host listens to nothing.
 StylerButtonEvents& noListener()
 {
@@ -284,7 +187,7 @@ void StylerButton::DrawGradientFourColour(const std::int32_t& ObjectHDC, const s
 void StylerButton::InitProperties()
 {
     for (const std::size_t at : InitOrder) {
-        std::visit([&](const auto& access) { initialise(access, *this, m_site); }, ButtonPropertyTable[at].access);
+        std::visit([&](const auto& access) { access.initialise(*this, m_site); }, ButtonPropertyTable[at].access);
     }
     m_site.setTimerEnabled(m_site.ambientUserMode());
 }
@@ -296,7 +199,7 @@ void StylerButton::ReadProperties(control::PropertyBag& bag)
 {
     for (const std::size_t at : LoadOrder) {
         const ButtonProperty& property = ButtonPropertyTable[at];
-        std::visit([&](const auto& access) { load(access, property.name, *this, bag, m_site); }, property.access);
+        std::visit([&](const auto& access) { access.load(property.name, *this, bag, m_site); }, property.access);
     }
     m_site.setTimerEnabled(m_site.ambientUserMode());
 }
@@ -305,7 +208,7 @@ void StylerButton::WriteProperties(control::PropertyBag& bag) const
 {
     for (const std::size_t at : SaveOrder) {
         const ButtonProperty& property = ButtonPropertyTable[at];
-        std::visit([&](const auto& access) { save(access, property.name, *this, bag, m_site); }, property.access);
+        std::visit([&](const auto& access) { access.save(property.name, *this, bag, m_site); }, property.access);
     }
 }
 

@@ -160,16 +160,10 @@ public:
     // fails: each single drawing call is attempted by itself.
     void RedrawButton() noexcept;
 
-    // The private state, for inspection only.
-    control::Boolean pressedFlag() const noexcept { return m_pressed; }
-    control::Boolean mouseOverFlag() const noexcept { return m_mouseOver; }
-    control::Boolean hasFocusFlag() const noexcept { return m_hasFocus; }
-    raster::Point cursorPosition() const noexcept { return m_cursor; }
-    const raster::Rect& GradientRect() const noexcept { return m_GradientRect; }
-    const control::ImageSurface& imgIcon() const noexcept { return m_imgIcon; }
-    const control::ImageSurface& imgDis() const noexcept { return m_imgDis; }
-
 private:
+    // Reads the private state for the tests; no part of the program uses it.
+    friend struct StylerButtonProbe;
+
     void changed(std::string_view name);
 
     control::ControlSite& m_site;

@@ -1,6 +1,7 @@
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
 #include "tests/forms_host/HostFixture.h"
+#include "tests/styled_button_control/StylerButtonProbe.h"
 
 #include <QTest>
 
@@ -186,5 +187,5 @@ End
     button.setEnabled(control::BooleanTrue);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.seen.empty(); }, 2000));
     EXPECT_EQ(events.seen, (std::vector<QPoint>{OverA}));
-    EXPECT_EQ(button.mouseOverFlag(), control::BooleanTrue);
+    EXPECT_EQ(styled_button::StylerButtonProbe::mouseOver(button), control::BooleanTrue);
 }

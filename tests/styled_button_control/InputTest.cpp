@@ -1,12 +1,14 @@
 #include "styled_button/StylerButton.h"
 #include "tests/styled_button_control/EventLog.h"
 #include "tests/styled_button_control/FakeSite.h"
+#include "tests/styled_button_control/StylerButtonProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 using styled_button::StylerButton;
+using styled_button::StylerButtonProbe;
 using Events = std::vector<std::string>;
 
 namespace {
@@ -70,8 +72,8 @@ TEST_F(StylerButtonInputTest, NothingHappensUnlessEnabledIsExactlyTrue)
         button.MouseMove(b, s, x, y);
 
         EXPECT_TRUE(events.events.empty());
-        EXPECT_EQ(button.hasFocusFlag(), 0);
-        EXPECT_EQ(button.pressedFlag(), 0);
+        EXPECT_EQ(StylerButtonProbe::hasFocus(button), 0);
+        EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
         EXPECT_EQ(redraws(), before);
     }
 }
@@ -82,12 +84,12 @@ TEST_F(StylerButtonInputTest, SpaceBarPressesAndReleasesWithoutAClick)
     int before = redraws();
 
     keyDown(Space);
-    EXPECT_EQ(button.pressedFlag(), -1);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), -1);
     EXPECT_EQ(redraws(), before + 1);
     keyDown(Space); // auto-repeat
     EXPECT_EQ(redraws(), before + 2);
     keyUp(Space);
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
     EXPECT_EQ(redraws(), before + 3);
 
     EXPECT_EQ(events.events, (Events{"KeyDown 32 0", "KeyDown 32 0", "KeyUp 32 0"}));
@@ -99,7 +101,7 @@ TEST_F(StylerButtonInputTest, OtherKeysRaiseTheirEventsOnly)
     keyDown(65);
     keyUp(65);
     EXPECT_EQ(events.events, (Events{"KeyDown 65 0", "KeyUp 65 0"}));
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
     EXPECT_EQ(redraws(), before);
 }
 
@@ -108,7 +110,7 @@ TEST_F(StylerButtonInputTest, EnterRaisesKeyPressThenClickWithoutPressing)
     const int before = redraws();
     keyPress(Enter);
     EXPECT_EQ(events.events, (Events{"KeyPress 13", "Click"}));
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
     EXPECT_EQ(redraws(), before);
 }
 
@@ -121,12 +123,12 @@ TEST_F(StylerButtonInputTest, HandlersChangeWhatTheButtonDoesThroughTheirArgumen
     events.events.clear();
     events.onKeyDown = [](std::int16_t& code, std::int16_t&) { code = 0; };
     keyDown(Space);
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
 
     // And the other way: a letter turned into the space bar presses.
     events.onKeyDown = [](std::int16_t& code, std::int16_t&) { code = Space; };
     keyDown(65);
-    EXPECT_EQ(button.pressedFlag(), -1);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), -1);
 
     // The caller's own variables are the ones the handler changed.
     events.onMouseDown = [](std::int16_t& which, std::int16_t& shift, float& x, float& y) {
@@ -143,7 +145,7 @@ TEST_F(StylerButtonInputTest, HandlersChangeWhatTheButtonDoesThroughTheirArgumen
     EXPECT_EQ(shift, 1);
     EXPECT_EQ(x, 99);
     EXPECT_EQ(y, 98);
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
 }
 
 TEST_F(StylerButtonInputTest, OnlyTheLeftButtonPresses)
@@ -151,15 +153,15 @@ TEST_F(StylerButtonInputTest, OnlyTheLeftButtonPresses)
     int before = redraws();
     mouseDown(2, 20, 10);
     mouseUp(2, 20, 10);
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
     EXPECT_EQ(redraws(), before);
     EXPECT_EQ(events.events, (Events{"MouseDown 2 0 20 10", "MouseUp 2 0 20 10"}));
 
     mouseDown(1);
-    EXPECT_EQ(button.pressedFlag(), -1);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), -1);
     EXPECT_EQ(redraws(), before + 1);
     mouseUp(1);
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
     EXPECT_EQ(redraws(), before + 2);
     button.Click();
     button.DblClick();
@@ -171,17 +173,17 @@ TEST_F(StylerButtonInputTest, FocusFlagFollowsFocusOnlyWhileEnabled)
 {
     int before = redraws();
     button.GotFocus();
-    EXPECT_EQ(button.hasFocusFlag(), -1);
+    EXPECT_EQ(StylerButtonProbe::hasFocus(button), -1);
     EXPECT_EQ(redraws(), before + 1);
 
     button.setEnabled(0);
     button.LostFocus();
-    EXPECT_EQ(button.hasFocusFlag(), -1);
+    EXPECT_EQ(StylerButtonProbe::hasFocus(button), -1);
 
     button.setEnabled(-1);
     before = redraws();
     button.LostFocus();
-    EXPECT_EQ(button.hasFocusFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::hasFocus(button), 0);
     EXPECT_EQ(redraws(), before + 1);
     EXPECT_TRUE(events.events.empty());
 }
@@ -200,8 +202,8 @@ TEST_F(StylerButtonInputTest, HoverPollReportsEnteringAndLeavingInScreenCoordina
     button.tmrCheck_Timer();
 
     EXPECT_EQ(events.events, Events{"MouseEnters 320 210"});
-    EXPECT_EQ(button.mouseOverFlag(), -1);
-    EXPECT_EQ(button.cursorPosition(), (raster::Point{320, 210}));
+    EXPECT_EQ(StylerButtonProbe::mouseOver(button), -1);
+    EXPECT_EQ(StylerButtonProbe::cursor(button), (raster::Point{320, 210}));
     EXPECT_EQ(redrawsSeen, before + 1); // the new look is drawn before the host hears of it
     EXPECT_FALSE(timerSeen); // no tick can start inside the handler
     EXPECT_TRUE(site.timer);
@@ -209,7 +211,7 @@ TEST_F(StylerButtonInputTest, HoverPollReportsEnteringAndLeavingInScreenCoordina
     site.pointer = {5, 6};
     button.tmrCheck_Timer();
     EXPECT_EQ(events.events, (Events{"MouseEnters 320 210", "MouseLeaves 5 6"}));
-    EXPECT_EQ(button.mouseOverFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::mouseOver(button), 0);
     EXPECT_EQ(redrawsSeen, before + 2);
     EXPECT_FALSE(timerSeen);
     EXPECT_TRUE(site.timer);
@@ -247,7 +249,7 @@ TEST_F(StylerButtonInputTest, CutOffCornersAndCoveringWindowsCountAsOffTheButton
     site.pointAt(1, 1); // inside the rectangle, outside the rounded region
     button.tmrCheck_Timer();
     EXPECT_TRUE(events.events.empty());
-    EXPECT_EQ(button.mouseOverFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::mouseOver(button), 0);
 
     site.covered = true;
     site.pointAt(84, 20);
@@ -270,7 +272,7 @@ TEST_F(StylerButtonInputTest, DisabledButtonKeepsPollingWithoutActingAndEntersOn
     button.tmrCheck_Timer();
 
     EXPECT_TRUE(events.events.empty());
-    EXPECT_EQ(button.mouseOverFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::mouseOver(button), 0);
     EXPECT_TRUE(site.timerSwitches.empty());
     EXPECT_TRUE(site.timer);
     EXPECT_EQ(redraws(), before);

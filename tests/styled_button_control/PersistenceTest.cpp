@@ -3,6 +3,7 @@
 #include "styled_button/StylerButton.h"
 #include "tests/styled_button_control/EventLog.h"
 #include "tests/styled_button_control/FakeSite.h"
+#include "tests/styled_button_control/StylerButtonProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ using control::PropertyBagError;
 using raster::Colour;
 using raster::rgb;
 using styled_button::StylerButton;
+using styled_button::StylerButtonProbe;
 using Value = MemoryPropertyBag::Value;
 
 namespace {
@@ -328,17 +330,17 @@ TEST_F(StylerButtonPersistenceTest, TerminateClearsTheFlagsAndStopsThePollWithou
     button.GotFocus();
     std::int16_t key = 32, shift = 0;
     button.KeyDown(key, shift);
-    ASSERT_EQ(button.mouseOverFlag(), -1);
-    ASSERT_EQ(button.hasFocusFlag(), -1);
-    ASSERT_EQ(button.pressedFlag(), -1);
+    ASSERT_EQ(StylerButtonProbe::mouseOver(button), -1);
+    ASSERT_EQ(StylerButtonProbe::hasFocus(button), -1);
+    ASSERT_EQ(StylerButtonProbe::pressed(button), -1);
     events.events.clear();
     const int redraws = site.window.regionsInstalled;
 
     button.Terminate();
 
-    EXPECT_EQ(button.mouseOverFlag(), 0);
-    EXPECT_EQ(button.hasFocusFlag(), 0);
-    EXPECT_EQ(button.pressedFlag(), 0);
+    EXPECT_EQ(StylerButtonProbe::mouseOver(button), 0);
+    EXPECT_EQ(StylerButtonProbe::hasFocus(button), 0);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
     EXPECT_FALSE(site.timer);
     EXPECT_EQ(site.window.regionsInstalled, redraws);
     EXPECT_TRUE(events.events.empty());

@@ -3,6 +3,7 @@
 #include "styled_button/PropertyList.h"
 #include "styled_button/StylerButton.h"
 #include "tests/styled_button_control/FakeSite.h"
+#include "tests/styled_button_control/StylerButtonProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 using raster::Colour;
 using raster::rgb;
 using styled_button::StylerButton;
+using styled_button::StylerButtonProbe;
 
 namespace {
 
@@ -47,12 +49,12 @@ TEST_F(StylerButtonPropertiesTest, NewInstanceHoldsZeroEverywhereAndTouchesNothi
     EXPECT_EQ(button.IconTransparentColour(), Colour(0));
     EXPECT_EQ(button.Icon(), nullptr);
     EXPECT_EQ(button.RoundedValue(), 0);
-    EXPECT_EQ(button.pressedFlag(), 0);
-    EXPECT_EQ(button.mouseOverFlag(), 0);
-    EXPECT_EQ(button.hasFocusFlag(), 0);
-    EXPECT_EQ(button.cursorPosition(), (raster::Point{0, 0}));
-    EXPECT_EQ(button.GradientRect(), raster::Rect{});
-    EXPECT_EQ(button.imgIcon().picture(), nullptr);
+    EXPECT_EQ(StylerButtonProbe::pressed(button), 0);
+    EXPECT_EQ(StylerButtonProbe::mouseOver(button), 0);
+    EXPECT_EQ(StylerButtonProbe::hasFocus(button), 0);
+    EXPECT_EQ(StylerButtonProbe::cursor(button), (raster::Point{0, 0}));
+    EXPECT_EQ(StylerButtonProbe::gradientRect(button), raster::Rect{});
+    EXPECT_EQ(StylerButtonProbe::imgIcon(button).picture(), nullptr);
 
     EXPECT_TRUE(site.changes.empty());
     EXPECT_EQ(site.window.regionsInstalled, 0);
@@ -286,14 +288,14 @@ TEST_F(StylerButtonPropertiesTest, IconFillsImgIconAtItsOwnSizeAndAnEmptyIconEmp
     const auto icon = solidPicture(16, 12, 0xFF112233u);
     button.setIcon(icon);
     EXPECT_EQ(button.Icon().get(), icon.get());
-    EXPECT_EQ(button.imgIcon().picture().get(), icon.get());
-    EXPECT_EQ(button.imgIcon().image().width(), 16);
-    EXPECT_EQ(button.imgIcon().image().height(), 12);
-    EXPECT_EQ(button.imgIcon().image().pixel(15, 11), rgb(0x11, 0x22, 0x33));
+    EXPECT_EQ(StylerButtonProbe::imgIcon(button).picture().get(), icon.get());
+    EXPECT_EQ(StylerButtonProbe::imgIcon(button).image().width(), 16);
+    EXPECT_EQ(StylerButtonProbe::imgIcon(button).image().height(), 12);
+    EXPECT_EQ(StylerButtonProbe::imgIcon(button).image().pixel(15, 11), rgb(0x11, 0x22, 0x33));
 
     button.setIcon(nullptr);
     EXPECT_EQ(button.Icon(), nullptr);
-    EXPECT_EQ(button.imgIcon().picture(), nullptr);
+    EXPECT_EQ(StylerButtonProbe::imgIcon(button).picture(), nullptr);
 }
 
 TEST_F(StylerButtonPropertiesTest, DrawGradientFourColourPaintsAnyDeviceContext)

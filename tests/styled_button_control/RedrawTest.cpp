@@ -2,6 +2,7 @@
 #include "styled_button/StylerButton.h"
 #include "tests/styled_button_control/EventLog.h"
 #include "tests/styled_button_control/FakeSite.h"
+#include "tests/styled_button_control/StylerButtonProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using styled_button::ChooseLook;
 using styled_button::Look;
 using styled_button::LookChoice;
 using styled_button::StylerButton;
+using styled_button::StylerButtonProbe;
 
 namespace {
 
@@ -154,7 +156,7 @@ TEST_F(StylerButtonRedrawTest, OtherThemesInstallTheRegionAndFontButPaintAtMostT
         other.setFocusDottedRect(-1);
         fresh.pointAt(84, 20);
         other.tmrCheck_Timer();
-        ASSERT_EQ(other.mouseOverFlag(), -1);
+        ASSERT_EQ(StylerButtonProbe::mouseOver(other), -1);
         const raster::Image& image = fresh.imageSurface().image();
         EXPECT_EQ(image.pixel(3, 2), raster::Black);
         EXPECT_EQ(image.pixel(4, 2), FakeSite::Sentinel);
@@ -311,12 +313,12 @@ TEST_F(StylerButtonRedrawTest, FillWhoseRectangleCannotBeSetFillsThePreviousRect
     site.replacement = &flaky;
     button.GotFocus();
     // The last band of the first theme is (0, 20)-(169, 27).
-    ASSERT_EQ(button.GradientRect(), (raster::Rect{0, 20, 169, 27}));
+    ASSERT_EQ(StylerButtonProbe::gradientRect(button), (raster::Rect{0, 20, 169, 27}));
     site.imageSurface().setBackColor(FakeSite::Sentinel);
 
     flaky.noSize = true;
     button.LostFocus();
-    EXPECT_EQ(button.GradientRect(), (raster::Rect{0, 20, 169, 27}));
+    EXPECT_EQ(StylerButtonProbe::gradientRect(button), (raster::Rect{0, 20, 169, 27}));
     // Both fills landed on that band; the second (C to D of Normal) wins.
     EXPECT_EQ(pixel(0, 20), rgb(0, 0, 0));
     EXPECT_EQ(pixel(0, 19), FakeSite::Sentinel);
