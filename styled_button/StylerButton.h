@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control/Boolean.h"
+#include "platform/control/ControlAdapter.h"
 #include "platform/control/ControlSite.h"
 #include "platform/control/ImageSurface.h"
 #include "platform/control/PropertyBag.h"
@@ -47,6 +48,11 @@ public:
     // redraws the face, which sets the window region. Its only other write,
     // the cursor position, repeats the answer it was given.
     static constexpr bool tmrCheckPollsPointer = true;
+    // The control's timer for its host: tmrCheck.
+    static constexpr control::ControlTimer<StylerButton> timer()
+    {
+        return {&StylerButton::tmrCheck_Timer, tmrCheckInterval, tmrCheckPollsPointer};
+    }
 
     explicit StylerButton(control::ControlSite& site);
     StylerButton(const StylerButton&) = delete;

@@ -5,19 +5,24 @@
 
 namespace control {
 
+// What a control's one timer does: the handler its ticks run, their interval
+// in milliseconds, and whether a tick only polls the pointer (see
+// UserControl::timerPollsPointer).
+template <class Control> struct ControlTimer {
+    void (Control::*tick)();
+    int intervalMs;
+    bool pollsPointer;
+};
+
 // Drives a control class through its handlers: InitProperties,
 // ReadProperties, WriteProperties, Terminate, Click, DblClick, GotFocus,
-// LostFocus, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, and the
-// timer handler given as Tick (tmrCheck_Timer unless named otherwise), which
-// ticks every IntervalMs milliseconds (the control's tmrCheckInterval unless
-// given) and is a pure pointer poll when PollsPointer says so (the control's
-// tmrCheckPollsPointer unless given; see UserControl::timerPollsPointer). The
-// control is built on its site.
-template <class Control, void (Control::*Tick)() = &Control::tmrCheck_Timer, int IntervalMs = Control::tmrCheckInterval,
-    bool PollsPointer = Control::tmrCheckPollsPointer>
+// LostFocus, KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, and its
+// timer as Timer says (the control's own timer() unless given). The control
+// is built on its site.
+template <class Control, ControlTimer<Control> Timer = Control::timer()>
 class ControlAdapter final : public UserControl {
 public:
-    static_assert(IntervalMs >= 1, "a timer interval is at least 1 ms");
+    static_assert(Timer.intervalMs >= 1, "a timer interval is at least 1 ms");
 
     explicit ControlAdapter(control::ControlSite& site)
         : m_control(site)
@@ -50,9 +55,9 @@ public:
     {
         m_control.MouseUp(button, shift, x, y);
     }
-    void timer() override { (m_control.*Tick)(); }
-    int timerInterval() const override { return IntervalMs; }
-    bool timerPollsPointer() const override { return PollsPointer; }
+    void timer() override { (m_control.*Timer.tick)(); }
+    int timerInterval() const override { return Timer.intervalMs; }
+    bool timerPollsPointer() const override { return Timer.pollsPointer; }
 
 private:
     Control m_control;

@@ -30,7 +30,7 @@ public:
     // Tells the host that the property of this exact name has changed.
     virtual void propertyChanged(std::string_view name) = 0;
 
-    // The control's timer (tmrCheck), switched on and off; it ticks at the
+    // The control's timer, switched on and off; it ticks at the
     // interval the control states (UserControl::timerInterval).
     virtual void setTimerEnabled(bool on) = 0;
     virtual bool timerEnabled() const = 0;

@@ -340,6 +340,8 @@ TEST(UserControlHost, EachControlsTimerTicksAtTheIntervalItStates)
     // Q is a stand-in whose timer states 20 ms; A and B state their 50 ms.
     constexpr int Quick = 20;
     static_assert(StandInControl::tmrCheckInterval != Quick);
+    using QuickAdapter = control::ControlAdapter<StandInControl,
+        control::ControlTimer<StandInControl>{&StandInControl::tmrCheck_Timer, Quick, true}>;
     HostFixture f(R"(Begin Form Form1
     Begin StandIn A
         Left = 300
@@ -351,9 +353,8 @@ TEST(UserControlHost, EachControlsTimerTicksAtTheIntervalItStates)
     End
 End
 )");
-    f.host->addKind(QStringLiteral("Quick"), [](control::ControlSite& site) {
-        return std::make_unique<control::ControlAdapter<StandInControl, &StandInControl::tmrCheck_Timer, Quick>>(site);
-    });
+    f.host->addKind(
+        QStringLiteral("Quick"), [](control::ControlSite& site) { return std::make_unique<QuickAdapter>(site); });
     f.load();
     forms::host::HostedControl& a = f.host->hosted(u"A");
     forms::host::HostedControl& q = f.host->hosted(u"Q");
@@ -366,9 +367,7 @@ End
     a.setTimerEnabled(false);
     EXPECT_FALSE(f.host->clock().isTicking(StandInControl::tmrCheckInterval));
     EXPECT_TRUE(f.host->clock().isTicking(Quick));
-    auto& quick =
-        dynamic_cast<control::ControlAdapter<StandInControl, &StandInControl::tmrCheck_Timer, Quick>&>(q.control())
-            .control();
+    auto& quick = dynamic_cast<QuickAdapter&>(q.control()).control();
     ASSERT_TRUE(QTest::qWaitFor([&] { return quick.ticks >= 2; }, 2000));
     EXPECT_EQ(f.control(u"A").ticks, 0);
     q.setTimerEnabled(false);

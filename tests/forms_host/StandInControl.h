@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/control/ControlAdapter.h"
 #include "platform/control/ControlSite.h"
 #include "platform/control/PropertyBag.h"
 #include "platform/raster/Gdi.h"
@@ -18,6 +19,10 @@ public:
     static constexpr raster::Colour Face = raster::rgb(10, 120, 200);
     static constexpr int tmrCheckInterval = 50;
     static constexpr bool tmrCheckPollsPointer = true;
+    static constexpr control::ControlTimer<StandInControl> timer()
+    {
+        return {&StandInControl::tmrCheck_Timer, tmrCheckInterval, tmrCheckPollsPointer};
+    }
 
     explicit StandInControl(control::ControlSite& site)
         : m_site(site)
