@@ -2,7 +2,9 @@
 
 // Hot pixel loops are written with the compiler's portable vector types; on
 // x86-64 GCC also builds an AVX2 copy of them and picks one at load time.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// That choice is an ifunc, which only ELF has: a PE build (Windows) keeps the
+// default copy alone.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 #define RASTER_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define RASTER_VECTOR_CLONES

@@ -1,7 +1,5 @@
 #include "platform/text/TextPainter.h"
 
-#include "platform/raster/Rounding.h"
-#include "platform/raster/Units.h"
 #include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
@@ -267,14 +265,6 @@ const ResolvedFont& resolved(const Font& font)
 }
 
 } // namespace
-
-std::int32_t pixelSize(const Font& font, double scale)
-{
-    if (!(font.size > 0.0f && font.size <= MaxPoints)) {
-        throw std::invalid_argument("Font size " + std::to_string(font.size) + " pt cannot be drawn");
-    }
-    return std::max(1, raster::roundHalfEven(raster::pointsToPixels(font.size, scale)));
-}
 
 QFont toQFont(const Font& font, double scale)
 {
