@@ -4,6 +4,7 @@
 #include "overlay/ExamDateFile.h"
 #include "platform/forms/DesignReader.h"
 #include "platform/forms/FontResource.h"
+#include "platform/forms/User32.h"
 
 namespace overlay {
 
@@ -29,9 +30,9 @@ void Form1::Form_Load()
     form.hide();
     forms::FontResource::add(m_folder.path() / "vokFont.ttf");
     form.setBackColor(KeyColour);
-    form.setWindowLong(forms::LabelForm::GWL_EXSTYLE,
-        form.windowLong(forms::LabelForm::GWL_EXSTYLE) | static_cast<std::int32_t>(forms::LabelForm::WS_EX_LAYERED));
-    form.setLayeredWindowAttributes(KeyColour, 0, forms::LabelForm::LWA_COLORKEY);
+    using namespace forms::user32;
+    SetWindowLongA(form, GWL_EXSTYLE, GetWindowLongA(form, GWL_EXSTYLE) | static_cast<std::int32_t>(WS_EX_LAYERED));
+    SetLayeredWindowAttributes(form, KeyColour, 0, LWA_COLORKEY);
     const QString year = ExamDateFile::yearText(ExamDateFile::read(m_folder).whole);
     const QString caption = year + QStringLiteral("高考");
     setCaptions(copies(u"Label2", {0, 1, 2}), caption);

@@ -167,27 +167,22 @@ void FormBody::setBackColor(raster::Colour colour)
     markDirty(QRect(QPoint(0, 0), m_composer.size()));
 }
 
-std::int32_t FormBody::windowLong(int index) const { return index == GWL_EXSTYLE ? m_exStyle : 0; }
-
-void FormBody::setWindowLong(int index, std::int32_t value)
+void FormBody::setLayered(bool layered)
 {
-    if (index != GWL_EXSTYLE)
-        return;
-    m_exStyle = value;
+    m_layered = layered;
     applyColourKey();
 }
 
-void FormBody::setLayeredWindowAttributes(raster::Colour key, std::uint8_t alpha, std::uint32_t flags)
+void FormBody::setColourKey(std::optional<raster::Colour> key)
 {
-    m_layeredKey = (flags & LWA_COLORKEY) ? std::optional<raster::Colour>(key) : std::nullopt;
-    setOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
+    m_layeredKey = key;
     applyColourKey();
 }
 
 void FormBody::applyColourKey()
 {
-    const bool layered = (static_cast<std::uint32_t>(m_exStyle) & WS_EX_LAYERED) != 0;
-    const std::optional<QRgb> key = layered && m_layeredKey ? std::optional<QRgb>(toQRgb(*m_layeredKey)) : std::nullopt;
+    const std::optional<QRgb> key =
+        m_layered && m_layeredKey ? std::optional<QRgb>(toQRgb(*m_layeredKey)) : std::nullopt;
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);

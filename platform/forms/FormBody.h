@@ -42,11 +42,6 @@ class DesignNode;
 // colour key, hands the window system only the change of its shape.
 class FormBody {
 public:
-    static constexpr int GWL_EXSTYLE = -20;
-    static constexpr std::uint32_t WS_EX_LAYERED = 0x80000;
-    static constexpr std::uint32_t LWA_COLORKEY = 0x1;
-    static constexpr std::uint32_t LWA_ALPHA = 0x2;
-
     FormBody(const FormBody&) = delete;
     FormBody& operator=(const FormBody&) = delete;
     virtual ~FormBody();
@@ -63,13 +58,15 @@ public:
     raster::Colour backColor() const { return m_backColor; }
     void setBackColor(raster::Colour colour);
 
-    // The extended window style; only WS_EX_LAYERED means anything here.
-    std::int32_t windowLong(int index) const;
-    void setWindowLong(int index, std::int32_t value);
-    // With WS_EX_LAYERED and LWA_COLORKEY, every pixel of exactly the key
-    // colour is neither drawn nor hit by the mouse and all others are drawn
-    // opaque; LWA_ALPHA sets the opacity of the whole window.
-    void setLayeredWindowAttributes(raster::Colour key, std::uint8_t alpha, std::uint32_t flags);
+    // A layered window shows its colour key (below); a plain one ignores it.
+    bool isLayered() const { return m_layered; }
+    void setLayered(bool layered);
+    // While the window is layered, every pixel of exactly the key colour is
+    // neither drawn nor hit by the mouse and all others are drawn opaque.
+    // nullopt: no key.
+    void setColourKey(std::optional<raster::Colour> key);
+    // The opacity of the whole window, 0 to 1.
+    void setUniformOpacity(double opacity) { setOpacity(opacity); }
 
     double scale() const { return m_scale; }
     // The composed picture in device pixels and, with a colour key, the pixels
@@ -142,7 +139,7 @@ private:
     std::vector<const DesignNode*> m_otherChildren;
     double m_scale;
     raster::Colour m_backColor;
-    std::int32_t m_exStyle = 0;
+    bool m_layered = false;
     std::optional<raster::Colour> m_layeredKey;
     bool m_showInTaskbar = true;
     std::vector<std::unique_ptr<Label>> m_labels;

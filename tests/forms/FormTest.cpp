@@ -72,8 +72,8 @@ protected:
     static void keyOut(Form& form, Colour key)
     {
         form.setBackColor(key);
-        form.setWindowLong(Form::GWL_EXSTYLE, form.windowLong(Form::GWL_EXSTYLE) | Form::WS_EX_LAYERED);
-        form.setLayeredWindowAttributes(key, 0, Form::LWA_COLORKEY);
+        form.setLayered(true);
+        form.setColourKey(key);
         form.flushChanges();
     }
 
