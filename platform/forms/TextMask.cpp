@@ -1,6 +1,7 @@
 #include "platform/forms/TextMask.h"
 
 #include "platform/forms/FontTable.h"
+#include "platform/text/Lines.h"
 
 #include <QDebug>
 #include <QGlyphRun>
@@ -49,18 +50,10 @@ struct Entry {
 QList<QStringView> splitLines(const QString& caption)
 {
     QList<QStringView> lines;
-    QStringView rest(caption);
-    while (true) {
-        const qsizetype cr = rest.indexOf(u'\r');
-        const qsizetype lf = rest.indexOf(u'\n');
-        const qsizetype at = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
-        if (at < 0) {
-            lines.append(rest);
-            return lines;
-        }
-        lines.append(rest.left(at));
-        rest = rest.mid(at + (rest.mid(at).startsWith(u"\r\n") ? 2 : 1));
-    }
+    text::forEachLine(std::u16string_view(
+                          reinterpret_cast<const char16_t*>(caption.utf16()), static_cast<std::size_t>(caption.size())),
+        [&](std::u16string_view line) { lines.append(QStringView(line.data(), static_cast<qsizetype>(line.size()))); });
+    return lines;
 }
 
 QString rawFontKey(const QRawFont& font)

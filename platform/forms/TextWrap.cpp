@@ -1,22 +1,27 @@
 #include "platform/forms/TextWrap.h"
 
+#include "platform/text/Lines.h"
+
 #include <QTextLayout>
 #include <QTextOption>
 
 namespace forms {
 
-QString wrapText(const QString& text, const QFont& font, int width)
+QString wrapText(const QString& source, const QFont& font, int width)
 {
-    QString unified = text;
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    text::forEachLine(
+        std::u16string_view(reinterpret_cast<const char16_t*>(source.utf16()), static_cast<std::size_t>(source.size())),
+        [&](std::u16string_view line) {
+            lines.append(QString(reinterpret_cast<const QChar*>(line.data()), static_cast<qsizetype>(line.size())));
+        });
     if (width <= 0)
-        return unified;
+        return lines.join(QLatin1Char('\n'));
 
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList out;
-    for (const QString& line : unified.split(QLatin1Char('\n'))) {
+    for (const QString& line : lines) {
         QTextLayout layout(line, font);
         layout.setTextOption(option);
         layout.beginLayout();

@@ -1,5 +1,6 @@
 #include "platform/text/TextPainter.h"
 
+#include "platform/text/Lines.h"
 #include "platform/text/QtFont.h"
 
 #include <QFontDatabase>
@@ -175,23 +176,6 @@ const QStringList& familiesFor(const std::u16string& name)
         found = cache.emplace(name, resolveFamilies(toQString(name))).first;
     }
     return found->second;
-}
-
-// Every line of `text`: CR LF, LF and CR each end one, and the text after
-// the last break (perhaps empty) is a line too.
-template <typename Visit> void forEachLine(std::u16string_view text, Visit&& visit)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            visit(text.substr(start, i - start));
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    visit(text.substr(start));
 }
 
 // A view of one line for the toolkit's calls, without copying it.
