@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gallery/GalleryButtonEvents.h"
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/host/UserControlHost.h"
 #include "styled_button/StylerButton.h"

@@ -1,6 +1,6 @@
 #include "gallery/Gallery.h"
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignReader.h"
 #include "platform/forms/Runtime.h"
 
 #include <QApplication>

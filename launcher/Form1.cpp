@@ -1,6 +1,6 @@
 #include "launcher/Form1.h"
 
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignReader.h"
 #include "platform/forms/InputBox.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/PictureBox.h"

@@ -2,7 +2,7 @@
 
 #include "overlay/Countdown.h"
 #include "overlay/ExamDateFile.h"
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignReader.h"
 #include "platform/forms/FontResource.h"
 #include "platform/forms/User32.h"
 

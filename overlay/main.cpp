@@ -1,5 +1,5 @@
 #include "overlay/Form1.h"
-#include "platform/forms/DesignError.h"
+#include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
 
 #include <QGuiApplication>

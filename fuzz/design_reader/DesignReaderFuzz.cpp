@@ -2,10 +2,10 @@
 // design that reads is written back to text that reads to the same blocks,
 // and every stored value takes every typed read without anything but
 // DesignError.
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignNode.h"
-#include "platform/forms/DesignReader.h"
-#include "platform/forms/host/DesignText.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignNode.h"
+#include "platform/design/DesignReader.h"
+#include "platform/design/DesignText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     readEveryValue(*root, 1);
-    const QString text = forms::host::designText(*root);
+    const QString text = forms::designText(*root);
     const forms::DesignNode again = forms::DesignReader::read(text.toUtf8(), name);
-    check(forms::host::designText(again) == text);
+    check(forms::designText(again) == text);
     return 0;
 }

@@ -1,12 +1,12 @@
 // A control's property bag over a stored design: every stored value takes
 // every typed read without anything but a bag error naming the key, and what
 // a read gave, written to a new design and read back, is the same value.
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignNode.h"
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignNode.h"
+#include "platform/design/DesignReader.h"
+#include "platform/design/DesignText.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignPropertyBag.h"
-#include "platform/forms/host/DesignText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -125,7 +125,7 @@ void readBlock(const forms::DesignNode& block)
         write(out, key, value);
         written.emplace_back(key, value);
     }
-    const QString text = forms::host::designText(out.written(QStringLiteral("Control"), QStringLiteral("Control1")));
+    const QString text = forms::designText(out.written(QStringLiteral("Control"), QStringLiteral("Control1")));
     const forms::DesignNode reread = forms::DesignReader::read(text.toUtf8(), block.design());
     DesignPropertyBag back(reread, pictureFolder());
     for (const auto& [key, value] : written) {

@@ -1,7 +1,7 @@
 #include "platform/forms/Form.h"
 
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignNode.h"
 #include "platform/forms/PictureBox.h"
 
 #include <QPaintEvent>

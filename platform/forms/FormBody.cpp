@@ -1,8 +1,8 @@
 #include "platform/forms/FormBody.h"
 
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignNode.h"
-#include "platform/forms/Geometry.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignNode.h"
+#include "platform/design/Geometry.h"
 #include "platform/forms/QtColour.h"
 #include "platform/forms/Runtime.h"
 

@@ -1,9 +1,9 @@
 #include "platform/forms/Label.h"
 
 #include "platform/control/SystemColour.h"
-#include "platform/forms/DesignNode.h"
-#include "platform/forms/FontBlock.h"
-#include "platform/forms/Geometry.h"
+#include "platform/design/DesignNode.h"
+#include "platform/design/FontBlock.h"
+#include "platform/design/Geometry.h"
 #include "platform/forms/TextMask.h"
 #include "platform/forms/TextWrap.h"
 #include "platform/text/QtFont.h"

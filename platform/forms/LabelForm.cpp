@@ -1,6 +1,6 @@
 #include "platform/forms/LabelForm.h"
 
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 
 #include <QBackingStore>
 #include <QExposeEvent>

@@ -1,7 +1,7 @@
 #include "platform/forms/PictureBox.h"
 
-#include "platform/forms/DesignNode.h"
-#include "platform/forms/Geometry.h"
+#include "platform/design/DesignNode.h"
+#include "platform/design/Geometry.h"
 #include "platform/forms/QtColour.h"
 #include "platform/forms/Runtime.h"
 

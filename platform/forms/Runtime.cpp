@@ -1,7 +1,7 @@
 #include "platform/forms/Runtime.h"
 
 #include "platform/control/PropertyBagError.h"
-#include "platform/forms/DesignError.h"
+#include "platform/design/DesignError.h"
 #include "platform/process/DetachedProcess.h"
 #include "platform/process/LaunchError.h"
 #include "platform/process/ProgramSearch.h"

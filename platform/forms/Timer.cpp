@@ -1,6 +1,6 @@
 #include "platform/forms/Timer.h"
 
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 #include "platform/forms/Runtime.h"
 
 #include <algorithm>

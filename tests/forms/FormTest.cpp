@@ -1,7 +1,7 @@
 #include "platform/forms/Form.h"
 
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignReader.h"
 #include "platform/forms/FontResource.h"
 #include "platform/forms/FrameComposer.h"
 #include "platform/forms/Runtime.h"

@@ -1,9 +1,9 @@
 #include "platform/forms/host/DesignPropertyBag.h"
 
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignReader.h"
+#include "platform/design/DesignText.h"
 #include "platform/forms/host/DesignBagError.h"
-#include "platform/forms/host/DesignText.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -206,7 +206,7 @@ TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
     out.writePicture("Other", picture, nullptr);
 
     const DesignNode written = out.written(QStringLiteral("StylerButton"), QStringLiteral("StylerButton1"));
-    const QString text = forms::host::designText(written);
+    const QString text = forms::designText(written);
     std::vector<QString> keys;
     for (const auto& p : written.properties())
         keys.push_back(p.key);
@@ -246,7 +246,7 @@ TEST(DesignPropertyBag, TextsWithHalfACharacterReadBackExactly)
     for (const std::u16string& caption : cases) {
         DesignPropertyBag out(QStringLiteral("Saved.form"));
         out.writeText("Caption", caption, u"");
-        const QString text = forms::host::designText(out.written(QStringLiteral("B"), QStringLiteral("B1")));
+        const QString text = forms::designText(out.written(QStringLiteral("B"), QStringLiteral("B1")));
         const DesignNode reread = DesignReader::read(text.toUtf8(), QStringLiteral("Saved.form"));
         DesignPropertyBag in(reread, QString());
         EXPECT_EQ(in.readText("Caption", u""), caption) << text.toStdString();

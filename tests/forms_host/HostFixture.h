@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignReader.h"
 #include "platform/forms/host/UserControlHost.h"
 #include "tests/forms_host/FakePointer.h"
 #include "tests/forms_host/StandInControl.h"

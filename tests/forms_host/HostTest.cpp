@@ -1,8 +1,8 @@
-#include "platform/forms/DesignError.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignText.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/RunTimeError.h"
 #include "platform/forms/Runtime.h"
-#include "platform/forms/host/DesignText.h"
 #include "styled_button/StylerButton.h"
 #include "tests/forms_host/HostFixture.h"
 
@@ -396,7 +396,7 @@ TEST(UserControlHost, SaveWritesThePlaceTheTabIndexAndTheBag)
     f.load();
     StandInControl& a = f.control(u"A");
     a.offset = 7;
-    const QString text = forms::host::designText(f.host->save(f.host->hosted(u"A")));
+    const QString text = forms::designText(f.host->save(f.host->hosted(u"A")));
     EXPECT_EQ(text.toStdString(),
         "Begin StandIn A\n"
         "    Left = 300\n"

@@ -1,5 +1,5 @@
-#include "platform/forms/DesignError.h"
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignReader.h"
 #include "platform/forms/Form.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "platform/forms/host/DesignPropertyBag.h"
 
-#include "platform/forms/DesignError.h"
-#include "platform/forms/FontBlock.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignText.h"
+#include "platform/design/FontBlock.h"
 #include "platform/forms/host/DesignBagError.h"
-#include "platform/forms/host/DesignText.h"
 #include "platform/forms/host/PictureBlock.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "platform/control/MemoryPropertyBag.h"
 #include "platform/control/PropertyBag.h"
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@
 namespace forms::host {
 
 // A control's property bag kept in a stored design: the values of the
-// control's block, and its nested Font and Picture blocks (forms/FontBlock.h,
+// control's block, and its nested Font and Picture blocks (design/FontBlock.h,
 // PictureBlock.h) named after their keys.
 //
 //     Begin StylerButton StylerButton1

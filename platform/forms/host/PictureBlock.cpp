@@ -1,6 +1,6 @@
 #include "platform/forms/host/PictureBlock.h"
 
-#include "platform/forms/host/DesignText.h"
+#include "platform/design/DesignText.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "platform/forms/host/UserControlHost.h"
 
-#include "platform/forms/DesignError.h"
-#include "platform/forms/FontBlock.h"
-#include "platform/forms/Geometry.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignText.h"
+#include "platform/design/FontBlock.h"
+#include "platform/design/Geometry.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/TabOrder.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignPropertyBag.h"
-#include "platform/forms/host/DesignText.h"
 #include "platform/forms/host/SharedPointerSource.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/control/ControlAdapter.h"
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 #include "platform/forms/PointerSource.h"
 #include "platform/forms/host/ControlClock.h"
 #include "platform/forms/host/FocusTracker.h"

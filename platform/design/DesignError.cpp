@@ -1,4 +1,4 @@
-#include "platform/forms/DesignError.h"
+#include "platform/design/DesignError.h"
 
 namespace forms {
 

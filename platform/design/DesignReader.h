@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 
-#include "platform/forms/DesignError.h"
+#include "platform/design/DesignError.h"
 
 #include <limits>
 

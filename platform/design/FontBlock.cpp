@@ -1,4 +1,4 @@
-#include "platform/forms/FontBlock.h"
+#include "platform/design/FontBlock.h"
 
 #include <cmath>
 

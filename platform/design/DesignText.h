@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms/DesignNode.h"
-#include "platform/forms/DesignValue.h"
+#include "platform/design/DesignNode.h"
+#include "platform/design/DesignValue.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@
 
 // Stored designs written back as text that DesignReader reads to the same
 // blocks and values, and the values a writer puts into them.
-namespace forms::host {
+namespace forms {
 
 DesignValue textValue(const QString& text);
 // hex: written as 0x followed by eight digits, the way colours are stored.
@@ -21,4 +21,4 @@ DesignValue booleanValue(bool value);
 // indented by four blanks a level, each line ending in "\n".
 QString designText(const DesignNode& block, int depth = 0);
 
-} // namespace forms::host
+} // namespace forms

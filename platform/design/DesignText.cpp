@@ -1,6 +1,6 @@
-#include "platform/forms/host/DesignText.h"
+#include "platform/design/DesignText.h"
 
-namespace forms::host {
+namespace forms {
 
 namespace {
 
@@ -108,4 +108,4 @@ QString designText(const DesignNode& block, int depth)
     return out;
 }
 
-} // namespace forms::host
+} // namespace forms

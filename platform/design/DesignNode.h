@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/DesignValue.h"
+#include "platform/design/DesignValue.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "platform/forms/Geometry.h"
+#include "platform/design/Geometry.h"
 
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
-#include "platform/forms/DesignReader.h"
+#include "platform/design/DesignReader.h"
 
-#include "platform/forms/DesignError.h"
+#include "platform/design/DesignError.h"
 
 #include <gtest/gtest.h>
 

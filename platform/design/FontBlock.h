@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/DesignNode.h"
+#include "platform/design/DesignNode.h"
 #include "platform/text/Font.h"
 
 // A font object as a stored design holds it, in a block of kind Font named
