@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -44,13 +45,18 @@ struct Prefix {
 // device or a folder (also behind a link, also one swapped in between a check
 // and the open) is refused instead of hanging or never ending, and a huge or
 // sparse file costs no more than limit bytes. Throws ReadError naming the file
-// and, for one that is not a regular file, what it is.
+// and, for one that is not a regular file, what it is. On Windows the file is
+// opened sharing read, write and delete, so a writer may replace it meanwhile;
+// a folder, a console, a pipe or any device is refused; a link is followed.
 Prefix readRegularFile(const std::filesystem::path& path, std::size_t limit);
 
 // A folder held open, so that the files in it are found through the folder
 // itself: a folder renamed or moved while it is held is followed. Where it
 // cannot be opened (it is gone, or may not be listed), its files are looked
-// up by its path instead.
+// up by its path instead. On Windows the folder is held sharing delete, so it
+// can still be renamed; a plain name below it is opened relative to the held
+// folder (NtCreateFile with the folder as the name's root), any other name
+// under the path the folder has now.
 class Folder {
 public:
     explicit Folder(const std::filesystem::path& path);
@@ -67,7 +73,9 @@ private:
     friend Prefix readRegularFile(const Folder&, const std::filesystem::path&, std::size_t);
 
     std::filesystem::path m_path; // as given
-    int m_fd;
+    // The open folder: a descriptor on POSIX, a HANDLE on Windows; -1 (also
+    // INVALID_HANDLE_VALUE) when it could not be opened.
+    std::intptr_t m_handle;
 };
 
 // The same for the file name in folder; a message names it where the folder

@@ -3,22 +3,20 @@
 #include "platform/files/FileReplace.h"
 #include "platform/forms/RunTimeError.h"
 
-#include <cerrno>
-
 namespace forms {
 
 namespace {
 
 RunTimeError::Number numberFor(const files::WriteError& error)
 {
-    switch (error.error()) {
-    case EACCES:
-    case EPERM: return RunTimeError::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT: return RunTimeError::DiskFull;
-    case EIO: return RunTimeError::DeviceIoError;
-    default: return RunTimeError::PathFileAccessError;
+    switch (error.cause()) {
+    case files::WriteError::Cause::Denied: return RunTimeError::PermissionDenied;
+    case files::WriteError::Cause::DiskFull: return RunTimeError::DiskFull;
+    case files::WriteError::Cause::DeviceIo: return RunTimeError::DeviceIoError;
+    case files::WriteError::Cause::NotRegular:
+    case files::WriteError::Cause::Failed: break;
     }
+    return RunTimeError::PathFileAccessError;
 }
 
 } // namespace

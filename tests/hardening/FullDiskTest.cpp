@@ -123,6 +123,7 @@ TEST_F(FullDisk, EveryWriterKeepsTheOldFileByteForByteAndLeavesNoTemporaryFile)
             ADD_FAILURE() << "the write on a full disk was reported as done";
         } catch (const files::WriteError& error) {
             EXPECT_EQ(error.error(), ENOSPC);
+            EXPECT_EQ(error.cause(), files::WriteError::Cause::DiskFull);
             EXPECT_TRUE(error.kept());
             EXPECT_NE(std::string(error.what()).find((m_mount / c.file).string()), std::string::npos) << error.what();
         } catch (const forms::RunTimeError& error) {

@@ -1,7 +1,7 @@
 #include "platform/files/FileReplace.h"
 
-#include "platform/files/Descriptor.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/posix/Descriptor.h"
 
 #include <cerrno>
 #include <chrono>
@@ -27,6 +27,18 @@ std::string quoted(const fs::path& path)
 }
 
 std::string reason(int error) { return std::strerror(error); }
+
+WriteError::Cause causeOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return WriteError::Cause::Denied;
+    case ENOSPC:
+    case EDQUOT: return WriteError::Cause::DiskFull;
+    case EIO: return WriteError::Cause::DeviceIo;
+    default: return WriteError::Cause::Failed;
+    }
+}
 
 // Writes every byte at offset, going on after a short or interrupted write;
 // returns 0, or the errno of the write that failed.
@@ -91,7 +103,7 @@ Temporary makeTemporary(const fs::path& target)
 
 WriteError notRegular(const fs::path& path, Kind kind)
 {
-    return WriteError(0, true,
+    return WriteError(WriteError::Cause::NotRegular, 0, true,
         quoted(path) + " is " + std::string(kindName(kind)) +
             ", not a regular file, so it was not written and nothing "
             "was replaced.");
@@ -102,7 +114,7 @@ void writeInPlace(const fs::path& path, const fs::path& target, std::string_view
     const Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
-        throw WriteError(error, true,
+        throw WriteError(causeOf(error), error, true,
             "The file " + quoted(path) + " could not be written: " + reason(error) +
                 ". Its folder must let a new file be made in it, or the file itself must be writable.");
     }
@@ -122,7 +134,7 @@ void writeInPlace(const fs::path& path, const fs::path& target, std::string_view
         step = "sync";
     }
     if (error != 0) {
-        throw WriteError(error, false,
+        throw WriteError(causeOf(error), error, false,
             "The file " + quoted(path) + " could not be written in place (" + step + "): " + reason(error) +
                 ". It may hold part of the new content.");
     }
@@ -143,7 +155,7 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
         const int error = temporary.error;
         if (options.inPlaceWhereFolderRefuses && exists && (error == EACCES || error == EPERM))
             return writeInPlace(path, target, bytes);
-        throw WriteError(error, true,
+        throw WriteError(causeOf(error), error, true,
             "The file " + quoted(path) + " could not be written: no new file can be made beside it (" + reason(error) +
                 "). Its old content is kept.");
     }
@@ -163,7 +175,7 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
         error = errno;
     if (error != 0) {
         ::unlink(temporary.path.c_str());
-        throw WriteError(error, true,
+        throw WriteError(causeOf(error), error, true,
             "The file " + quoted(path) + " could not be written: " + reason(error) + ". Its old content is kept.");
     }
     // Makes the rename itself last; the new content is in place whatever

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the POSIX and the Windows implementations share; not for callers.
+
+#include "platform/files/RegularFile.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace files::detail {
+
+// The path as text for a message: its bytes as they are on POSIX, UTF-8 on
+// Windows (where narrowing through the code page could fail or lose
+// characters).
+std::string shownPath(const std::filesystem::path& path);
+
+// Reads at most limit bytes through read(buffer, wanted), which returns how
+// many it got (0 at the end) and throws on a failure. size is what the file
+// reported it holds (0: unknown); see readRegularFile for why it is only a hint.
+Prefix readBounded(std::size_t limit, std::size_t size, const std::function<std::size_t(char*, std::size_t)>& read);
+
+} // namespace files::detail
