@@ -1,6 +1,8 @@
 #include "platform/files/Internal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <utility>
 
 namespace files {
@@ -55,6 +57,29 @@ std::string shownPath(const std::filesystem::path& path)
 #else
     return path.string();
 #endif
+}
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + shownPath(path) + "\""; }
+
+std::string quotedFromHere(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path shown = path.is_relative() ? std::filesystem::current_path(error) / path : path;
+    return quoted(error ? path : shown);
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target)
+{
+    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::minstd_rand generator(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ (std::random_device()() << 16)));
+    std::string suffix(6, ' ');
+    for (char& c : suffix)
+        c = Letters[generator() % Letters.size()];
+    std::filesystem::path name(".");
+    name += target.filename().native();
+    name += "." + suffix;
+    return (target.has_parent_path() ? target.parent_path() : std::filesystem::path(".")) / name;
 }
 
 Prefix readBounded(std::size_t limit, std::size_t size, const std::function<std::size_t(char*, std::size_t)>& read)

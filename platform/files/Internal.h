@@ -15,6 +15,16 @@ namespace files::detail {
 // Windows (where narrowing through the code page could fail or lose
 // characters).
 std::string shownPath(const std::filesystem::path& path);
+// The same in double quotes.
+std::string quoted(const std::filesystem::path& path);
+// The same, a relative path named from the current folder, so that a message
+// says where the file is.
+std::string quotedFromHere(const std::filesystem::path& path);
+
+// A name for a temporary file beside target: a dot, target's name, a dot and
+// six random letters or digits, so that nothing that looks for target's kind
+// of file by its ending (a session's .desktop entries) takes it up.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target);
 
 // Reads at most limit bytes through read(buffer, wanted), which returns how
 // many it got (0 at the end) and throws on a failure. size is what the file

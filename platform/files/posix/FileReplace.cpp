@@ -1,13 +1,12 @@
 #include "platform/files/FileReplace.h"
 
+#include "platform/files/Internal.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/posix/Descriptor.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,15 +15,6 @@ namespace files {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A relative path is named from the current folder, so that a message says
-// where the file is.
-std::string quoted(const fs::path& path)
-{
-    std::error_code error;
-    const fs::path shown = path.is_relative() ? fs::current_path(error) / path : path;
-    return "\"" + (error ? path : shown).string() + "\"";
-}
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -69,17 +59,6 @@ fs::path finalTarget(const fs::path& path)
     return error ? path : target;
 }
 
-std::string randomSuffix()
-{
-    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static thread_local std::minstd_rand generator(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(::getpid()) << 16)));
-    std::string suffix(6, ' ');
-    for (char& c : suffix)
-        c = Letters[generator() % Letters.size()];
-    return suffix;
-}
-
 struct Temporary {
     int fd = -1;
     fs::path path;
@@ -88,10 +67,9 @@ struct Temporary {
 
 Temporary makeTemporary(const fs::path& target)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
         Temporary temporary;
-        temporary.path = folder / ("." + target.filename().string() + "." + randomSuffix());
+        temporary.path = detail::temporaryBeside(target);
         temporary.fd = ::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (temporary.fd >= 0 || errno != EEXIST) {
             temporary.error = temporary.fd >= 0 ? 0 : errno;
@@ -104,7 +82,7 @@ Temporary makeTemporary(const fs::path& target)
 WriteError notRegular(const fs::path& path, Kind kind)
 {
     return WriteError(WriteError::Cause::NotRegular, 0, true,
-        quoted(path) + " is " + std::string(kindName(kind)) +
+        detail::quotedFromHere(path) + " is " + std::string(kindName(kind)) +
             ", not a regular file, so it was not written and nothing "
             "was replaced.");
 }
@@ -115,7 +93,7 @@ void writeInPlace(const fs::path& path, const fs::path& target, std::string_view
     if (file.get() < 0) {
         const int error = errno;
         throw WriteError(causeOf(error), error, true,
-            "The file " + quoted(path) + " could not be written: " + reason(error) +
+            "The file " + detail::quotedFromHere(path) + " could not be written: " + reason(error) +
                 ". Its folder must let a new file be made in it, or the file itself must be writable.");
     }
     struct stat info { };
@@ -135,8 +113,8 @@ void writeInPlace(const fs::path& path, const fs::path& target, std::string_view
     }
     if (error != 0) {
         throw WriteError(causeOf(error), error, false,
-            "The file " + quoted(path) + " could not be written in place (" + step + "): " + reason(error) +
-                ". It may hold part of the new content.");
+            "The file " + detail::quotedFromHere(path) + " could not be written in place (" + step +
+                "): " + reason(error) + ". It may hold part of the new content.");
     }
 }
 
@@ -156,8 +134,8 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
         if (options.inPlaceWhereFolderRefuses && exists && (error == EACCES || error == EPERM))
             return writeInPlace(path, target, bytes);
         throw WriteError(causeOf(error), error, true,
-            "The file " + quoted(path) + " could not be written: no new file can be made beside it (" + reason(error) +
-                "). Its old content is kept.");
+            "The file " + detail::quotedFromHere(path) + " could not be written: no new file can be made beside it (" +
+                reason(error) + "). Its old content is kept.");
     }
 
     Descriptor file(temporary.fd);
@@ -176,7 +154,8 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
     if (error != 0) {
         ::unlink(temporary.path.c_str());
         throw WriteError(causeOf(error), error, true,
-            "The file " + quoted(path) + " could not be written: " + reason(error) + ". Its old content is kept.");
+            "The file " + detail::quotedFromHere(path) + " could not be written: " + reason(error) +
+                ". Its old content is kept.");
     }
     // Makes the rename itself last; the new content is in place whatever
     // this says, so a folder that cannot be opened or synced is no failure.

@@ -32,8 +32,6 @@ Kind kindOfMode(mode_t mode)
     return Kind::Other;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
-
 } // namespace
 
 Kind kindOf(const std::filesystem::path& path)
@@ -60,19 +58,20 @@ Prefix readAt(int dirFd, const std::filesystem::path& name, std::size_t limit, c
             : error == EACCES || error == EPERM ? ReadError::Cause::Denied
                                                 : ReadError::Cause::Failed;
         if (cause == ReadError::Cause::Missing)
-            throw ReadError(cause, "The file " + quoted(shown()) + " does not exist.");
-        throw ReadError(
-            cause, "The file " + quoted(shown()) + " could not be opened for reading: " + std::strerror(error) + ".");
+            throw ReadError(cause, "The file " + detail::quoted(shown()) + " does not exist.");
+        throw ReadError(cause,
+            "The file " + detail::quoted(shown()) + " could not be opened for reading: " + std::strerror(error) + ".");
     }
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0) {
         throw ReadError(ReadError::Cause::Failed,
-            "The file " + quoted(shown()) + " could not be looked at: " + std::strerror(errno) + ".");
+            "The file " + detail::quoted(shown()) + " could not be looked at: " + std::strerror(errno) + ".");
     }
     const Kind kind = kindOfMode(info.st_mode);
     if (kind != Kind::Regular) {
         throw ReadError(ReadError::Cause::NotRegular,
-            quoted(shown()) + " is " + std::string(kindName(kind)) + ", not a regular file, so it is not read.");
+            detail::quoted(shown()) + " is " + std::string(kindName(kind)) +
+                ", not a regular file, so it is not read.");
     }
     const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
     return detail::readBounded(limit, size, [&](char* buffer, std::size_t wanted) {
@@ -82,7 +81,7 @@ Prefix readAt(int dirFd, const std::filesystem::path& name, std::size_t limit, c
                 return static_cast<std::size_t>(n);
             if (errno != EINTR) {
                 throw ReadError(ReadError::Cause::Failed,
-                    "The file " + quoted(shown()) + " could not be read: " + std::strerror(errno) + ".");
+                    "The file " + detail::quoted(shown()) + " could not be read: " + std::strerror(errno) + ".");
             }
         }
     });

@@ -5,8 +5,6 @@
 #include "platform/files/win32/Handle.h"
 
 #include <algorithm>
-#include <chrono>
-#include <random>
 
 namespace files {
 
@@ -15,15 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using win32::Handle;
-
-// A relative path is named from the current folder, so that a message says
-// where the file is.
-std::string quoted(const fs::path& path)
-{
-    std::error_code error;
-    const fs::path shown = path.is_relative() ? fs::current_path(error) / path : path;
-    return "\"" + detail::shownPath(error ? path : shown) + "\"";
-}
 
 WriteError::Cause causeOf(DWORD error)
 {
@@ -60,18 +49,6 @@ DWORD writeAll(HANDLE file, std::string_view bytes)
     return 0;
 }
 
-std::string randomSuffix()
-{
-    static constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static thread_local std::minstd_rand generator(
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
-            (static_cast<long long>(::GetCurrentProcessId()) << 16)));
-    std::string suffix(6, ' ');
-    for (char& c : suffix)
-        c = Letters[generator() % Letters.size()];
-    return suffix;
-}
-
 struct Temporary {
     HANDLE handle = INVALID_HANDLE_VALUE;
     fs::path path;
@@ -80,10 +57,9 @@ struct Temporary {
 
 Temporary makeTemporary(const fs::path& target)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(L".");
     for (int attempt = 0; attempt < 100; ++attempt) {
         Temporary temporary;
-        temporary.path = folder / (L"." + target.filename().wstring() + L"." + fs::path(randomSuffix()).wstring());
+        temporary.path = detail::temporaryBeside(target);
         // CREATE_NEW makes a file of its own, never one that is there (nor a
         // link's target); no sharing until it is renamed into place.
         temporary.handle = ::CreateFileW(
@@ -100,7 +76,7 @@ Temporary makeTemporary(const fs::path& target)
 WriteError notRegular(const fs::path& path, Kind kind)
 {
     return WriteError(WriteError::Cause::NotRegular, 0, true,
-        quoted(path) + " is " + std::string(kindName(kind)) +
+        detail::quotedFromHere(path) + " is " + std::string(kindName(kind)) +
             ", not a regular file, so it was not written and nothing "
             "was replaced.");
 }
@@ -112,7 +88,7 @@ void writeInPlace(const fs::path& path, std::string_view bytes)
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
         throw failure(error, true,
-            "The file " + quoted(path) + " could not be written: " + win32::systemMessage(error) +
+            "The file " + detail::quotedFromHere(path) + " could not be written: " + win32::systemMessage(error) +
                 ". Its folder must let a new file be made in it, or the file itself must be writable.");
     }
     const Kind kind = win32::kindOfHandle(file.get());
@@ -132,7 +108,7 @@ void writeInPlace(const fs::path& path, std::string_view bytes)
     }
     if (error != 0) {
         throw failure(error, false,
-            "The file " + quoted(path) + " could not be written in place (" + step +
+            "The file " + detail::quotedFromHere(path) + " could not be written in place (" + step +
                 "): " + win32::systemMessage(error) + ". It may hold part of the new content.");
     }
 }
@@ -152,7 +128,7 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
         if (options.inPlaceWhereFolderRefuses && exists && error == ERROR_ACCESS_DENIED)
             return writeInPlace(path, bytes);
         throw failure(error, true,
-            "The file " + quoted(path) + " could not be written: no new file can be made beside it (" +
+            "The file " + detail::quotedFromHere(path) + " could not be written: no new file can be made beside it (" +
                 win32::systemMessage(error) + "). Its old content is kept.");
     }
 
@@ -179,11 +155,11 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
         std::string left;
         if (!::SetFileAttributesW(temporary.path.c_str(), FILE_ATTRIBUTE_NORMAL) ||
             !::DeleteFileW(temporary.path.c_str())) {
-            left = " The temporary file " + quoted(temporary.path) +
+            left = " The temporary file " + detail::quotedFromHere(temporary.path) +
                 " could not be removed: " + win32::systemMessage(::GetLastError()) + ".";
         }
         throw failure(error, true,
-            "The file " + quoted(path) + " could not be written: " + win32::systemMessage(error) +
+            "The file " + detail::quotedFromHere(path) + " could not be written: " + win32::systemMessage(error) +
                 ". Its old content is kept." + left);
     }
 }

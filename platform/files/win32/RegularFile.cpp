@@ -58,8 +58,6 @@ namespace {
 
 using win32::Handle;
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + detail::shownPath(path) + "\""; }
-
 ReadError::Cause causeOf(DWORD error)
 {
     switch (error) {
@@ -79,27 +77,30 @@ template <typename Shown> Prefix readOpened(HANDLE handle, DWORD openError, std:
     if (!file.valid()) {
         const ReadError::Cause cause = causeOf(openError);
         if (cause == ReadError::Cause::Missing)
-            throw ReadError(cause, "The file " + quoted(shown()) + " does not exist.");
+            throw ReadError(cause, "The file " + detail::quoted(shown()) + " does not exist.");
         throw ReadError(cause,
-            "The file " + quoted(shown()) + " could not be opened for reading: " + win32::systemMessage(openError) +
-                ".");
+            "The file " + detail::quoted(shown()) +
+                " could not be opened for reading: " + win32::systemMessage(openError) + ".");
     }
     const Kind kind = win32::kindOfHandle(file.get());
     if (kind != Kind::Regular) {
         throw ReadError(ReadError::Cause::NotRegular,
-            quoted(shown()) + " is " + std::string(kindName(kind)) + ", not a regular file, so it is not read.");
+            detail::quoted(shown()) + " is " + std::string(kindName(kind)) +
+                ", not a regular file, so it is not read.");
     }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) {
         throw ReadError(ReadError::Cause::Failed,
-            "The file " + quoted(shown()) + " could not be looked at: " + win32::systemMessage(::GetLastError()) + ".");
+            "The file " + detail::quoted(shown()) +
+                " could not be looked at: " + win32::systemMessage(::GetLastError()) + ".");
     }
     const auto hint = static_cast<std::size_t>(size.QuadPart > 0 ? size.QuadPart : 0);
     return detail::readBounded(limit, hint, [&](char* buffer, std::size_t wanted) {
         DWORD got = 0;
         if (!::ReadFile(file.get(), buffer, static_cast<DWORD>(wanted), &got, nullptr)) {
             throw ReadError(ReadError::Cause::Failed,
-                "The file " + quoted(shown()) + " could not be read: " + win32::systemMessage(::GetLastError()) + ".");
+                "The file " + detail::quoted(shown()) +
+                    " could not be read: " + win32::systemMessage(::GetLastError()) + ".");
         }
         return static_cast<std::size_t>(got);
     });
