@@ -100,10 +100,6 @@ void postDeferred()
     state().deferred.clear();
 }
 
-} // namespace
-
-namespace {
-
 struct StartFailure {
     QtMessageHandler previous = nullptr;
     const char* program = "program";

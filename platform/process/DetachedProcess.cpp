@@ -139,6 +139,17 @@ private:
     int m_fds[2] = {-1, -1};
 };
 
+// argv as execve takes it, ending in a null pointer; made before a fork,
+// after which the child may not allocate.
+std::vector<char*> execArguments(const std::vector<std::string>& argv)
+{
+    std::vector<char*> pointers;
+    for (const std::string& arg : argv)
+        pointers.push_back(const_cast<char*>(arg.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 std::string describe(const fs::path& program, const fs::path& workingDir, const Failure& failure)
 {
     const std::string reason = std::strerror(failure.error);
@@ -157,10 +168,7 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
 {
     // Everything the children need is made ready here: after fork() they may
     // not allocate.
-    std::vector<char*> argPointers;
-    for (const std::string& arg : argv)
-        argPointers.push_back(const_cast<char*>(arg.c_str()));
-    argPointers.push_back(nullptr);
+    const std::vector<char*> argPointers = execArguments(argv);
     const std::string programText = program.string();
     const std::string workingDirText = workingDir.string();
 
@@ -229,10 +237,7 @@ ProcessIdentity startDetached(const fs::path& program, const std::vector<std::st
 
 int runTiedChild(const fs::path& program, const std::vector<std::string>& argv)
 {
-    std::vector<char*> argPointers;
-    for (const std::string& arg : argv)
-        argPointers.push_back(const_cast<char*>(arg.c_str()));
-    argPointers.push_back(nullptr);
+    const std::vector<char*> argPointers = execArguments(argv);
     const std::string programText = program.string();
     Pipe failurePipe; // child -> starter: why it could not start; closes on exec
 
