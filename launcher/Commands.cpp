@@ -1,6 +1,6 @@
 #include "launcher/Commands.h"
 
-#include "launcher/ExamDateFile.h"
+#include "exam_date/ExamDateFile.h"
 
 namespace launcher {
 
@@ -12,28 +12,27 @@ Commands::Commands(Runtime& runtime, std::filesystem::path workingDir)
 
 void Commands::StylerButton1_Click()
 {
-    const std::optional<QString> answer = m_runtime.InputBox(
-        QStringLiteral("请输入你的高考的年份(4位数):"), QStringLiteral("设置年份"), QStringLiteral("2012"));
+    const std::optional<std::string> answer = m_runtime.InputBox("请输入你的高考的年份(4位数):", "设置年份", "2012");
     // Cancelling once overwrote the saved year with "6/7/" and started an
     // overlay that ended at its first tick: a cancel is no answer.
     if (!answer)
         return;
-    ExamDateFile::write(m_workingDir, *answer);
-    m_runtime.Shell(QStringLiteral("cmd /c Quillomet.exe"));
+    exam_date::ExamDateFile::write(m_workingDir, *answer);
+    m_runtime.Shell("cmd /c Quillomet.exe");
 }
 
-void Commands::StylerButton2_Click() { m_runtime.Shell(QStringLiteral("cmd /c taskkill /f /im Quillomet.exe")); }
+void Commands::StylerButton2_Click() { m_runtime.Shell("cmd /c taskkill /f /im Quillomet.exe"); }
 
 void Commands::StylerButton3_Click()
 {
-    m_runtime.Shell(QStringLiteral("cmd /c regedit /s 开机自启动.reg"));
-    m_runtime.MsgBox(QStringLiteral("已设置开机自启动"), QStringLiteral("温馨提示"));
+    m_runtime.Shell("cmd /c regedit /s 开机自启动.reg");
+    m_runtime.MsgBox("已设置开机自启动", "温馨提示");
 }
 
 void Commands::StylerButton4_Click()
 {
-    m_runtime.Shell(QStringLiteral("cmd /c regedit /s 取消自启动.reg"));
-    m_runtime.MsgBox(QStringLiteral("已取消开机自启动"), QStringLiteral("温馨提示"));
+    m_runtime.Shell("cmd /c regedit /s 取消自启动.reg");
+    m_runtime.MsgBox("已取消开机自启动", "温馨提示");
 }
 
 void Commands::Picture1_Click()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace launcher {
 
@@ -11,19 +10,20 @@ namespace launcher {
 // of its close image. They keep no state between clicks.
 class Commands {
 public:
-    // What the handlers ask of the forms runtime. The program passes the real
-    // one (Form1); tests pass one that records the calls and holds the answers.
+    // What the handlers ask of the forms runtime, every text in UTF-8. The
+    // program passes the real one (Form1); tests pass one that records the
+    // calls and holds the answers.
     class Runtime {
     public:
         virtual ~Runtime() = default;
         // Modal; the edit field's text on OK, nothing on Cancel.
-        virtual std::optional<QString> InputBox(
-            const QString& prompt, const QString& title, const QString& defaultText) = 0;
+        virtual std::optional<std::string> InputBox(
+            const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
         // Modal; an OK button alone, no icon.
-        virtual void MsgBox(const QString& text, const QString& title) = 0;
+        virtual void MsgBox(const std::string& text, const std::string& title) = 0;
         // Starts the command line with a hidden window in the current working
         // directory and returns at once; the outcome is never looked at.
-        virtual void Shell(const QString& commandLine) = 0;
+        virtual void Shell(const std::string& commandLine) = 0;
         // Ends by force the interpreters this program started that still run.
         virtual void endStartedInterpreters() = 0;
         // Ends the program at once.

@@ -74,14 +74,22 @@ styled_button::StylerButton& Form1::button(int number)
 
 QWidget& Form1::buttonWindow(int number) { return *m_host->hosted(buttonName(number)).window(); }
 
-std::optional<QString> Form1::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+std::optional<std::string> Form1::InputBox(
+    const std::string& prompt, const std::string& title, const std::string& defaultText)
 {
-    return forms::InputBox::ask(prompt, title, defaultText, m_form.get());
+    const std::optional<QString> answer = forms::InputBox::ask(QString::fromStdString(prompt),
+        QString::fromStdString(title), QString::fromStdString(defaultText), m_form.get());
+    if (!answer)
+        return std::nullopt;
+    return answer->toStdString();
 }
 
-void Form1::MsgBox(const QString& text, const QString& title) { forms::MessageBox::show(text, title, m_form.get()); }
+void Form1::MsgBox(const std::string& text, const std::string& title)
+{
+    forms::MessageBox::show(QString::fromStdString(text), QString::fromStdString(title), m_form.get());
+}
 
-void Form1::Shell(const QString& commandLine) { m_shell.run(commandLine, m_workingDir); }
+void Form1::Shell(const std::string& commandLine) { m_shell.run(QString::fromStdString(commandLine), m_workingDir); }
 
 void Form1::endStartedInterpreters() { m_shell.endStartedInterpreters(); }
 

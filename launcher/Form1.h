@@ -44,9 +44,10 @@ public:
     QWidget& buttonWindow(int number);
 
 private:
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
-    void MsgBox(const QString& text, const QString& title) override;
-    void Shell(const QString& commandLine) override;
+    std::optional<std::string> InputBox(
+        const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+    void MsgBox(const std::string& text, const std::string& title) override;
+    void Shell(const std::string& commandLine) override;
     void endStartedInterpreters() override;
     void End() override;
 

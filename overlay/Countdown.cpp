@@ -2,15 +2,17 @@
 
 namespace overlay {
 
-Countdown Countdown::until(QDate examDate, const QDateTime& now)
+Countdown Countdown::until(std::chrono::year_month_day examDate, runtime::LocalTime now)
 {
-    const QTime time = now.time();
+    namespace chrono = std::chrono;
+    const chrono::local_days today = chrono::floor<chrono::days>(now);
+    const chrono::hh_mm_ss time(chrono::floor<chrono::seconds>(now - today));
     Countdown left;
-    left.days = static_cast<int>(now.date().daysTo(examDate));
+    left.days = static_cast<int>((chrono::local_days(examDate) - today).count());
     // The clock reading 8:59:60 is 09:00:00; a negative hour borrows a day.
-    left.hours = 8 - time.hour();
-    left.minutes = 59 - time.minute();
-    left.seconds = 60 - time.second();
+    left.hours = 8 - static_cast<int>(time.hours().count());
+    left.minutes = 59 - static_cast<int>(time.minutes().count());
+    left.seconds = 60 - static_cast<int>(time.seconds().count());
     if (left.seconds == 60) {
         left.seconds = 0;
         left.minutes += 1;
@@ -26,22 +28,17 @@ Countdown Countdown::until(QDate examDate, const QDateTime& now)
     return left;
 }
 
-QString Countdown::dayText(int days)
+std::string Countdown::dayText(int days)
 {
-    QString text;
-    if (days > 99)
-        text = QString::number(days) + u'天';
-    if (days < 100)
-        text = u' ' + QString::number(days) + u'天';
-    if (days < 10)
-        text = QStringLiteral("  ") + QString::number(days) + u'天';
-    return text;
+    const std::string number = std::to_string(days);
+    const char* padding = days < 10 ? "  " : days < 100 ? " " : "";
+    return padding + number + "天";
 }
 
-QString Countdown::timeText(const Countdown& left)
+std::string Countdown::timeText(const Countdown& left)
 {
-    return QString::number(left.hours) + QStringLiteral("小时") + QString::number(left.minutes) +
-        QStringLiteral("分钟") + QString::number(left.seconds) + u'秒';
+    return std::to_string(left.hours) + "小时" + std::to_string(left.minutes) + "分钟" + std::to_string(left.seconds) +
+        "秒";
 }
 
 } // namespace overlay

@@ -1,7 +1,7 @@
 #include "overlay/Form1.h"
 
+#include "exam_date/ExamDateFile.h"
 #include "overlay/Countdown.h"
-#include "overlay/ExamDateFile.h"
 #include "platform/design/DesignReader.h"
 #include "platform/forms/FontResource.h"
 #include "platform/forms/User32.h"
@@ -33,8 +33,8 @@ void Form1::Form_Load()
     using namespace forms::user32;
     SetWindowLongA(form, GWL_EXSTYLE, GetWindowLongA(form, GWL_EXSTYLE) | static_cast<std::int32_t>(WS_EX_LAYERED));
     SetLayeredWindowAttributes(form, KeyColour, 0, LWA_COLORKEY);
-    const QString year = ExamDateFile::yearText(ExamDateFile::read(m_folder).whole);
-    const QString caption = year + QStringLiteral("高考");
+    using exam_date::ExamDateFile;
+    const QString caption = QString::fromStdString(ExamDateFile::yearText(ExamDateFile::read(m_folder).whole) + "高考");
     setCaptions(copies(u"Label2", {0, 1, 2}), caption);
     setCaptions(copies(u"Label3", {1}), caption);
     form.show();
@@ -42,10 +42,11 @@ void Form1::Form_Load()
 
 void Form1::Timer1_Timer()
 {
-    const QDate examDate = ExamDateFile::examDate(ExamDateFile::read(m_folder), m_folder);
+    using exam_date::ExamDateFile;
+    const std::chrono::year_month_day examDate = ExamDateFile::examDate(ExamDateFile::read(m_folder), m_folder);
     const Countdown left = Countdown::until(examDate, m_clock());
-    setCaptions(m_dayCopies, Countdown::dayText(left.days));
-    setCaptions(m_timeCopies, Countdown::timeText(left));
+    setCaptions(m_dayCopies, QString::fromStdString(Countdown::dayText(left.days)));
+    setCaptions(m_timeCopies, QString::fromStdString(Countdown::timeText(left)));
 }
 
 Form1::Copies Form1::copies(QStringView labelName, std::initializer_list<int> indexes) const

@@ -2,8 +2,8 @@
 
 #include "platform/files/RegularFile.h"
 #include "platform/forms/LabelForm.h"
+#include "platform/runtime/LocalClock.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <filesystem>
@@ -19,7 +19,7 @@ namespace overlay {
 class Form1 {
 public:
     // One reading of the local wall clock.
-    using Clock = std::function<QDateTime()>;
+    using Clock = std::function<runtime::LocalTime()>;
 
     static constexpr raster::Colour KeyColour{0x0000FF00u};
 

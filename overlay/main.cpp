@@ -1,6 +1,7 @@
 #include "overlay/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
+#include "platform/runtime/LocalClock.h"
 
 #include <QGuiApplication>
 
@@ -39,8 +40,7 @@ int main(int argc, char* argv[])
     try {
         return forms::Runtime::exec(
             [&form] {
-                form = std::make_unique<overlay::Form1>(
-                    forms::Runtime::programFolder(), [] { return QDateTime::currentDateTime(); });
+                form = std::make_unique<overlay::Form1>(forms::Runtime::programFolder(), runtime::localNow);
                 form->load();
             },
             // Outlined texts that every click passes through: nothing for a

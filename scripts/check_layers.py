@@ -31,8 +31,11 @@ LAYERS = {
     "platform/control": ["platform/text", "platform/raster"],
     "platform/process": [],
     "platform/files": [],
+    "platform/runtime": ["platform/files"],
+    # The date file both programs share.
+    "exam_date": ["platform/runtime"],
     "platform/design": ["platform/text", "platform/raster"],
-    "platform/forms": ["platform/design", "platform/control", "platform/process", "platform/files"],
+    "platform/forms": ["platform/design", "platform/control", "platform/process", "platform/runtime"],
     "platform/forms/errorbox": ["platform/forms"],
     "platform/forms/x11": ["platform/forms"],
     "platform/forms/host": ["platform/forms", "platform/forms/x11"],
@@ -40,8 +43,8 @@ LAYERS = {
     "styled_button": ["platform/control"],
     "cmd": ["platform/process", "platform/files"],
     # Not host/: the overlay loads no widget library.
-    "overlay": ["platform/forms"],
-    "launcher": ["platform/forms/host", "styled_button"],
+    "overlay": ["platform/forms", "exam_date"],
+    "launcher": ["platform/forms/host", "styled_button", "exam_date"],
     "gallery": ["platform/forms/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "platform/forms/errorbox"],
     "bench": ["overlay", "launcher", "gallery", "cmd", "platform/forms/errorbox"],

@@ -223,43 +223,38 @@ void StylerButton::Terminate()
 
 void StylerButton::Click()
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->Click();
 }
 
 void StylerButton::DblClick()
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->DoubleClick();
 }
 
 void StylerButton::GotFocus()
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_hasFocus = BooleanTrue;
     RedrawButton();
 }
 
 void StylerButton::LostFocus()
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_hasFocus = BooleanFalse;
     RedrawButton();
 }
 
 void StylerButton::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift)
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->KeyDown(KeyCode, Shift);
     if (KeyCode == SpaceBar) {
         m_pressed = BooleanTrue;
@@ -269,9 +264,8 @@ void StylerButton::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift)
 
 void StylerButton::KeyPress(std::int16_t& KeyAscii)
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->KeyPress(KeyAscii);
     if (KeyAscii == CarriageReturn) {
         m_events->Click();
@@ -280,9 +274,8 @@ void StylerButton::KeyPress(std::int16_t& KeyAscii)
 
 void StylerButton::KeyUp(std::int16_t& KeyCode, std::int16_t& Shift)
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->KeyUp(KeyCode, Shift);
     if (KeyCode == SpaceBar) {
         m_pressed = BooleanFalse;
@@ -292,9 +285,8 @@ void StylerButton::KeyUp(std::int16_t& KeyCode, std::int16_t& Shift)
 
 void StylerButton::MouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y)
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->MouseDown(Button, Shift, X, Y);
     if (Button == LeftButton) {
         m_pressed = BooleanTrue;
@@ -304,17 +296,15 @@ void StylerButton::MouseDown(std::int16_t& Button, std::int16_t& Shift, float& X
 
 void StylerButton::MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y)
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->MouseMove(Button, Shift, X, Y);
 }
 
 void StylerButton::MouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y)
 {
-    if (m_Enabled != BooleanTrue) {
+    if (ignoresInput())
         return;
-    }
     m_events->MouseUp(Button, Shift, X, Y);
     if (Button == LeftButton) {
         m_pressed = BooleanFalse;

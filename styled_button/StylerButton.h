@@ -171,6 +171,9 @@ private:
     friend struct StylerButtonProbe;
 
     void changed(std::string_view name);
+    // The input handlers' one rule: only a button whose Enabled is exactly
+    // True takes input; any other value, not only False, ignores it.
+    bool ignoresInput() const noexcept { return m_Enabled != control::BooleanTrue; }
 
     control::ControlSite& m_site;
     StylerButtonEvents* m_events;

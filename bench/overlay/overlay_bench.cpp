@@ -3,6 +3,7 @@
 // recomposing the changed part of the window with its shape. The X server's
 // share and the wake-ups are measured by bench/resource.
 #include "overlay/Form1.h"
+#include "platform/runtime/LocalClock.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,12 +27,12 @@ struct Folder {
 void tick(benchmark::State& state)
 {
     Folder folder;
-    QDateTime now(QDate(2030, 12, 1), QTime(10, 0, 0));
+    runtime::LocalTime now = std::chrono::local_days(std::chrono::year(2030) / 12 / 1) + std::chrono::hours(10);
     overlay::Form1 form(
         folder.dir.path().toStdString(), [&now] { return now; }, 1.0);
     form.load();
     for (auto _ : state) {
-        now = now.addSecs(1);
+        now += std::chrono::seconds(1);
         form.Timer1_Timer();
         form.form().flushChanges();
     }
@@ -42,8 +43,7 @@ void startUp(benchmark::State& state)
 {
     Folder folder;
     for (auto _ : state) {
-        overlay::Form1 form(
-            folder.dir.path().toStdString(), [] { return QDateTime::currentDateTime(); }, 1.0);
+        overlay::Form1 form(folder.dir.path().toStdString(), runtime::localNow, 1.0);
         form.load();
         form.form().flushChanges();
         form.form().hide();

@@ -13,6 +13,7 @@
 // the SHAPE extension's YXBanded ordering wants.
 
 #include "overlay/Form1.h"
+#include "platform/runtime/LocalClock.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
     QGuiApplication app(argc, argv);
-    QDateTime now = QDateTime::currentDateTime();
+    runtime::LocalTime now = runtime::localNow();
     overlay::Form1 form(
         argv[1], [&now] { return now; }, 1.0);
     form.load();
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     out << size.width() << ' ' << size.height() << '\n';
     QRegion before = form.form().shape();
     for (int tick = 0; tick < ticks; ++tick) {
-        now = now.addSecs(1);
+        now += std::chrono::seconds(1);
         form.Timer1_Timer();
         form.form().flushChanges();
         const QRegion shape = form.form().shape();

@@ -1,19 +1,21 @@
 // The exam date file as the overlay reads it: any bytes decoded as narrow
 // text, cut for the year and converted to a date. Also the text the launcher
 // writes for an answer made of the same bytes.
-#include "overlay/ExamDateFile.h"
-#include "platform/forms/RunTimeError.h"
-#include "platform/forms/TextFile.h"
-
-#include <QDate>
-#include <QString>
+#include "exam_date/ExamDateFile.h"
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TextFile.h"
+#include "platform/runtime/Utf8.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-const QString Path = QStringLiteral("/fuzz/gaokaoday.txt");
+using exam_date::ExamDateFile;
+namespace utf8 = runtime::utf8;
+
+const std::filesystem::path Path = "/fuzz/gaokaoday.txt";
 
 void check(bool condition)
 {
@@ -22,30 +24,31 @@ void check(bool condition)
 }
 
 // Whether the answer is a year the launcher's text must turn into 7 June of it.
-int plainYear(const QString& answer)
+int plainYear(const std::string& answer)
 {
     if (answer.size() < 3 || answer.size() > 4)
         return 0;
     int year = 0;
-    for (const QChar c : answer) {
-        if (c < u'0' || c > u'9')
+    for (const char c : answer) {
+        if (c < '0' || c > '9')
             return 0;
-        year = year * 10 + (c.unicode() - u'0');
+        year = year * 10 + (c - '0');
     }
     return year >= 100 ? year : 0;
 }
 
-void readText(const QString& text)
+void readText(const std::string& text)
 {
-    const QString year = overlay::ExamDateFile::yearText(text);
-    check(year.toUcs4().size() <= 4);
-    check(text.toUcs4().mid(4, 4) == year.toUcs4());
+    check(utf8::isValid(text));
+    const std::string year = ExamDateFile::yearText(text);
+    const std::u32string characters = utf8::decode(text);
+    check(utf8::decode(year) == characters.substr(std::min<std::size_t>(4, characters.size()), 4));
     try {
-        const QDate date = overlay::ExamDateFile::examDate(text, Path);
-        check(date.isValid() && date.year() >= 100 && date.year() <= 9999);
-    } catch (const forms::RunTimeError& error) {
-        check(error.number() == forms::RunTimeError::TypeMismatch);
-        check(!error.cause().isEmpty());
+        const std::chrono::year_month_day date = ExamDateFile::examDate(text, Path);
+        check(date.ok() && date.year() >= std::chrono::year(100) && date.year() <= std::chrono::year(9999));
+    } catch (const runtime::RunTimeError& error) {
+        check(error.number() == runtime::RunTimeError::TypeMismatch);
+        check(!error.cause().empty());
     }
 }
 
@@ -53,13 +56,12 @@ void readText(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString text = forms::TextFile::decode(bytes);
+    const std::string text = runtime::TextFile::decode(std::string(reinterpret_cast<const char*>(data), size));
     readText(text);
 
-    const QString written = QStringLiteral("6/7/") + text + QStringLiteral("\r\n");
+    const std::string written = ExamDateFile::lineFor(text) + "\r\n";
     readText(written);
     if (const int year = plainYear(text))
-        check(overlay::ExamDateFile::examDate(written, Path) == QDate(year, 6, 7));
+        check(ExamDateFile::examDate(written, Path) == std::chrono::year(year) / 6 / 7);
     return 0;
 }

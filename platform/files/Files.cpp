@@ -47,8 +47,6 @@ std::string sizeText(std::size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-namespace detail {
-
 std::string shownPath(const std::filesystem::path& path)
 {
 #ifdef _WIN32
@@ -58,6 +56,8 @@ std::string shownPath(const std::filesystem::path& path)
     return path.string();
 #endif
 }
+
+namespace detail {
 
 std::string quoted(const std::filesystem::path& path) { return "\"" + shownPath(path) + "\""; }
 

@@ -11,11 +11,7 @@
 
 namespace files::detail {
 
-// The path as text for a message: its bytes as they are on POSIX, UTF-8 on
-// Windows (where narrowing through the code page could fail or lose
-// characters).
-std::string shownPath(const std::filesystem::path& path);
-// The same in double quotes.
+// shownPath in double quotes.
 std::string quoted(const std::filesystem::path& path);
 // The same, a relative path named from the current folder, so that a message
 // says where the file is.

@@ -82,6 +82,11 @@ private:
 // is now.
 Prefix readRegularFile(const Folder& folder, const std::filesystem::path& name, std::size_t limit);
 
+// The path as text for a message: its bytes as they are on POSIX, UTF-8 on
+// Windows (where narrowing through the code page could fail or lose
+// characters).
+std::string shownPath(const std::filesystem::path& path);
+
 // "64 KiB", "16 MiB": a bound for a message.
 std::string sizeText(std::size_t bytes);
 

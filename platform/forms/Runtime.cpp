@@ -21,6 +21,8 @@ namespace forms {
 
 namespace {
 
+using runtime::RunTimeError;
+
 struct Deferred {
     QPointer<QObject> guard;
     std::function<void()> step;
@@ -52,11 +54,12 @@ State& state()
 void showErrorBox(const RunTimeError& error)
 {
     const std::string title = QCoreApplication::applicationName().toStdString();
-    QStringList details{error.cause()};
-    details += error.context();
+    std::string details = error.cause();
+    for (const std::string& line : error.context())
+        details += "\n" + line;
     const std::filesystem::path box = Runtime::programFolder() / "errorbox";
-    const std::vector<std::string> argv{box.string(), title, std::to_string(error.number()),
-        error.description().toStdString(), details.join(QLatin1Char('\n')).toStdString()};
+    const std::vector<std::string> argv{
+        box.string(), title, std::to_string(error.number()), error.description(), details};
     for (QWindow* window : QGuiApplication::topLevelWindows())
         window->hide();
     QGuiApplication::sync();
@@ -186,14 +189,13 @@ bool Runtime::runHandler(const std::function<void()>& handler)
     } catch (const control::PropertyBagError&) {
         throw; // likewise, from a control reading its stored properties
     } catch (const std::bad_alloc&) {
-        stop(RunTimeError(RunTimeError::OutOfMemory, QStringLiteral("The program ran out of memory.")));
+        stop(RunTimeError(RunTimeError::OutOfMemory, "The program ran out of memory."));
     } catch (const std::exception& error) {
         // Whatever a handler or a library under it throws ends the program
         // in the error box with its cause, never in a bare abort.
-        stop(RunTimeError(RunTimeError::InternalError,
-            QStringLiteral("A handler failed: %1").arg(QString::fromLocal8Bit(error.what()))));
+        stop(RunTimeError(RunTimeError::InternalError, std::string("A handler failed: ") + error.what()));
     } catch (...) {
-        stop(RunTimeError(RunTimeError::InternalError, QStringLiteral("A handler failed with an unknown exception.")));
+        stop(RunTimeError(RunTimeError::InternalError, "A handler failed with an unknown exception."));
     }
     return false;
 }

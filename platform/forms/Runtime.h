@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/RunTimeError.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +21,7 @@ namespace forms {
 // No handler runs after that, and no timer ticks.
 class Runtime {
 public:
-    using Reporter = std::function<void(const RunTimeError&)>;
+    using Reporter = std::function<void(const runtime::RunTimeError&)>;
 
     // Before the application object exists: picks Qt's X11 backend unless the
     // user named a backend (QT_QPA_PLATFORM) or no X display is known. Only X11

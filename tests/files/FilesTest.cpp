@@ -35,7 +35,7 @@ std::string bytesOf(const fs::path& path)
 }
 
 // The path as a message shows it: UTF-8 on every system.
-std::string shown(const fs::path& path) { return files::detail::shownPath(path); }
+std::string shown(const fs::path& path) { return files::shownPath(path); }
 
 // A folder of the test's own, removed after it.
 class Files : public testing::Test {

@@ -375,11 +375,11 @@ TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
 {
     auto form = makeForm("Begin Form F\n Begin Timer Timer1\n  Interval = 5\n End\nEnd\n");
     std::vector<int> reported;
-    forms::Runtime::setReporter([&](const forms::RunTimeError& e) { reported.push_back(e.number()); });
+    forms::Runtime::setReporter([&](const runtime::RunTimeError& e) { reported.push_back(e.number()); });
     int ticks = 0;
     form->timer(u"Timer1").setTickHandler([&] {
         if (++ticks == 3)
-            throw forms::RunTimeError(forms::RunTimeError::FileNotFound, QStringLiteral("gone"));
+            throw runtime::RunTimeError(runtime::RunTimeError::FileNotFound, "gone");
     });
     EXPECT_FALSE(form->timer(u"Timer1").isRunning());
     form->load([] {});

@@ -14,7 +14,7 @@
 namespace {
 
 using forms::Runtime;
-using forms::RunTimeError;
+using runtime::RunTimeError;
 
 // Only RunTimeError used to be caught: anything else a handler or a library
 // under it threw ended the program in std::terminate, with no box and no cause.
@@ -27,8 +27,7 @@ TEST(RuntimeTest, EveryExceptionFromAHandlerEndsInTheErrorBoxWithItsCause)
         const char* cause;
     };
     const Case cases[] = {
-        {"a run-time error",
-            [] { throw RunTimeError(RunTimeError::FileNotFound, QStringLiteral("gaokaoday.txt is gone")); }, 53,
+        {"a run-time error", [] { throw RunTimeError(RunTimeError::FileNotFound, "gaokaoday.txt is gone"); }, 53,
             "gaokaoday.txt is gone"},
         {"memory exhausted", [] { throw std::bad_alloc(); }, 7, "out of memory"},
         {"a standard exception", [] { throw std::out_of_range("index 9 of 4"); }, 51, "index 9 of 4"},
@@ -45,7 +44,7 @@ TEST(RuntimeTest, EveryExceptionFromAHandlerEndsInTheErrorBoxWithItsCause)
 
         ASSERT_TRUE(reported);
         EXPECT_EQ(reported->number(), c.number);
-        EXPECT_TRUE(reported->message().contains(QLatin1String(c.cause))) << reported->message().toStdString();
+        EXPECT_NE(reported->message().find(c.cause), std::string::npos) << reported->message();
         EXPECT_EQ(Runtime::exitStatus(), c.number);
         EXPECT_FALSE(after) << "a handler ran after the error";
         Runtime::setReporter({});
@@ -96,7 +95,7 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
                 if (c.ownerGone)
                     owner.reset();
                 if (c.fails)
-                    throw RunTimeError(RunTimeError::FileNotFound, QStringLiteral("gone"));
+                    throw RunTimeError(RunTimeError::FileNotFound, "gone");
             });
         }
         EXPECT_EQ(log, c.afterRunHandler);

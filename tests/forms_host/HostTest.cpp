@@ -1,8 +1,8 @@
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignText.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/RunTimeError.h"
 #include "platform/forms/Runtime.h"
+#include "platform/runtime/RunTimeError.h"
 #include "styled_button/StylerButton.h"
 #include "tests/forms_host/HostFixture.h"
 
@@ -425,10 +425,10 @@ TEST(UserControlHost, ARunTimeErrorInAHandlerEndsTheProgram)
 {
     HostFixture f(TwoControls);
     f.load();
-    std::vector<QString> reported;
-    forms::Runtime::setReporter([&](const forms::RunTimeError& e) { reported.push_back(e.cause()); });
+    std::vector<std::string> reported;
+    forms::Runtime::setReporter([&](const runtime::RunTimeError& e) { reported.push_back(e.cause()); });
     StandInControl& a = f.control(u"A");
-    a.onMouseDown = [] { throw forms::RunTimeError(forms::RunTimeError::FileNotFound, QStringLiteral("gone.txt")); };
+    a.onMouseDown = [] { throw runtime::RunTimeError(runtime::RunTimeError::FileNotFound, "gone.txt"); };
     f.host->hosted(u"A").notify([](control::UserControl& c) {
         std::int16_t button = 1, shift = 0;
         float x = 1, y = 1;
@@ -437,7 +437,7 @@ TEST(UserControlHost, ARunTimeErrorInAHandlerEndsTheProgram)
     f.host->hosted(u"A").notify([](control::UserControl& c) { c.click(); });
     forms::Runtime::setReporter({});
     forms::Runtime::reset();
-    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("gone.txt")});
+    EXPECT_EQ(reported, std::vector<std::string>{"gone.txt"});
     EXPECT_EQ(a.log.back(), "MouseDown 1 0 1 1") << "nothing runs once the program ends";
 }
 

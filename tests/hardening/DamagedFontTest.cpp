@@ -78,7 +78,8 @@ TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
         ASSERT_TRUE(date.open(QIODevice::WriteOnly));
         date.write("6/7/2012\r\n");
     }
-    QDateTime now(QDate(2012, 2, 27), QTime(21, 30, 5));
+    runtime::LocalTime now = std::chrono::local_days(std::chrono::year(2012) / 2 / 27) + std::chrono::hours(21) +
+        std::chrono::minutes(30) + std::chrono::seconds(5);
     overlay::Form1 form(
         dir.path().toStdString(), [&] { return now; }, 1.0);
 
@@ -88,7 +89,7 @@ TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
     for (int tick = 0; tick < 3; ++tick) {
         form.Timer1_Timer();
         form.form().flushChanges();
-        now = now.addSecs(1);
+        now += std::chrono::seconds(1);
     }
     qInstallMessageHandler(previous);
 

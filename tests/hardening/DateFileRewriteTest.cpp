@@ -1,4 +1,4 @@
-#include "launcher/ExamDateFile.h"
+#include "exam_date/ExamDateFile.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -20,7 +20,7 @@ TEST(DateFileRewrite, AReaderInAnotherProcessNeverSeesAHalfWrittenFile)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    launcher::ExamDateFile::write(folder.path().toStdString(), Answers.last());
+    exam_date::ExamDateFile::write(folder.path().toStdString(), Answers.last().toStdString());
 
     QProcess reader;
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -29,8 +29,8 @@ TEST(DateFileRewrite, AReaderInAnotherProcessNeverSeesAHalfWrittenFile)
     ASSERT_TRUE(reader.waitForStarted(10000)) << qPrintable(reader.errorString());
 
     for (int i = 0; i < Rewrites && reader.state() == QProcess::Running; ++i)
-        launcher::ExamDateFile::write(folder.path().toStdString(), Answers[i % Answers.size()]);
-    launcher::ExamDateFile::write(folder.path().toStdString(), StopAnswer);
+        exam_date::ExamDateFile::write(folder.path().toStdString(), Answers[i % Answers.size()].toStdString());
+    exam_date::ExamDateFile::write(folder.path().toStdString(), StopAnswer.toStdString());
 
     ASSERT_TRUE(reader.waitForFinished(60000)) << "the reader did not see the last line";
     const QString summary = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();

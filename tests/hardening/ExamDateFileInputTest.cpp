@@ -1,5 +1,5 @@
-#include "overlay/ExamDateFile.h"
-#include "platform/forms/RunTimeError.h"
+#include "exam_date/ExamDateFile.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,8 +10,8 @@
 
 namespace {
 
-using forms::RunTimeError;
-using overlay::ExamDateFile;
+using exam_date::ExamDateFile;
+using runtime::RunTimeError;
 
 QByteArray everyByte()
 {
@@ -24,7 +24,7 @@ QByteArray everyByte()
 struct BadDateFile {
     const char* name;
     QByteArray bytes;
-    QString yearText;
+    std::string yearText;
     const char* shownInMessage; // what the message quotes of the text
 };
 
@@ -36,29 +36,29 @@ TEST(ExamDateFileInput, FilesThatHoldNoDateGiveAMessageNamingTheFile)
     QByteArray huge = QByteArray("6/7/2012\r\n");
     huge.append(QByteArray(hundredMegabytes - huge.size(), 'x'));
     const BadDateFile cases[] = {
-        {"empty", QByteArray(), QString(), "\"\""},
-        {"binary", everyByte(), QString::fromLatin1("\x04\x05\x06\x07"), "\\x00\\x01"},
+        {"empty", QByteArray(), "", "\"\""},
+        {"binary", everyByte(), "\x04\x05\x06\x07", "\\x00\\x01"},
         // Past the bound: no date, however it starts, and only the bound is read.
-        {"huge", huge, QStringLiteral("2012"), "more than 64 KiB"},
+        {"huge", huge, "2012", "more than 64 KiB"},
     };
     for (const BadDateFile& bad : cases) {
         SCOPED_TRACE(bad.name);
         QTemporaryDir dir;
-        const QString path = ExamDateFile::pathIn(dir.path());
+        const QString path = QDir(dir.path()).filePath(QString::fromUtf8(ExamDateFile::Name));
         {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(bad.bytes), bad.bytes.size());
         }
 
-        const ExamDateFile::Text text = ExamDateFile::read(path);
+        const ExamDateFile::Text text = ExamDateFile::read(QFile::encodeName(path).toStdString());
         EXPECT_LE(text.whole.size(), ExamDateFile::MaxBytes);
         EXPECT_EQ(ExamDateFile::yearText(text.whole), bad.yearText);
         try {
-            ExamDateFile::examDate(text, path);
+            ExamDateFile::examDate(text, QFile::encodeName(path).toStdString());
             ADD_FAILURE() << "read as a date";
         } catch (const RunTimeError& error) {
-            const QString message = error.message();
+            const QString message = QString::fromStdString(error.message());
             EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
             EXPECT_TRUE(message.contains(QLatin1String(bad.shownInMessage))) << message.toStdString();

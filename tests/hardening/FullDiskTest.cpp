@@ -2,9 +2,9 @@
 // test (root only, as the test suite runs in CI) and filled to the last block.
 
 #include "cmd/AutostartFolder.h"
-#include "launcher/ExamDateFile.h"
+#include "exam_date/ExamDateFile.h"
 #include "platform/files/FileReplace.h"
-#include "platform/forms/RunTimeError.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST_F(FullDisk, EveryWriterKeepsTheOldFileByteForByteAndLeavesNoTemporaryFile)
         {"the file replaced", "gaokaoday.txt", "6/7/2012\r\n",
             [](const fs::path& mount) { files::replaceFile(mount / "gaokaoday.txt", "6/7/2031\r\n"); }},
         {"the launcher's date file", "gaokaoday.txt", "6/7/2012\r\n",
-            [](const fs::path& mount) { launcher::ExamDateFile::write(mount, QStringLiteral("2031")); }},
+            [](const fs::path& mount) { exam_date::ExamDateFile::write(mount, "2031"); }},
         {"the start-at-login entry", "autostart/Quillomet.desktop", "[Desktop Entry]\nExec=old\n",
             [](const fs::path& mount) {
                 cmd::AutostartFolder(mount / "autostart").write("Quillomet", "[Desktop Entry]\nExec=new\n");
@@ -126,10 +126,9 @@ TEST_F(FullDisk, EveryWriterKeepsTheOldFileByteForByteAndLeavesNoTemporaryFile)
             EXPECT_EQ(error.cause(), files::WriteError::Cause::DiskFull);
             EXPECT_TRUE(error.kept());
             EXPECT_NE(std::string(error.what()).find((m_mount / c.file).string()), std::string::npos) << error.what();
-        } catch (const forms::RunTimeError& error) {
-            EXPECT_EQ(error.number(), forms::RunTimeError::DiskFull);
-            EXPECT_TRUE(error.cause().contains(QString::fromStdString((m_mount / c.file).string())))
-                << error.message().toStdString();
+        } catch (const runtime::RunTimeError& error) {
+            EXPECT_EQ(error.number(), runtime::RunTimeError::DiskFull);
+            EXPECT_NE(error.cause().find((m_mount / c.file).string()), std::string::npos) << error.message();
         } catch (const std::system_error& error) {
             EXPECT_EQ(error.code().value(), ENOSPC);
             EXPECT_NE(std::string(error.what()).find((m_mount / c.file).string()), std::string::npos) << error.what();
@@ -144,9 +143,9 @@ TEST_F(FullDisk, TheWriteSucceedsOnceThereIsRoomAgain)
 {
     writeBytes(m_mount / "gaokaoday.txt", "6/7/2012\r\n");
     fill();
-    EXPECT_THROW(launcher::ExamDateFile::write(m_mount, QStringLiteral("2031")), forms::RunTimeError);
+    EXPECT_THROW(exam_date::ExamDateFile::write(m_mount, "2031"), runtime::RunTimeError);
     fs::remove(m_mount / "filler");
-    launcher::ExamDateFile::write(m_mount, QStringLiteral("2031"));
+    exam_date::ExamDateFile::write(m_mount, "2031");
     EXPECT_EQ(bytesOf(m_mount / "gaokaoday.txt"), "6/7/2031\r\n");
     EXPECT_EQ(names(), std::vector<std::string>{"gaokaoday.txt"});
 }

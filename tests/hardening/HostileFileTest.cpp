@@ -1,10 +1,9 @@
 #include "cmd/AutostartFolder.h"
 #include "cmd/RegFile.h"
 #include "cmd/RegImporter.h"
-#include "launcher/ExamDateFile.h"
-#include "overlay/ExamDateFile.h"
+#include "exam_date/ExamDateFile.h"
 #include "platform/forms/FontResource.h"
-#include "platform/forms/RunTimeError.h"
+#include "platform/runtime/RunTimeError.h"
 #include "tests/hardening/HostileFiles.h"
 
 #include <QDir>
@@ -22,44 +21,46 @@
 // never come back here.
 namespace {
 
-using forms::RunTimeError;
 using hostile::Hostile;
+using runtime::RunTimeError;
 namespace fs = std::filesystem;
 
 fs::path pathOf(const QTemporaryDir& dir, const char* name) { return fs::path(dir.path().toStdString()) / name; }
 
 QString qt(const fs::path& path) { return QString::fromStdString(path.string()); }
 
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != text.npos; }
+
 TEST(HostileFiles, OverlayDateFile)
 {
-    for (const Hostile& h : hostile::hostileFiles("6/7/2012\r\n", overlay::ExamDateFile::MaxBytes)) {
+    for (const Hostile& h : hostile::hostileFiles("6/7/2012\r\n", exam_date::ExamDateFile::MaxBytes)) {
         SCOPED_TRACE(h.name);
         QTemporaryDir dir;
-        const QString path = overlay::ExamDateFile::pathIn(dir.path());
-        h.make(path.toStdString());
+        const fs::path path = pathOf(dir, "gaokaoday.txt");
+        h.make(path);
         if (!h.kind.empty()) {
             try {
-                overlay::ExamDateFile::read(path);
+                exam_date::ExamDateFile::read(path);
                 ADD_FAILURE() << "read";
             } catch (const RunTimeError& error) {
                 EXPECT_EQ(error.number(), RunTimeError::PathFileAccessError);
-                EXPECT_TRUE(error.cause().contains(QDir::toNativeSeparators(path))) << error.message().toStdString();
-                EXPECT_TRUE(error.cause().contains(QString::fromStdString(h.kind))) << error.message().toStdString();
+                EXPECT_TRUE(contains(error.cause(), path.string())) << error.message();
+                EXPECT_TRUE(contains(error.cause(), h.kind)) << error.message();
             }
             continue;
         }
         // The year is still cut from the head; the day count finds no date.
-        const overlay::ExamDateFile::Text text = overlay::ExamDateFile::read(path);
+        const exam_date::ExamDateFile::Text text = exam_date::ExamDateFile::read(path);
         EXPECT_FALSE(text.complete);
-        EXPECT_LE(text.whole.size(), overlay::ExamDateFile::MaxBytes);
-        EXPECT_EQ(overlay::ExamDateFile::yearText(text.whole), QStringLiteral("2012"));
+        EXPECT_LE(text.whole.size(), exam_date::ExamDateFile::MaxBytes);
+        EXPECT_EQ(exam_date::ExamDateFile::yearText(text.whole), "2012");
         try {
-            overlay::ExamDateFile::examDate(text, path);
+            exam_date::ExamDateFile::examDate(text, path);
             ADD_FAILURE() << "read as a date";
         } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
-            EXPECT_TRUE(error.message().contains(u"more than 64 KiB")) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path))) << error.message().toStdString();
+            EXPECT_TRUE(contains(error.message(), "more than 64 KiB")) << error.message();
+            EXPECT_TRUE(contains(error.message(), path.string())) << error.message();
         }
     }
 }
@@ -128,12 +129,12 @@ TEST(HostileFiles, LauncherDateFile)
         const auto before = fs::symlink_status(file).type();
         const auto target = fs::status(file).type();
         try {
-            launcher::ExamDateFile::write(dir.path().toStdString(), QStringLiteral("2012"));
+            exam_date::ExamDateFile::write(dir.path().toStdString(), "2012");
             ADD_FAILURE() << "written";
         } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::PathFileAccessError);
-            EXPECT_TRUE(error.cause().contains(qt(file))) << error.message().toStdString();
-            EXPECT_TRUE(error.cause().contains(QString::fromStdString(h.kind))) << error.message().toStdString();
+            EXPECT_TRUE(contains(error.cause(), file.string())) << error.message();
+            EXPECT_TRUE(contains(error.cause(), h.kind)) << error.message();
         }
         EXPECT_EQ(fs::symlink_status(file).type(), before);
         EXPECT_EQ(fs::status(file).type(), target);

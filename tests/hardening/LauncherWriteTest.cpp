@@ -1,5 +1,5 @@
-#include "launcher/ExamDateFile.h"
-#include "platform/forms/RunTimeError.h"
+#include "exam_date/ExamDateFile.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,11 +43,11 @@ int writeAsAnotherUser(const QString& folder)
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         try {
-            launcher::ExamDateFile::write(folder.toStdString(), QStringLiteral("2031"));
-        } catch (const forms::RunTimeError& error) {
-            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+            exam_date::ExamDateFile::write(folder.toStdString(), "2031");
+        } catch (const runtime::RunTimeError& error) {
+            std::fprintf(stderr, "%s\n", error.message().c_str());
             const QString path = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("gaokaoday.txt")));
-            ::_exit(error.cause().contains(path) ? 1 : 2);
+            ::_exit(QString::fromStdString(error.cause()).contains(path) ? 1 : 2);
         }
         ::_exit(0);
     }
@@ -66,7 +66,7 @@ TEST(LauncherWrite, ALinkToARegularFileIsWrittenThrough)
     const QString link = dir.filePath(QStringLiteral("gaokaoday.txt"));
     fs::create_symlink(real.toStdString(), link.toStdString());
 
-    launcher::ExamDateFile::write(dir.path().toStdString(), QStringLiteral("2031"));
+    exam_date::ExamDateFile::write(dir.path().toStdString(), "2031");
 
     EXPECT_TRUE(fs::is_symlink(link.toStdString()));
     EXPECT_EQ(bytesOf(real), QByteArray("6/7/2031\r\n"));

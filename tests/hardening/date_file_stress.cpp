@@ -11,22 +11,27 @@
 //
 // Both print one summary line; reread exits 1 at the first text that is not
 // one of the lines (a torn or lost read), with that text on standard error.
-#include "launcher/ExamDateFile.h"
-#include "overlay/ExamDateFile.h"
-#include "platform/forms/RunTimeError.h"
+#include "exam_date/ExamDateFile.h"
+#include "platform/runtime/RunTimeError.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QHash>
-#include <QSet>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QThread>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
-QString lineOf(const QString& answer) { return launcher::ExamDateFile::lineFor(answer) + QStringLiteral("\r\n"); }
+using exam_date::ExamDateFile;
+using Date = std::optional<std::chrono::year_month_day>;
+
+std::string lineOf(const QString& answer) { return ExamDateFile::lineFor(answer.toStdString()) + "\r\n"; }
 
 int usage()
 {
@@ -36,22 +41,21 @@ int usage()
     return 2;
 }
 
-// The date a line stands for, or a null date for a line that is none. Returned
-// from inside the handler: GCC 12 at -O2 may drop the store of a null QDate
-// made before a try block whose assignment throws, leaving stale bits in it.
-QDate dateOf(const QString& line, const QString& path)
+// The date a line stands for, or none for a line that is no date.
+Date dateOf(const std::string& line, const std::filesystem::path& path)
 {
     try {
-        return overlay::ExamDateFile::examDate(line, path);
-    } catch (const forms::RunTimeError&) {
-        return QDate();
+        return ExamDateFile::examDate(line, path);
+    } catch (const runtime::RunTimeError&) {
+        return std::nullopt;
     }
 }
 
 int rewrite(const QString& folder, long count, long pauseMs, const QStringList& answers)
 {
     for (long i = 0; i < count; ++i) {
-        launcher::ExamDateFile::write(folder.toStdString(), answers[static_cast<qsizetype>(i % answers.size())]);
+        ExamDateFile::write(
+            QFile::encodeName(folder).toStdString(), answers[static_cast<qsizetype>(i % answers.size())].toStdString());
         if (pauseMs > 0)
             QThread::msleep(static_cast<unsigned long>(pauseMs));
     }
@@ -62,37 +66,39 @@ int rewrite(const QString& folder, long count, long pauseMs, const QStringList& 
 int reread(const QString& folder, const QString& stopAnswer, const QStringList& answers)
 {
     // Each line with the date it stands for (null for a line that is no date).
-    QHash<QString, QDate> expected;
-    const QString path = overlay::ExamDateFile::pathIn(folder);
+    std::map<std::string, Date> expected;
+    const std::filesystem::path path =
+        std::filesystem::path(QFile::encodeName(folder).toStdString()) / ExamDateFile::Name;
     for (const QString& answer : answers) {
-        const QString line = lineOf(answer);
-        expected.insert(line, dateOf(line, path));
+        const std::string line = lineOf(answer);
+        expected.emplace(line, dateOf(line, path));
     }
-    const QString stopLine = lineOf(stopAnswer);
+    const std::string stopLine = lineOf(stopAnswer);
 
     long reads = 0;
-    QSet<QString> seen;
+    std::set<std::string> seen;
     for (;;) {
-        QString text;
+        std::string text;
         try {
-            text = overlay::ExamDateFile::read(path).whole;
-        } catch (const forms::RunTimeError& error) {
-            std::fprintf(stderr, "read %ld failed: %s\n", reads + 1, qPrintable(error.message()));
+            text = ExamDateFile::read(path).whole;
+        } catch (const runtime::RunTimeError& error) {
+            std::fprintf(stderr, "read %ld failed: %s\n", reads + 1, error.message().c_str());
             return 1;
         }
         ++reads;
         if (text == stopLine)
             break;
-        const auto line = expected.constFind(text);
-        if (line == expected.constEnd()) {
-            std::fprintf(stderr, "read %ld gave a text that was never written: \"%s\"\n", reads,
-                qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))));
+        const auto line = expected.find(text);
+        if (line == expected.end()) {
+            std::fprintf(stderr, "read %ld gave a text that was never written: %s\n", reads,
+                runtime::quotedForMessage(text).c_str());
             return 1;
         }
         seen.insert(text);
-        overlay::ExamDateFile::yearText(text);
-        if (line->isValid() && overlay::ExamDateFile::examDate(text, path) != *line) {
-            std::fprintf(stderr, "read %ld: \"%s\" converted to another date\n", reads, qPrintable(text));
+        ExamDateFile::yearText(text);
+        if (line->second && ExamDateFile::examDate(text, path) != *line->second) {
+            std::fprintf(
+                stderr, "read %ld: %s converted to another date\n", reads, runtime::quotedForMessage(text).c_str());
             return 1;
         }
     }
@@ -118,8 +124,8 @@ int main(int argc, char* argv[])
         }
         if (args.size() >= 4 && args[0] == u"reread")
             return reread(args[1], args[2], args.mid(3));
-    } catch (const forms::RunTimeError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+    } catch (const runtime::RunTimeError& error) {
+        std::fprintf(stderr, "%s\n", error.message().c_str());
         return 1;
     }
     return usage();

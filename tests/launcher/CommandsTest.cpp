@@ -1,107 +1,94 @@
 #include "launcher/Commands.h"
 
-#include "launcher/ExamDateFile.h"
-#include "platform/forms/RunTimeError.h"
-#include "platform/forms/TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/TextFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
 using launcher::Commands;
+using Calls = std::vector<std::string>;
 
 // Holds the answer of the input box and records every call, with the exam
 // date file's bytes at the moment of each.
 class RecordingRuntime final : public Commands::Runtime {
 public:
-    explicit RecordingRuntime(QString folder)
+    explicit RecordingRuntime(std::filesystem::path folder)
         : m_folder(std::move(folder))
     {
     }
 
-    std::optional<QString> answer; // nothing: Cancel
-    QStringList calls;
-    QList<QByteArray> fileAtCall;
+    std::optional<std::string> answer; // nothing: Cancel
+    Calls calls;
+    std::vector<std::string> fileAtCall;
 
-    std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    std::optional<std::string> InputBox(
+        const std::string& prompt, const std::string& title, const std::string& defaultText) override
     {
-        record(QStringLiteral("InputBox|%1|%2|%3").arg(prompt, title, defaultText));
+        record("InputBox|" + prompt + "|" + title + "|" + defaultText);
         return answer;
     }
-    void MsgBox(const QString& text, const QString& title) override
-    {
-        record(QStringLiteral("MsgBox|%1|%2").arg(text, title));
-    }
-    void Shell(const QString& commandLine) override { record(QStringLiteral("Shell|%1").arg(commandLine)); }
-    void endStartedInterpreters() override { record(QStringLiteral("endStartedInterpreters")); }
-    void End() override { record(QStringLiteral("End")); }
+    void MsgBox(const std::string& text, const std::string& title) override { record("MsgBox|" + text + "|" + title); }
+    void Shell(const std::string& commandLine) override { record("Shell|" + commandLine); }
+    void endStartedInterpreters() override { record("endStartedInterpreters"); }
+    void End() override { record("End"); }
 
 private:
-    void record(const QString& call)
+    void record(const std::string& call)
     {
-        calls.append(call);
-        QFile file(QDir(m_folder).filePath(QStringLiteral("gaokaoday.txt")));
-        fileAtCall.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)"));
+        calls.push_back(call);
+        fileAtCall.push_back(test_support::bytesOf(m_folder / "gaokaoday.txt"));
     }
 
-    QString m_folder;
+    std::filesystem::path m_folder;
 };
 
 class CommandsTest : public ::testing::Test {
 protected:
-    QString dateFile() const { return m_dir.filePath(QStringLiteral("gaokaoday.txt")); }
-    QByteArray dateFileBytes() const
-    {
-        QFile file(dateFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-    }
+    std::filesystem::path dateFile() const { return m_dir / "gaokaoday.txt"; }
+    std::string dateFileBytes() const { return test_support::bytesOf(dateFile()); }
 
-    QTemporaryDir m_dir;
+    test_support::TempFolder m_dir;
     RecordingRuntime m_runtime{m_dir.path()};
-    Commands m_commands{m_runtime, m_dir.path().toStdString()};
+    Commands m_commands{m_runtime, m_dir.path()};
 };
 
-const QString AskForYear = QStringLiteral("InputBox|请输入你的高考的年份(4位数):|设置年份|2012");
-const QString StartOverlay = QStringLiteral("Shell|cmd /c Quillomet.exe");
-
-struct AnswerCase {
-    const char* answer;
-    QByteArray bytes;
-};
+const std::string AskForYear = "InputBox|请输入你的高考的年份(4位数):|设置年份|2012";
+const std::string StartOverlay = "Shell|cmd /c Quillomet.exe";
 
 TEST_F(CommandsTest, SetYearWritesTheAnswerAsTypedThenStartsTheOverlay)
 {
-    const AnswerCase cases[] = {
-        {"2012", QByteArray("6/7/2012\r\n")},
-        {"", QByteArray("6/7/\r\n")}, // an emptied field, confirmed with OK
-        {"12", QByteArray("6/7/12\r\n")},
-        {" 2012", QByteArray("6/7/ 2012\r\n")},
-        {"abcd", QByteArray("6/7/abcd\r\n")},
-        {"二〇一二", QByteArray("6/7/\xe4\xba\x8c\xe3\x80\x87\xe4\xb8\x80\xe4\xba\x8c\r\n")},
+    const std::pair<std::string, std::string> cases[] = {
+        {"2012", "6/7/2012\r\n"},
+        {"", "6/7/\r\n"}, // an emptied field, confirmed with OK
+        {"12", "6/7/12\r\n"},
+        {" 2012", "6/7/ 2012\r\n"},
+        {"abcd", "6/7/abcd\r\n"},
+        {"二〇一二", "6/7/\xe4\xba\x8c\xe3\x80\x87\xe4\xb8\x80\xe4\xba\x8c\r\n"},
     };
-    for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(c.answer);
+    for (const auto& [answer, bytes] : cases) {
+        SCOPED_TRACE(answer);
         m_runtime.calls.clear();
         m_runtime.fileAtCall.clear();
-        m_runtime.answer = QString::fromUtf8(c.answer);
+        m_runtime.answer = answer;
 
         m_commands.StylerButton1_Click();
 
-        EXPECT_EQ(m_runtime.calls, (QStringList{AskForYear, StartOverlay}));
-        ASSERT_EQ(m_runtime.fileAtCall.size(), 2);
+        EXPECT_EQ(m_runtime.calls, (Calls{AskForYear, StartOverlay}));
+        ASSERT_EQ(m_runtime.fileAtCall.size(), 2u);
         // Written and closed before the overlay starts.
-        EXPECT_EQ(m_runtime.fileAtCall[1], c.bytes);
-        EXPECT_EQ(dateFileBytes(), c.bytes);
+        EXPECT_EQ(m_runtime.fileAtCall[1], bytes);
+        EXPECT_EQ(dateFileBytes(), bytes);
         // What the overlay reads back is the line as the launcher wrote it.
-        EXPECT_EQ(
-            forms::TextFile::readAll(dateFile()), QStringLiteral("6/7/") + *m_runtime.answer + QStringLiteral("\r\n"));
+        EXPECT_EQ(runtime::TextFile::readAll(dateFile()), "6/7/" + answer + "\r\n");
     }
 }
 
@@ -109,67 +96,65 @@ TEST_F(CommandsTest, SetYearWritesTheAnswerAsTypedThenStartsTheOverlay)
 // started an overlay that ended at its first tick.
 TEST_F(CommandsTest, CancelInTheYearDialogChangesNothing)
 {
-    const QByteArray saved("6/7/2031\r\n");
-    {
-        QFile file(dateFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(saved);
-    }
+    const std::string saved = "6/7/2031\r\n";
+    test_support::writeBytes(dateFile(), saved);
     m_runtime.answer = std::nullopt;
 
     m_commands.StylerButton1_Click();
 
-    EXPECT_EQ(m_runtime.calls, QStringList{AskForYear});
+    EXPECT_EQ(m_runtime.calls, Calls{AskForYear});
     EXPECT_EQ(dateFileBytes(), saved);
 
     // With no file yet, none is made.
-    QFile::remove(dateFile());
+    std::filesystem::remove(dateFile());
     m_commands.StylerButton1_Click();
-    EXPECT_FALSE(QFile::exists(dateFile()));
-    EXPECT_EQ(m_runtime.calls.count(StartOverlay), 0);
+    EXPECT_FALSE(std::filesystem::exists(dateFile()));
+    EXPECT_EQ(std::count(m_runtime.calls.begin(), m_runtime.calls.end(), StartOverlay), 0);
 }
 
 TEST_F(CommandsTest, SetYearAgainReplacesTheWholeFileAndStartsAnotherOverlay)
 {
-    m_runtime.answer = QStringLiteral("2012 and more");
+    m_runtime.answer = "2012 and more";
     m_commands.StylerButton1_Click();
-    m_runtime.answer = QStringLiteral("2031");
+    m_runtime.answer = "2031";
     m_commands.StylerButton1_Click();
 
-    EXPECT_EQ(dateFileBytes(), QByteArray("6/7/2031\r\n"));
-    EXPECT_EQ(m_runtime.calls.count(StartOverlay), 2);
+    EXPECT_EQ(dateFileBytes(), "6/7/2031\r\n");
+    EXPECT_EQ(std::count(m_runtime.calls.begin(), m_runtime.calls.end(), StartOverlay), 2);
     // Nothing but the file itself: no temporary file stays beside it.
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("gaokaoday.txt")});
+    std::vector<std::filesystem::path> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::filesystem::path>{"gaokaoday.txt"});
 }
 
 TEST_F(CommandsTest, UnwritableDateFileStopsTheHandlerBeforeTheOverlayStarts)
 {
     struct Case {
         const char* what;
-        std::function<QString(const QTemporaryDir&)> workingDir;
+        std::function<std::filesystem::path(const std::filesystem::path&)> workingDir;
     };
     const Case cases[] = {
         {"a folder in the file's place",
-            [](const QTemporaryDir& dir) {
-                QDir(dir.path()).mkdir(QStringLiteral("gaokaoday.txt"));
-                return dir.path();
+            [](const std::filesystem::path& dir) {
+                std::filesystem::create_directory(dir / "gaokaoday.txt");
+                return dir;
             }},
-        {"a working folder that is gone",
-            [](const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("gone")); }},
+        {"a working folder that is gone", [](const std::filesystem::path& dir) { return dir / "gone"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
+        test_support::TempFolder dir;
         RecordingRuntime runtime(dir.path());
-        Commands commands(runtime, c.workingDir(dir).toStdString());
-        runtime.answer = QStringLiteral("2012");
+        Commands commands(runtime, c.workingDir(dir.path()));
+        runtime.answer = "2012";
         try {
             commands.StylerButton1_Click();
             ADD_FAILURE() << "no run-time error";
-        } catch (const forms::RunTimeError& error) {
-            EXPECT_TRUE(error.cause().contains(QStringLiteral("gaokaoday.txt"))) << error.message().toStdString();
+        } catch (const runtime::RunTimeError& error) {
+            EXPECT_TRUE(test_support::contains(error.cause(), "gaokaoday.txt")) << error.message();
         }
-        EXPECT_EQ(runtime.calls, QStringList{AskForYear});
+        EXPECT_EQ(runtime.calls, Calls{AskForYear});
     }
 }
 
@@ -178,27 +163,24 @@ TEST_F(CommandsTest, OtherHandlersRunTheirCommandLinesAndNothingElse)
     struct Case {
         const char* handler;
         void (Commands::*click)();
-        QStringList calls;
+        Calls calls;
     };
     const Case cases[] = {
-        {"StylerButton2", &Commands::StylerButton2_Click,
-            {QStringLiteral("Shell|cmd /c taskkill /f /im Quillomet.exe")}},
+        {"StylerButton2", &Commands::StylerButton2_Click, {"Shell|cmd /c taskkill /f /im Quillomet.exe"}},
         {"StylerButton3", &Commands::StylerButton3_Click,
-            {QStringLiteral("Shell|cmd /c regedit /s 开机自启动.reg"),
-                QStringLiteral("MsgBox|已设置开机自启动|温馨提示")}},
+            {"Shell|cmd /c regedit /s 开机自启动.reg", "MsgBox|已设置开机自启动|温馨提示"}},
         {"StylerButton4", &Commands::StylerButton4_Click,
-            {QStringLiteral("Shell|cmd /c regedit /s 取消自启动.reg"),
-                QStringLiteral("MsgBox|已取消开机自启动|温馨提示")}},
+            {"Shell|cmd /c regedit /s 取消自启动.reg", "MsgBox|已取消开机自启动|温馨提示"}},
         // Only the interpreters this launcher started end: no command line
         // that would end every interpreter of the user.
-        {"Picture1", &Commands::Picture1_Click, {QStringLiteral("endStartedInterpreters"), QStringLiteral("End")}},
+        {"Picture1", &Commands::Picture1_Click, {"endStartedInterpreters", "End"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
         m_runtime.calls.clear();
         (m_commands.*c.click)();
         EXPECT_EQ(m_runtime.calls, c.calls);
-        EXPECT_FALSE(QFile::exists(dateFile()));
+        EXPECT_FALSE(std::filesystem::exists(dateFile()));
     }
 }
 

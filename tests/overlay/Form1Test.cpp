@@ -1,8 +1,8 @@
 #include "overlay/Form1.h"
 
 #include "platform/forms/Label.h"
-#include "platform/forms/RunTimeError.h"
 #include "platform/raster/Image.h"
+#include "platform/runtime/RunTimeError.h"
 #include "platform/text/TextPainter.h"
 
 #include <QFile>
@@ -16,8 +16,14 @@
 
 namespace {
 
-using forms::RunTimeError;
 using overlay::Form1;
+using runtime::RunTimeError;
+
+runtime::LocalTime at(int year, unsigned month, unsigned day, int hour, int minute, int second)
+{
+    using namespace std::chrono;
+    return local_days(std::chrono::year(year) / month / day) + hours(hour) + minutes(minute) + seconds(second);
+}
 
 class Form1Test : public ::testing::Test {
 protected:
@@ -48,7 +54,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QDateTime m_now{QDate(2012, 6, 7), QTime(8, 59, 59)};
+    runtime::LocalTime m_now = at(2012, 6, 7, 8, 59, 59);
 };
 
 TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
@@ -92,7 +98,7 @@ TEST_F(Form1Test, TickWritesTheDayAndTimeTexts)
     EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QStringLiteral("  0天")));
     EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QStringLiteral("0小时0分钟1秒")));
 
-    m_now = QDateTime(QDate(2012, 2, 27), QTime(21, 30, 5));
+    m_now = at(2012, 2, 27, 21, 30, 5);
     form->Timer1_Timer();
     EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QStringLiteral("100天")));
     EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QStringLiteral("11小时29分钟55秒")));
@@ -106,7 +112,7 @@ TEST_F(Form1Test, RewrittenFileCountsToTheNewYearAtTheNextTick)
     writeDateFile("6/7/2012\r\n");
     auto form = makeForm();
     form->load();
-    m_now = QDateTime(QDate(2012, 6, 1), QTime(9, 0, 0));
+    m_now = at(2012, 6, 1, 9, 0, 0);
     form->Timer1_Timer();
     EXPECT_EQ(form->form().label(u"Label4", 0).caption(), QStringLiteral("  6天"));
     writeDateFile("6/7/2013\r\n");
@@ -194,7 +200,7 @@ TEST_F(Form1Test, LabelsDrawInTheFaceRegisteredAtLoad)
 TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
 {
     writeDateFile("6/7/2012\r\n");
-    m_now = QDateTime(QDate(2012, 5, 1), QTime(12, 34, 56));
+    m_now = at(2012, 5, 1, 12, 34, 56);
     auto form = makeForm();
     form->load();
     form->Timer1_Timer();
@@ -228,7 +234,7 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
 TEST_F(Form1Test, WhereTheWindowSystemKeepsNoPictureQtPaintsTheFrame)
 {
     writeDateFile("6/7/2012\r\n");
-    m_now = QDateTime(QDate(2012, 5, 1), QTime(12, 34, 56));
+    m_now = at(2012, 5, 1, 12, 34, 56);
     auto form = makeForm();
     form->load();
     QWindow& window = form->form().window();

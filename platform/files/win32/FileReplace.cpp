@@ -113,6 +113,27 @@ void writeInPlace(const fs::path& path, std::string_view bytes)
     }
 }
 
+// Moves from over to, replacing it. Windows refuses to replace a file while
+// any program has it open, even one that shares it for deletion: a reader of
+// the old content for a moment (the overlay's tick, a virus scanner) would
+// make the write fail. So a refused rename is tried again, every 10 ms for
+// up to two seconds, before it counts as failed.
+DWORD renameOver(const fs::path& from, const fs::path& to)
+{
+    constexpr int Attempts = 200;
+    constexpr DWORD PauseMs = 10;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+            break;
+        ::Sleep(PauseMs);
+    }
+    return error;
+}
+
 } // namespace
 
 void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOptions& options)
@@ -145,9 +166,8 @@ void replaceFile(const fs::path& path, std::string_view bytes, const ReplaceOpti
         error = ::GetLastError();
     // One rename, for a new file and an old one alike; write-through returns
     // once the rename is on the disk, as the folder's sync does on POSIX.
-    if (error == 0 &&
-        !::MoveFileExW(temporary.path.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = ::GetLastError();
+    if (error == 0)
+        error = renameOver(temporary.path, path);
     if (error != 0) {
         if (file.valid())
             file.close();

@@ -49,7 +49,7 @@ std::string systemMessage(DWORD error)
         wide.pop_back();
     if (wide.empty())
         return "system error " + std::to_string(error);
-    return detail::shownPath(std::filesystem::path(wide));
+    return shownPath(std::filesystem::path(wide));
 }
 
 } // namespace win32

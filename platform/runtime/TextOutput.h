@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <filesystem>
+#include <string_view>
 
-namespace forms {
+namespace runtime {
 
 // Sequential text output: a file is opened, written with one print statement
 // that ends the line with CR LF, and closed, all in one call.
@@ -22,14 +20,12 @@ namespace forms {
 // regular file is written through.
 class TextOutput {
 public:
-    // Narrow text as TextFile::decode reads it back: UTF-8, the byte form that
-    // reader tries first, so every character comes back as it was printed.
-    static QByteArray encode(const QString& text);
-
-    // Replaces the file's whole content with value and CR LF. The path is
-    // used as the bytes it holds; a relative one is in the current folder.
-    // Raises RunTimeError naming the file if it cannot be written.
-    static void printLine(const std::filesystem::path& path, const QString& value);
+    // Replaces the file's whole content with value and CR LF. value is
+    // written as the UTF-8 it is, the byte form TextFile::decode tries first,
+    // so every character comes back as it was printed. The path is used as
+    // the bytes it holds; a relative one is in the current folder. Raises
+    // RunTimeError naming the file if it cannot be written.
+    static void printLine(const std::filesystem::path& path, std::string_view value);
 };
 
-} // namespace forms
+} // namespace runtime

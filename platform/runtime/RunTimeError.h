@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
-
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
-namespace forms {
+namespace runtime {
 
 // A failure that ends the program: a handler that hits one stops, the error
 // box names it and its cause, and the process exits with the error's number as
 // its status. The numbers are the runtime's long-standing ones, so a script
-// can tell the causes apart.
+// can tell the causes apart. Every text is UTF-8.
 class RunTimeError : public std::runtime_error {
 public:
     enum Number {
@@ -26,26 +26,26 @@ public:
 
     // cause: one or more sentences in plain words, naming the file or the
     // text at fault.
-    RunTimeError(Number number, const QString& cause);
+    RunTimeError(Number number, const std::string& cause);
 
     Number number() const { return m_number; }
     // Short name of the error, in English and Chinese.
-    QString description() const;
-    QString cause() const { return m_cause; }
+    std::string description() const;
+    const std::string& cause() const { return m_cause; }
     // Further lines of context added by the handlers the error passed through.
-    const QStringList& context() const { return m_context; }
-    void addContext(const QString& line) { m_context.append(line); }
+    const std::vector<std::string>& context() const { return m_context; }
+    void addContext(std::string line) { m_context.push_back(std::move(line)); }
     // The whole text the error box shows.
-    QString message() const;
+    std::string message() const;
 
 private:
     Number m_number;
-    QString m_cause;
-    QStringList m_context;
+    std::string m_cause;
+    std::vector<std::string> m_context;
 };
 
 // A text quoted for a message: line breaks and other control characters become
-// visible escapes, and a long text is cut.
-QString quotedForMessage(QStringView text);
+// visible escapes, and a text of more than 80 characters is cut.
+std::string quotedForMessage(std::string_view text);
 
-} // namespace forms
+} // namespace runtime

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDate>
-#include <QStringView>
+#include <chrono>
+#include <string_view>
 
-namespace forms {
+namespace runtime {
 
 // Text to calendar date, read as month/day/year, the form "6/7/2012".
 //
@@ -20,8 +20,9 @@ namespace forms {
 //   digits, a time of day, or anything after the year.
 class DateConversion {
 public:
-    // Throws RunTimeError (type mismatch) quoting the text when it is not a date.
-    static QDate toDate(QStringView text);
+    // text: UTF-8. Throws RunTimeError (type mismatch) quoting the text when
+    // it is not a date.
+    static std::chrono::year_month_day toDate(std::string_view text);
 };
 
-} // namespace forms
+} // namespace runtime
