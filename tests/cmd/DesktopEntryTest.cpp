@@ -1,12 +1,12 @@
 #include "cmd/DesktopEntry.h"
 
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 using cmd::execValue;
 using cmd::parseExecValue;
 

@@ -1,6 +1,6 @@
 #include "cmd/DesktopEntry.h"
 #include "platform/process/ProcessIdentity.h"
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 
 class InterpreterTest : public ::testing::Test {
 protected:

@@ -1,12 +1,12 @@
 #include "cmd/RegFile.h"
 
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 using cmd::RegValue;
 
 const std::string Header = "Windows Registry Editor Version 5.00\r\n";

@@ -1,7 +1,7 @@
 #include "cmd/RegImporter.h"
 
 #include "cmd/DesktopEntry.h"
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 
 const std::string Header = "Windows Registry Editor Version 5.00\r\n\r\n";
 const std::string RunKey = "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n";

@@ -1,6 +1,6 @@
 #include "cmd/TaskKill.h"
 
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 
 class TaskKillTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Runtime.h"
 #include "styled_button/StylerButton.h"
-#include "tests/launcher/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/forms/InputBox.h"
 #include "platform/forms/MessageBox.h"
-#include "tests/launcher/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QInputDialog>
 #include <QLabel>

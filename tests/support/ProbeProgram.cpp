@@ -1,10 +1,10 @@
 // Started by the shell tests in place of real programs.
 //
-//   shell_probe                 writes a report of how it was started into
+//   test_probe                 writes a report of how it was started into
 //                               $PROBE_REPORT_DIR/<name it was started as>.report
 //                               (id, working directory, arguments, NUL-separated),
 //                               then stays until killed if $PROBE_STAY is set.
-//   shell_probe --launch PROGRAM_DIR WORKING_DIR COMMAND_LINE
+//   test_probe --launch PROGRAM_DIR WORKING_DIR COMMAND_LINE
 //                               launches the command line as the launcher does,
 //                               prints the task number and whether this process
 //                               is left with any child, and ends.

@@ -2,7 +2,7 @@
 
 #include "platform/process/LaunchError.h"
 #include "platform/process/ProcessIdentity.h"
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 
 class TaskLauncherTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ChildReaper.h"
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -8,7 +10,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace shelltest {
+namespace process_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -79,9 +81,7 @@ void copyExecutable(const fs::path& from, const fs::path& to);
 // other process of the user, never share an image name with ours.
 std::string uniqueName(const std::string& stem);
 
-// Kills and reaps every child of the test, including the programs that were
-// started detached and came to it as their nearest reaper.
-void endAllChildren();
+using test_support::endAllChildren;
 
 std::string readFile(const fs::path& file);
 void writeFile(const fs::path& file, const std::string& bytes);
@@ -89,4 +89,4 @@ void writeFile(const fs::path& file, const std::string& bytes);
 // UTF-16LE with byte order mark, from UTF-8 text.
 std::string utf16le(const std::string& utf8);
 
-} // namespace shelltest
+} // namespace process_test

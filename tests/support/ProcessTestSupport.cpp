@@ -1,4 +1,4 @@
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include "platform/process/ProcessIdentity.h"
 
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace shelltest {
+namespace process_test {
 
 namespace {
 
@@ -56,9 +56,9 @@ template <typename Predicate> bool waitFor(Predicate done)
 
 } // namespace
 
-fs::path cmdProgram() { return SHELL_TEST_CMD; }
-fs::path probeProgram() { return SHELL_TEST_PROBE; }
-fs::path appDir() { return SHELL_TEST_APP_DIR; }
+fs::path cmdProgram() { return QUILLOMET_TEST_CMD; }
+fs::path probeProgram() { return QUILLOMET_TEST_PROBE; }
+fs::path appDir() { return QUILLOMET_TEST_APP_DIR; }
 
 TempDir::TempDir()
 {
@@ -182,24 +182,6 @@ void copyExecutable(const fs::path& from, const fs::path& to)
 
 std::string uniqueName(const std::string& stem) { return stem + "-" + std::to_string(::getpid()); }
 
-void endAllChildren()
-{
-    // Killing a child hands its own children to this process, so go on until none is left.
-    waitFor([] {
-        for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            const auto status = process::readProcessStatus(std::stoi(name));
-            if (status && status->parentPid == ::getpid())
-                ::kill(std::stoi(name), SIGKILL);
-        }
-        pid_t reaped;
-        while ((reaped = ::waitpid(-1, nullptr, WNOHANG)) > 0) { }
-        return reaped < 0 && errno == ECHILD;
-    });
-}
-
 std::string readFile(const fs::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
@@ -234,4 +216,4 @@ std::string utf16le(const std::string& utf8)
     return out;
 }
 
-} // namespace shelltest
+} // namespace process_test

@@ -1,13 +1,13 @@
 #include "platform/process/CommandLine.h"
 
 #include "platform/process/ProgramSearch.h"
-#include "tests/cmd/ShellTestSupport.h"
+#include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace shelltest;
+using namespace process_test;
 using process::findProgram;
 using process::splitCommandLine;
 
