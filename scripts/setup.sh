@@ -12,7 +12,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps imagemagick procps
     python3-pil python3-numpy libglib2.0-bin strace
     libxfixes-dev desktop-file-utils
-    picom weston xwayland sway grim x11-xserver-utils faketime
+    picom weston xwayland sway grim x11-xserver-utils faketime metacity
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
 )
 

@@ -16,8 +16,6 @@ Form::Form(const DesignNode& design, double scale)
 {
     setObjectName(designName());
     setWindowFlags(designFlags());
-    if (showsWithoutActivating())
-        setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(caption());
     // The form paints every pixel itself from its frame.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -86,10 +86,9 @@ FormBody::FormBody(const DesignNode& design, double scale)
         m_windowFlags |= Qt::FramelessWindowHint;
     else
         m_windowFlags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (!design.boolean(u"AcceptsFocus", true)) {
+    m_acceptsFocus = design.boolean(u"AcceptsFocus", true);
+    if (!m_acceptsFocus)
         m_windowFlags |= Qt::WindowDoesNotAcceptFocus;
-        m_showWithoutActivating = true;
-    }
     m_caption = design.text(u"Caption", QString());
     m_showInTaskbar = design.boolean(u"ShowInTaskbar", true);
     m_backColor = raster::Colour(design.uint32(u"BackColor", control::SystemButtonFace.value()));
@@ -279,6 +278,8 @@ void FormBody::prepareShow()
         m_native->setSeeThroughHandler([this] { seeThroughChanged(); });
         if (!m_showInTaskbar)
             m_native->keepOffTaskbar();
+        if (!m_acceptsFocus)
+            m_native->takeNoFocus();
     }
     const QRegion drawn = shownPixels();
     if (m_native->keepsPicture())

@@ -31,8 +31,9 @@ class DesignNode;
 //
 // Design keys: Left, Top, Width, Height (twips; the window opens at this
 // position), Caption, BorderStyle (0: no border, no title bar; 1: a fixed
-// frame), ShowInTaskbar, AcceptsFocus (False: never takes the keyboard focus
-// and is shown without activation), BackColor, ForeColor, Picture (a file or
+// frame), ShowInTaskbar, AcceptsFocus (False: no window manager ever gives it
+// the keyboard focus or marks it for attention, and it is stacked as any new
+// window is, above the windows present), BackColor, ForeColor, Picture (a file or
 // Qt resource drawn unscaled from the top-left corner over BackColor, under
 // the labels) and Icon (the window's icon). Child blocks: "Label" and
 // "Timer"; labels listed later lie above earlier ones. Other child blocks are
@@ -86,7 +87,6 @@ protected:
     const QString& designName() const { return m_name; }
     QRect logicalRect() const { return m_logicalRect; }
     Qt::WindowFlags designFlags() const { return m_windowFlags; }
-    bool showsWithoutActivating() const { return m_showWithoutActivating; }
     const QString& caption() const { return m_caption; }
     // Null when the design names none.
     const QIcon& icon() const { return m_icon; }
@@ -133,7 +133,7 @@ private:
     QString m_name;
     QRect m_logicalRect;
     Qt::WindowFlags m_windowFlags;
-    bool m_showWithoutActivating = false;
+    bool m_acceptsFocus = true;
     QString m_caption;
     QIcon m_icon;
     std::vector<const DesignNode*> m_otherChildren;

@@ -80,9 +80,6 @@ LabelForm::LabelForm(const DesignNode& design, double scale)
         refuseChild(*child);
     m_window->setObjectName(designName());
     m_window->setFlags(designFlags());
-    // What Qt's widgets set for a widget shown without activation.
-    if (showsWithoutActivating())
-        m_window->setProperty("_q_showWithoutActivating", true);
     m_window->setTitle(caption());
     m_window->setGeometry(logicalRect());
     m_window->setMinimumSize(logicalRect().size());

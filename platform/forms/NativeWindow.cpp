@@ -18,6 +18,7 @@ public:
     }
 
     void keepOffTaskbar() override { }
+    void takeNoFocus() override { }
 
     void setShape(const QRegion& shape) override
     {

@@ -28,6 +28,12 @@ public:
 
     // Before the window is first shown: no taskbar button, not in pagers.
     virtual void keepOffTaskbar() = 0;
+    // Before the window is first shown, for one that never takes the focus
+    // (Qt::WindowDoesNotAcceptFocus): it offers the window manager no way to
+    // give it the focus either, so that none tries to, finds it cannot, and
+    // marks it as demanding attention, lists it among the windows to switch
+    // to, or stacks it below the window that has the focus.
+    virtual void takeNoFocus() = 0;
     virtual void setShape(const QRegion& shape) = 0;
     // The shape loses removed and gains added; the other pixels keep theirs.
     virtual void changeShape(const QRegion& removed, const QRegion& added) = 0;

@@ -59,6 +59,36 @@ Atom compositorSelection(Display* display, int screen)
     return XInternAtom(display, ("_NET_WM_CM_S" + std::to_string(screen)).c_str(), False);
 }
 
+// The atoms of a window's property of type ATOM; none when it is unset.
+std::vector<Atom> atomList(Display* display, Window window, Atom property)
+{
+    std::vector<Atom> atoms;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        if (type == XA_ATOM && format == 32) {
+            const auto* values = reinterpret_cast<const Atom*>(data);
+            atoms.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return atoms;
+}
+
+// Before the first map the window's own properties are what the window
+// manager reads when the window is mapped.
+void setAtomList(Display* display, Window window, Atom property, const std::vector<Atom>& atoms)
+{
+    XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    XFlush(display);
+}
+
 } // namespace
 
 bool X11NativeWindow::wantsAlpha(Display* display)
@@ -165,33 +195,23 @@ bool X11NativeWindow::nativeEventFilter(const QByteArray& eventType, void* messa
 
 void X11NativeWindow::keepOffTaskbar()
 {
-    // Before the first map the state is the window's own property; the window
-    // manager reads it when the window is mapped. States already set are kept.
+    // States already set are kept.
     const Atom netWmState = XInternAtom(m_display, "_NET_WM_STATE", False);
-    const Atom wanted[] = {XInternAtom(m_display, "_NET_WM_STATE_SKIP_TASKBAR", False),
-        XInternAtom(m_display, "_NET_WM_STATE_SKIP_PAGER", False)};
-    std::vector<Atom> states;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_display, m_window, netWmState, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
-            &data) == Success &&
-        data) {
-        if (type == XA_ATOM && format == 32) {
-            const auto* atoms = reinterpret_cast<const Atom*>(data);
-            states.assign(atoms, atoms + count);
-        }
-        XFree(data);
-    }
-    for (Atom state : wanted) {
+    std::vector<Atom> states = atomList(m_display, m_window, netWmState);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const Atom state = XInternAtom(m_display, name, False);
         if (std::find(states.begin(), states.end(), state) == states.end())
             states.push_back(state);
     }
-    XChangeProperty(m_display, m_window, netWmState, XA_ATOM, 32, PropModeReplace,
-        reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
-    XFlush(m_display);
+    setAtomList(m_display, m_window, netWmState, states);
+}
+
+void X11NativeWindow::takeNoFocus()
+{
+    const Atom protocolsAtom = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    std::vector<Atom> protocols = atomList(m_display, m_window, protocolsAtom);
+    std::erase(protocols, XInternAtom(m_display, "WM_TAKE_FOCUS", False));
+    setAtomList(m_display, m_window, protocolsAtom, protocols);
 }
 
 void X11NativeWindow::combine(const QRegion& region, int operation)

@@ -49,6 +49,13 @@ public:
     static bool wantsAlpha(Display* display);
 
     void keepOffTaskbar() override;
+    // No WM_TAKE_FOCUS among the window's protocols: with its input hint False
+    // (Qt's for a window that takes no focus) the window then takes no input
+    // in the ICCCM's terms. It is shown with no _NET_WM_USER_TIME of 0 either
+    // (the form never asks Qt for that): a window manager takes such a window
+    // for one the user did not ask for, and GNOME's stacks it below the
+    // focused window, hidden where they overlap.
+    void takeNoFocus() override;
     void setShape(const QRegion& shape) override;
     void changeShape(const QRegion& removed, const QRegion& added) override;
     void storePicture(const QImage& part, QPoint at) override;

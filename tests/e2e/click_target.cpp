@@ -1,10 +1,12 @@
 // A plain X window of one solid colour that reports every button press on stdout.
 // End-to-end tests lay it under a program's window to see which clicks fall through.
 //
-//   click_target WIDTHxHEIGHT+X+Y RRGGBB [--hole]
+//   click_target WIDTHxHEIGHT+X+Y RRGGBB [--hole | --managed]
 //
 // With --hole the window has a shape with a hole of half its size in its middle, and a colormap
 // of its own (as Qt's windows have), to check that screenshots and clicks see through shapes.
+// With --managed it is an ordinary window without decorations that a window manager manages and
+// may give the focus, instead of one that no window manager sees.
 // Prints "ready 0x<window>" once the window is mapped, then "press <button> <x> <y>"
 // per press with root coordinates. Exits on SIGTERM or when the display goes away.
 
@@ -37,9 +39,11 @@ int main(int argc, char** argv)
     unsigned h = 0;
     char* end = nullptr;
     const bool hole = argc == 4 && std::strcmp(argv[3], "--hole") == 0;
+    const bool managed = argc == 4 && std::strcmp(argv[3], "--managed") == 0;
     const unsigned long rgb = argc >= 3 ? std::strtoul(argv[2], &end, 16) : 0;
-    if ((argc != 3 && !hole) || !parseGeometry(argv[1], x, y, w, h) || std::strlen(argv[2]) != 6 || *end != '\0') {
-        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT+X+Y RRGGBB [--hole]\n", argv[0]);
+    if ((argc != 3 && !hole && !managed) || !parseGeometry(argv[1], x, y, w, h) || std::strlen(argv[2]) != 6 ||
+        *end != '\0') {
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT+X+Y RRGGBB [--hole | --managed]\n", argv[0]);
         return 2;
     }
 
@@ -57,8 +61,8 @@ int main(int argc, char** argv)
     XSetWindowAttributes attributes{};
     attributes.background_pixel = rgb;
     attributes.event_mask = ButtonPressMask | StructureNotifyMask;
-    // No window manager runs under the tests; override-redirect keeps the position exact anyway.
-    attributes.override_redirect = True;
+    // Most tests run no window manager; override-redirect keeps the position exact anyway.
+    attributes.override_redirect = !managed;
     unsigned long mask = CWBackPixel | CWEventMask | CWOverrideRedirect;
     if (hole) {
         attributes.colormap =
@@ -77,6 +81,20 @@ int main(int argc, char** argv)
             {static_cast<short>(w - qw), qh, static_cast<unsigned short>(qw), static_cast<unsigned short>(h - 2 * qh)},
         };
         XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, bands, 4, ShapeSet, Unsorted);
+    }
+    if (managed) {
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display, window, &hints);
+        XSizeHints size{};
+        size.flags = USPosition | USSize;
+        XSetWMNormalHints(display, window, &size);
+        // Motif hints: decorations given, and none.
+        const long motif[5] = {2, 0, 0, 0, 0};
+        const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+        XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(motif), 5);
     }
     XStoreName(display, window, "click_target");
     // Lets tests find the window by process id, as they do for every other program.

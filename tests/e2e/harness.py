@@ -136,6 +136,7 @@ def xlib():
                 ("XCreateSimpleWindow", ctypes.c_ulong, [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                                          ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
                                                          ctypes.c_ulong]),
+                ("XLowerWindow", ctypes.c_int, [ctypes.c_void_p, ctypes.c_ulong]),
                 ("XSync", ctypes.c_int, [ctypes.c_void_p, ctypes.c_int])):
             getattr(lib, name).restype = restype
             getattr(lib, name).argtypes = argtypes
@@ -529,8 +530,10 @@ class Session:
         return wait_until(find, timeout, f"a window of {process.name}")
 
     def xprop(self, window, name):
-        """The value of one property as xprop prints it (after '=' or ':'), or None if unset."""
-        text = self.run(["xprop", "-id", str(window), name], check=False)
+        """The value of one property as xprop prints it (after '=' or ':'), or None if unset;
+        window "root" for the root window's."""
+        where = ["-root"] if window == "root" else ["-id", str(window)]
+        text = self.run(["xprop", *where, name], check=False)
         match = re.match(re.escape(name) + r"\([^)]*\)\s*[=:]\s*(.*)", text.strip(), re.S)
         return match.group(1).strip() if match else None
 

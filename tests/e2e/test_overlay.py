@@ -144,6 +144,11 @@ class OverlayWindowTest(OverlayTestCase):
         hints = [int(v, 16) for v in (self.session.xprop(window, "_MOTIF_WM_HINTS") or "").split(",") if v.strip()]
         self.assertTrue(len(hints) >= 3 and hints[0] & 2 and hints[2] == 0, f"_MOTIF_WM_HINTS {hints}")
         self.assertIsNotNone(self.session.shape_extents(window), "the window has no shape")
+        # Takes no input in any window manager's eyes: no input hint, no protocol to take the
+        # focus, and no user time of 0, which makes window managers hide a window or mark it.
+        self.assertIn("input or input focus: False", self.session.xprop(window, "WM_HINTS") or "")
+        self.assertNotIn("WM_TAKE_FOCUS", self.session.xprop(window, "WM_PROTOCOLS") or "")
+        self.assertNotEqual(self.session.xprop(window, "_NET_WM_USER_TIME"), "0")
 
     def test_runs_on_one_thread_and_the_x_reader_without_widgets(self):
         # What the overlay costs all day: no widget library mapped, no accessibility bus

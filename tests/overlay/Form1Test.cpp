@@ -67,7 +67,9 @@ TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
     EXPECT_EQ(window.window().geometry(), QRect(226, 17, 962, 501));
     EXPECT_TRUE(window.window().flags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window.window().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    EXPECT_TRUE(window.window().property("_q_showWithoutActivating").toBool());
+    // Not shown "without activation": Qt would send a user time of 0, and window managers then
+    // stack the window below the focused one or mark it as demanding attention.
+    EXPECT_FALSE(window.window().property("_q_showWithoutActivating").toBool());
     EXPECT_TRUE(window.timer(u"Timer1").isRunning());
     EXPECT_EQ(window.timer(u"Timer1").interval(), 1000);
 
