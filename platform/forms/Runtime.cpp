@@ -54,12 +54,9 @@ State& state()
 void showErrorBox(const RunTimeError& error)
 {
     const std::string title = QCoreApplication::applicationName().toStdString();
-    std::string details = error.cause();
-    for (const std::string& line : error.context())
-        details += "\n" + line;
     const std::filesystem::path box = Runtime::programFolder() / "errorbox";
     const std::vector<std::string> argv{
-        box.string(), title, std::to_string(error.number()), error.description(), details};
+        box.string(), title, std::to_string(error.number()), error.description(), error.details()};
     for (QWindow* window : QGuiApplication::topLevelWindows())
         window->hide();
     QGuiApplication::sync();

@@ -43,12 +43,17 @@ std::string RunTimeError::description() const
     return "Error";
 }
 
-std::string RunTimeError::message() const
+std::string RunTimeError::details() const
 {
-    std::string text = "Run-time error " + std::to_string(m_number) + ": " + description() + "\n\n" + m_cause;
+    std::string text = m_cause;
     for (const std::string& line : m_context)
         text += "\n" + line;
     return text;
+}
+
+std::string RunTimeError::message() const
+{
+    return "Run-time error " + std::to_string(m_number) + ": " + description() + "\n\n" + details();
 }
 
 std::string quotedForMessage(std::string_view text)

@@ -32,9 +32,10 @@ public:
     // Short name of the error, in English and Chinese.
     std::string description() const;
     const std::string& cause() const { return m_cause; }
-    // Further lines of context added by the handlers the error passed through.
-    const std::vector<std::string>& context() const { return m_context; }
+    // Adds a further line of context, as a handler the error passes through does.
     void addContext(std::string line) { m_context.push_back(std::move(line)); }
+    // The cause and then the lines of context, one a line.
+    std::string details() const;
     // The whole text the error box shows.
     std::string message() const;
 

@@ -1,5 +1,6 @@
 #include "exam_date/ExamDateFile.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/runtime/RunTimeError.h"
 #include "tests/support/TempFolder.h"
 
@@ -65,7 +66,7 @@ TEST_F(ExamDateFileOnDisk, TextThatIsNotADateNamesTheFile)
     } catch (const RunTimeError& error) {
         EXPECT_EQ(error.number(), RunTimeError::TypeMismatch);
         EXPECT_TRUE(contains(error.message(), "6/7/abcd"));
-        EXPECT_TRUE(contains(error.message(), test_support::shown(std::filesystem::path(path).make_preferred())))
+        EXPECT_TRUE(contains(error.message(), files::shownPath(std::filesystem::path(path).make_preferred())))
             << error.message();
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/runtime/TextFile.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/runtime/RunTimeError.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,7 +17,6 @@ namespace {
 using runtime::RunTimeError;
 using runtime::TextFile;
 using test_support::contains;
-using test_support::shown;
 
 class TextFileTest : public ::testing::Test {
 protected:
@@ -86,7 +86,7 @@ TEST_F(TextFileTest, MissingFileNamesThePath)
     const std::filesystem::path path = m_dir / "gaokaoday.txt";
     const RunTimeError error = errorReading(path);
     EXPECT_EQ(error.number(), RunTimeError::FileNotFound);
-    EXPECT_TRUE(contains(error.cause(), shown(path))) << error.cause();
+    EXPECT_TRUE(contains(error.cause(), files::shownPath(path))) << error.cause();
 }
 
 TEST_F(TextFileTest, FolderInPlaceOfTheFile)
@@ -107,7 +107,7 @@ TEST_F(TextFileTest, FileWithoutReadPermission)
     std::filesystem::permissions(path, std::filesystem::perms::owner_write);
     const RunTimeError error = errorReading(path);
     EXPECT_EQ(error.number(), RunTimeError::PermissionDenied);
-    EXPECT_TRUE(contains(error.cause(), shown(path))) << error.cause();
+    EXPECT_TRUE(contains(error.cause(), files::shownPath(path))) << error.cause();
 }
 #endif
 

@@ -1,5 +1,6 @@
 #include "platform/runtime/TextOutput.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "tests/support/TempFolder.h"
@@ -104,7 +105,7 @@ TEST(TextOutputTest, UnwritableFileRaisesARunTimeErrorNamingIt)
             ADD_FAILURE() << "written";
         } catch (const RunTimeError& error) {
             EXPECT_EQ(error.number(), RunTimeError::PathFileAccessError);
-            EXPECT_TRUE(test_support::contains(error.cause(), test_support::shown(path))) << error.cause();
+            EXPECT_TRUE(test_support::contains(error.cause(), files::shownPath(path))) << error.cause();
         }
     }
     EXPECT_TRUE(std::filesystem::is_directory(folderInPlace));

@@ -61,13 +61,6 @@ inline std::string bytesOf(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The path as text for a message (UTF-8 on Windows).
-inline std::string shown(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != text.npos; }
 
 } // namespace test_support
