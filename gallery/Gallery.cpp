@@ -21,20 +21,20 @@ Gallery::Gallery(const forms::DesignNode& design, const QString& pictureFolder, 
     : m_logToStdout(logToStdout)
     , m_host(hostOptions(pictureFolder))
 {
-    m_host.addKind<styled_button::StylerButton>(QString::fromLatin1(ButtonKind));
+    m_host.addKind<styled_button::StylerButton>(ButtonKind);
     m_form = std::make_unique<forms::Form>(m_host.formDesign(design));
     for (forms::Label* label : m_form->labels()) {
-        if (label->name().compare(u"EventLog", Qt::CaseInsensitive) == 0)
+        if (forms::sameIdentifier(label->name(), "EventLog"))
             m_log = label;
     }
     m_host.load(*m_form, design);
 
     for (const auto& hosted : m_host.controls()) {
         auto& button = m_host.control<styled_button::StylerButton>(hosted->name(), hosted->index());
-        const bool toggles = hosted->name().compare(u"ToggleEnabled", Qt::CaseInsensitive) == 0;
+        const bool toggles = forms::sameIdentifier(hosted->name(), "ToggleEnabled");
         auto onClick = toggles ? std::function<void()>([this] { toggleEnabled(); }) : std::function<void()>();
         m_events.push_back(std::make_unique<GalleryButtonEvents>(
-            hosted->name(), [this](const QString& line) { record(line); }, std::move(onClick)));
+            QString::fromStdString(hosted->name()), [this](const QString& line) { record(line); }, std::move(onClick)));
         button.setEvents(m_events.back().get());
         if (button.Enabled() == control::BooleanFalse)
             m_switchable.push_back(&button);

@@ -1,6 +1,6 @@
 #include "gallery/Gallery.h"
 #include "platform/design/DesignError.h"
-#include "platform/design/DesignReader.h"
+#include "platform/forms/DesignFile.h"
 #include "platform/forms/Runtime.h"
 
 #include <QApplication>
@@ -38,11 +38,11 @@ int main(int argc, char* argv[])
     std::unique_ptr<gallery::Gallery> shown;
     try {
         return forms::Runtime::exec([&] {
-            shown = std::make_unique<gallery::Gallery>(forms::DesignReader::readFile(path), pictureFolder, logToStdout);
+            shown = std::make_unique<gallery::Gallery>(forms::readDesignFile(path), pictureFolder, logToStdout);
             shown->show();
         });
     } catch (const forms::DesignError& error) {
-        const QString text = QStringLiteral("The design %1 cannot be shown:\n%2").arg(path, error.message());
+        const QString text = QStringLiteral("The design %1 cannot be shown:\n%2").arg(path, QString::fromStdString(error.message()));
         std::fprintf(stderr, "styled_button_gallery: %s\n", text.toUtf8().constData());
         if (!logToStdout) {
             // The path and the damaged line are shown as they stand, never as markup.

@@ -1,6 +1,6 @@
 #include "launcher/Form1.h"
 
-#include "platform/design/DesignReader.h"
+#include "platform/forms/DesignFile.h"
 #include "platform/forms/InputBox.h"
 #include "platform/forms/MessageBox.h"
 #include "platform/forms/PictureBox.h"
@@ -16,7 +16,7 @@ namespace {
 
 const QString DesignPath = QStringLiteral(":/launcher/Form1.form");
 
-QString buttonName(int number) { return QStringLiteral("StylerButton%1").arg(number); }
+std::string buttonName(int number) { return "StylerButton" + std::to_string(number); }
 
 } // namespace
 
@@ -38,11 +38,11 @@ Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::
     , m_workingDir(workingDir)
     , m_commands(*this, workingDir)
 {
-    const forms::DesignNode design = forms::DesignReader::readFile(DesignPath);
+    const forms::DesignNode design = forms::readDesignFile(DesignPath);
     forms::host::UserControlHost::Options options;
     options.pictureFolder = QFile::decodeName(programFolder.c_str());
     m_host = std::make_unique<forms::host::UserControlHost>(options);
-    m_host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    m_host->addKind<styled_button::StylerButton>("StylerButton");
     m_form = std::make_unique<forms::Form>(m_host->formDesign(design), scale);
     m_host->load(*m_form, design);
 
@@ -56,7 +56,7 @@ Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::
         m_clicks.push_back(std::make_unique<ButtonClick>(commands[number - 1]));
         button(number).setEvents(m_clicks.back().get());
     }
-    m_form->pictureBox(u"Picture1").setClickHandler([this] { m_commands.Picture1_Click(); });
+    m_form->pictureBox("Picture1").setClickHandler([this] { m_commands.Picture1_Click(); });
 }
 
 Form1::~Form1() = default;

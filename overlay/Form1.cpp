@@ -2,7 +2,7 @@
 
 #include "exam_date/ExamDateFile.h"
 #include "overlay/Countdown.h"
-#include "platform/design/DesignReader.h"
+#include "platform/forms/DesignFile.h"
 #include "platform/forms/FontResource.h"
 #include "platform/forms/User32.h"
 
@@ -12,11 +12,11 @@ Form1::Form1(const std::filesystem::path& folder, Clock clock, double scale)
     : m_folder(folder)
     , m_clock(std::move(clock))
     , m_form(std::make_unique<forms::LabelForm>(
-          forms::DesignReader::readFile(QStringLiteral(":/overlay/Form1.form")), scale))
+          forms::readDesignFile(QStringLiteral(":/overlay/Form1.form")), scale))
 {
-    m_form->timer(u"Timer1").setTickHandler([this] { Timer1_Timer(); });
-    m_dayCopies = copies(u"Label4", {0, 1, 2, 3});
-    m_timeCopies = copies(u"Label5", {0, 1, 2, 3});
+    m_form->timer("Timer1").setTickHandler([this] { Timer1_Timer(); });
+    m_dayCopies = copies("Label4", {0, 1, 2, 3});
+    m_timeCopies = copies("Label5", {0, 1, 2, 3});
 }
 
 void Form1::load()
@@ -35,8 +35,8 @@ void Form1::Form_Load()
     SetLayeredWindowAttributes(form, KeyColour, 0, LWA_COLORKEY);
     using exam_date::ExamDateFile;
     const QString caption = QString::fromStdString(ExamDateFile::yearText(ExamDateFile::read(m_folder).whole) + "高考");
-    setCaptions(copies(u"Label2", {0, 1, 2}), caption);
-    setCaptions(copies(u"Label3", {1}), caption);
+    setCaptions(copies("Label2", {0, 1, 2}), caption);
+    setCaptions(copies("Label3", {1}), caption);
     form.show();
 }
 
@@ -49,7 +49,7 @@ void Form1::Timer1_Timer()
     setCaptions(m_timeCopies, QString::fromStdString(Countdown::timeText(left)));
 }
 
-Form1::Copies Form1::copies(QStringView labelName, std::initializer_list<int> indexes) const
+Form1::Copies Form1::copies(std::string_view labelName, std::initializer_list<int> indexes) const
 {
     Copies labels;
     for (int index : indexes)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace overlay {
@@ -42,7 +43,7 @@ private:
     // its outline.
     using Copies = std::vector<forms::Label*>;
 
-    Copies copies(QStringView labelName, std::initializer_list<int> indexes) const;
+    Copies copies(std::string_view labelName, std::initializer_list<int> indexes) const;
     static void setCaptions(const Copies& labels, const QString& caption);
 
     files::Folder m_folder;

@@ -34,7 +34,7 @@ LAYERS = {
     "platform/runtime": ["platform/files"],
     # The date file both programs share.
     "exam_date": ["platform/runtime"],
-    "platform/design": ["platform/text", "platform/raster"],
+    "platform/design": ["platform/text", "platform/raster", "platform/runtime"],
     "platform/forms": ["platform/design", "platform/control", "platform/process", "platform/runtime"],
     "platform/forms/errorbox": ["platform/forms"],
     "platform/forms/x11": ["platform/forms"],

@@ -7,12 +7,11 @@
 #include "platform/design/DesignReader.h"
 #include "platform/design/DesignText.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,7 +26,7 @@ template <typename Read> void tryRead(Read read)
     try {
         read();
     } catch (const forms::DesignError& error) {
-        check(!error.message().isEmpty());
+        check(!error.message().empty());
     }
 }
 
@@ -35,7 +34,7 @@ void readEveryValue(const forms::DesignNode& node, int depth)
 {
     check(depth <= forms::DesignReader::MaxDepth);
     for (const auto& property : node.properties()) {
-        const QString& key = property.key;
+        const std::string& key = property.key;
         check(node.find(key) != nullptr);
         tryRead([&] { node.text(key, {}); });
         tryRead([&] { node.int32(key, 0); });
@@ -45,7 +44,7 @@ void readEveryValue(const forms::DesignNode& node, int depth)
         tryRead([&] { node.boolean(key, false); });
         tryRead([&] { node.intInRange(key, 0, -15, 15); });
     }
-    tryRead([&] { node.expectOnlyKeys({u"Left", u"Top"}); });
+    tryRead([&] { node.expectOnlyKeys({"Left", "Top"}); });
     for (const auto& child : node.children()) {
         tryRead([&] { node.child(child.kind()); });
         readEveryValue(child, depth + 1);
@@ -56,19 +55,19 @@ void readEveryValue(const forms::DesignNode& node, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString name = QStringLiteral("Fuzz.form");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string name = "Fuzz.form";
     std::optional<forms::DesignNode> root;
     try {
         root = forms::DesignReader::read(bytes, name);
     } catch (const forms::DesignError& error) {
         check(error.design() == name);
-        check(!error.message().isEmpty());
+        check(!error.message().empty());
         return 0;
     }
     readEveryValue(*root, 1);
-    const QString text = forms::designText(*root);
-    const forms::DesignNode again = forms::DesignReader::read(text.toUtf8(), name);
+    const std::string text = forms::designText(*root);
+    const forms::DesignNode again = forms::DesignReader::read(text, name);
     check(forms::designText(again) == text);
     return 0;
 }

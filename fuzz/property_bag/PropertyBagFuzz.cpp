@@ -56,8 +56,8 @@ template <typename Read> std::optional<Value> tryRead(const std::string& key, st
         read(value);
         return value;
     } catch (const forms::host::DesignBagError& error) {
-        check(!error.problem().isEmpty());
-        check(error.keyText().startsWith(QString::fromStdString(key), Qt::CaseInsensitive));
+        check(!error.problem().empty());
+        check(forms::sameIdentifier(error.keyText().substr(0, key.size()), key));
         return std::nullopt;
     }
 }
@@ -95,9 +95,9 @@ void readBlock(const forms::DesignNode& block)
 {
     std::vector<std::string> keys;
     for (const auto& property : block.properties())
-        keys.push_back(property.key.toStdString());
+        keys.push_back(property.key);
     for (const auto& child : block.children())
-        keys.push_back(child.name().toStdString());
+        keys.push_back(child.name());
 
     DesignPropertyBag bag(block, pictureFolder());
     std::vector<std::pair<std::string, Value>> firstReads;
@@ -111,22 +111,21 @@ void readBlock(const forms::DesignNode& block)
         if (first)
             firstReads.emplace_back(key, std::move(*first));
     }
-    bag.firstUnread({u"Left", u"Top"});
+    bag.firstUnread({"Left", "Top"});
 
     DesignPropertyBag out(block.design());
     std::vector<std::pair<std::string, Value>> written;
     for (const auto& [key, value] : firstReads) {
         bool seen = false;
         for (const auto& done : written)
-            seen = seen ||
-                QString::fromStdString(done.first).compare(QString::fromStdString(key), Qt::CaseInsensitive) == 0;
+            seen = seen || forms::sameIdentifier(done.first, key);
         if (seen)
             continue;
         write(out, key, value);
         written.emplace_back(key, value);
     }
-    const QString text = forms::designText(out.written(QStringLiteral("Control"), QStringLiteral("Control1")));
-    const forms::DesignNode reread = forms::DesignReader::read(text.toUtf8(), block.design());
+    const std::string text = forms::designText(out.written("Control", "Control1"));
+    const forms::DesignNode reread = forms::DesignReader::read(text, block.design());
     DesignPropertyBag back(reread, pictureFolder());
     for (const auto& [key, value] : written) {
         const std::optional<Value> again = readAs(back, key, value.type);
@@ -145,10 +144,10 @@ void readAll(const forms::DesignNode& block)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::optional<forms::DesignNode> root;
     try {
-        root = forms::DesignReader::read(bytes, QStringLiteral("Fuzz.form"));
+        root = forms::DesignReader::read(bytes, "Fuzz.form");
     } catch (const forms::DesignError&) {
         return 0;
     }

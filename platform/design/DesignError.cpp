@@ -4,25 +4,23 @@ namespace forms {
 
 namespace {
 
-QString format(const QString& design, int line, const QString& key, const QString& problem)
+std::string format(const std::string& design, int line, const std::string& key, const std::string& problem)
 {
-    QString text = QStringLiteral("%1:%2: ").arg(design).arg(line);
-    if (!key.isEmpty())
-        text += QStringLiteral("key \"%1\": ").arg(key);
+    std::string text = design + ':' + std::to_string(line) + ": ";
+    if (!key.empty())
+        text += "key \"" + key + "\": ";
     return text + problem;
 }
 
 } // namespace
 
-DesignError::DesignError(const QString& design, int line, const QString& key, const QString& problem)
-    : std::runtime_error(format(design, line, key, problem).toStdString())
-    , m_design(design)
+DesignError::DesignError(std::string design, int line, std::string key, std::string problem)
+    : std::runtime_error(format(design, line, key, problem))
+    , m_design(std::move(design))
     , m_line(line)
-    , m_key(key)
-    , m_problem(problem)
+    , m_key(std::move(key))
+    , m_problem(std::move(problem))
 {
 }
-
-QString DesignError::message() const { return format(m_design, m_line, m_key, m_problem); }
 
 } // namespace forms

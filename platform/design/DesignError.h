@@ -1,29 +1,28 @@
 #pragma once
 
-#include <QString>
-
 #include <stdexcept>
+#include <string>
 
 namespace forms {
 
 // A stored design that cannot be read or does not fit what reads it. Names the
-// design, the line and, where there is one, the key.
+// design, the line and, where there is one, the key. Texts are UTF-8.
 class DesignError : public std::runtime_error {
 public:
-    DesignError(const QString& design, int line, const QString& key, const QString& problem);
+    DesignError(std::string design, int line, std::string key, std::string problem);
 
-    QString design() const { return m_design; }
+    const std::string& design() const { return m_design; }
     int line() const { return m_line; }
-    QString key() const { return m_key; }
-    QString problem() const { return m_problem; }
+    const std::string& key() const { return m_key; }
+    const std::string& problem() const { return m_problem; }
     // "Form1.form:12: key \"Left\": expected an integer, found \"abc\""
-    QString message() const;
+    std::string message() const { return what(); }
 
 private:
-    QString m_design;
+    std::string m_design;
     int m_line;
-    QString m_key;
-    QString m_problem;
+    std::string m_key;
+    std::string m_problem;
 };
 
 } // namespace forms

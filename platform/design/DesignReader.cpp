@@ -1,11 +1,10 @@
 #include "platform/design/DesignReader.h"
 
 #include "platform/design/DesignError.h"
+#include "platform/runtime/Utf8.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
-
+#include <charconv>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -13,24 +12,36 @@ namespace forms {
 
 namespace {
 
-bool isIdentifierStart(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool isIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
-bool isIdentifierPart(QChar c) { return isIdentifierStart(c) || (c >= u'0' && c <= u'9'); }
+bool isIdentifierPart(char c) { return isIdentifierStart(c) || (c >= '0' && c <= '9'); }
 
-bool isSpace(QChar c) { return c == u' ' || c == u'\t'; }
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// How many bytes the UTF-8 sequence that begins with lead takes (the text is
+// known to be well formed).
+std::size_t sequenceLength(char lead)
+{
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
 
 class LineParser {
 public:
-    LineParser(const QString& design, int line, QStringView text)
+    LineParser(const std::string& design, int line, std::string_view text)
         : m_design(design)
         , m_line(line)
         , m_text(text)
     {
     }
 
-    [[noreturn]] void fail(const QString& problem, const QString& key = QString()) const
+    [[noreturn]] void fail(std::string problem, std::string key = {}) const
     {
-        throw DesignError(m_design, m_line, key, problem);
+        throw DesignError(m_design, m_line, std::move(key), std::move(problem));
     }
 
     void skipSpaces()
@@ -40,19 +51,20 @@ public:
     }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
+    bool at(char c) const { return !atEnd() && m_text[m_pos] == c; }
 
-    QString identifier(const QString& what)
+    std::string identifier(const std::string& what)
     {
         skipSpaces();
-        const qsizetype begin = m_pos;
+        const std::size_t begin = m_pos;
         if (atEnd() || !isIdentifierStart(m_text[m_pos]))
-            fail(QStringLiteral("expected %1, found %2").arg(what, rest()));
+            fail("expected " + what + ", found " + rest());
         while (m_pos < m_text.size() && isIdentifierPart(m_text[m_pos]))
             ++m_pos;
-        return m_text.mid(begin, m_pos - begin).toString();
+        return std::string(m_text.substr(begin, m_pos - begin));
     }
 
-    std::optional<QString> optionalIdentifier(const QString& what)
+    std::optional<std::string> optionalIdentifier(const std::string& what)
     {
         skipSpaces();
         if (atEnd())
@@ -64,212 +76,241 @@ public:
     {
         skipSpaces();
         if (!atEnd())
-            fail(QStringLiteral("unexpected %1 at the end of the line").arg(rest()));
+            fail("unexpected " + rest() + " at the end of the line");
     }
 
-    void expect(QChar c, const QString& key)
+    void expect(char c, const std::string& key)
     {
         skipSpaces();
-        if (atEnd() || m_text[m_pos] != c)
-            fail(QStringLiteral("expected '%1', found %2").arg(c).arg(rest()), key);
+        if (!at(c))
+            fail(std::string("expected '") + c + "', found " + rest(), key);
         ++m_pos;
     }
 
-    DesignValue value(const QString& key)
+    DesignValue value(const std::string& key)
     {
         skipSpaces();
         if (atEnd())
-            fail(QStringLiteral("no value after '='"), key);
-        const qsizetype begin = m_pos;
+            fail("no value after '='", key);
+        const std::size_t begin = m_pos;
         DesignValue v;
         v.line = m_line;
-        if (m_text[m_pos] == u'"') {
+        if (at('"')) {
             v.kind = DesignValue::Kind::Text;
             v.text = quoted(key);
         } else {
             while (m_pos < m_text.size() && !isSpace(m_text[m_pos]))
                 ++m_pos;
-            scalar(m_text.mid(begin, m_pos - begin), key, v);
+            scalar(m_text.substr(begin, m_pos - begin), key, v);
         }
-        v.written = m_text.mid(begin, m_pos - begin).toString();
+        v.written = std::string(m_text.substr(begin, m_pos - begin));
         expectEnd();
         return v;
     }
 
-    QString rest() const
+    // What follows, at most 40 characters of it, for a message.
+    std::string rest() const
     {
         if (atEnd())
-            return QStringLiteral("the end of the line");
-        return QStringLiteral("\"%1\"").arg(m_text.mid(m_pos, 40));
+            return "the end of the line";
+        std::size_t end = m_pos;
+        for (int characters = 0; characters < 40 && end < m_text.size(); ++characters)
+            end += sequenceLength(m_text[end]);
+        return '"' + std::string(m_text.substr(m_pos, end - m_pos)) + '"';
     }
 
 private:
-    QString quoted(const QString& key)
+    // The code unit of a \u escape whose "\u" has been read.
+    char32_t codeUnit(const std::string& key)
     {
-        QString out;
+        const std::string_view hex = m_text.substr(m_pos, 4);
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+        if (hex.size() != 4 || error != std::errc() || end != hex.data() + 4)
+            fail("\\u needs four hexadecimal digits", key);
+        m_pos += 4;
+        return value;
+    }
+
+    std::string quoted(const std::string& key)
+    {
+        std::string out;
         ++m_pos;
         while (true) {
             if (atEnd())
-                fail(QStringLiteral("the quoted text has no closing '\"'"), key);
-            const QChar c = m_text[m_pos++];
-            if (c == u'"')
+                fail("the quoted text has no closing '\"'", key);
+            const char c = m_text[m_pos++];
+            if (c == '"')
                 return out;
-            if (c != u'\\') {
+            if (c != '\\') {
                 out += c;
                 continue;
             }
             if (atEnd())
-                fail(QStringLiteral("the quoted text ends in a lone '\\'"), key);
-            const QChar e = m_text[m_pos++];
-            switch (e.unicode()) {
-            case u'"': out += u'"'; break;
-            case u'\\': out += u'\\'; break;
-            case u'n': out += u'\n'; break;
-            case u'r': out += u'\r'; break;
-            case u't': out += u'\t'; break;
-            case u'u': {
-                bool ok = false;
-                const QStringView hex = m_text.mid(m_pos, 4);
-                const uint code = hex.size() == 4 ? hex.toUInt(&ok, 16) : 0;
-                if (!ok || hex.startsWith(u'+') || hex.startsWith(u'-'))
-                    fail(QStringLiteral("\\u needs four hexadecimal digits"), key);
-                out += QChar(static_cast<char16_t>(code));
-                m_pos += 4;
+                fail("the quoted text ends in a lone '\\'", key);
+            const char e = m_text[m_pos++];
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                char32_t code = codeUnit(key);
+                if (isHighSurrogate(code) && m_text.substr(m_pos, 2) == "\\u") {
+                    const std::size_t second = m_pos;
+                    m_pos += 2;
+                    const char32_t low = codeUnit(key);
+                    if (isLowSurrogate(low))
+                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                    else
+                        m_pos = second;
+                }
+                if (isHighSurrogate(code) || isLowSurrogate(code))
+                    runtime::utf8::appendSurrogate(out, static_cast<char16_t>(code));
+                else
+                    runtime::utf8::append(out, code);
                 break;
             }
-            default: fail(QStringLiteral("unknown escape '\\%1' in the quoted text").arg(e), key);
+            default: {
+                const std::string escaped(m_text.substr(m_pos - 1, sequenceLength(e)));
+                fail("unknown escape '\\" + escaped + "' in the quoted text", key);
+            }
             }
         }
     }
 
-    void scalar(QStringView word, const QString& key, DesignValue& v)
+    // The whole of digits, in the C locale's form, as one number.
+    template <typename Number, typename... Base> static bool parse(std::string_view digits, Number& value, Base... base)
     {
-        if (word.compare(u"True", Qt::CaseInsensitive) == 0 || word.compare(u"False", Qt::CaseInsensitive) == 0) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base...);
+        return error == std::errc() && end == digits.data() + digits.size();
+    }
+
+    void scalar(std::string_view word, const std::string& key, DesignValue& v)
+    {
+        if (sameIdentifier(word, "True") || sameIdentifier(word, "False")) {
             v.kind = DesignValue::Kind::Boolean;
             v.boolean = word.size() == 4;
             return;
         }
-        bool ok = false;
-        if (word.startsWith(u"0x", Qt::CaseInsensitive)) {
-            const QStringView digits = word.mid(2);
-            const qulonglong value = digits.size() <= 16 && !digits.startsWith(u'+') && !digits.startsWith(u'-')
-                ? digits.toULongLong(&ok, 16)
-                : 0;
-            if (!ok || value > static_cast<qulonglong>(std::numeric_limits<std::int64_t>::max()))
-                fail(QStringLiteral("%1 is not a hexadecimal number that fits 63 bits").arg(word), key);
+        const std::string shown(word);
+        if (word.size() >= 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+            const std::string_view digits = word.substr(2);
+            unsigned long long value = 0;
+            if (digits.empty() || digits.size() > 16 || !parse(digits, value, 16) ||
+                value > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max()))
+                fail(shown + " is not a hexadecimal number that fits 63 bits", key);
             v.kind = DesignValue::Kind::Integer;
             v.integer = static_cast<std::int64_t>(value);
             v.fraction = static_cast<double>(value);
             return;
         }
-        qsizetype i = 0;
-        if (i < word.size() && (word[i] == u'-' || word[i] == u'+'))
+        std::size_t i = 0;
+        if (i < word.size() && (word[i] == '-' || word[i] == '+'))
             ++i;
-        qsizetype digits = 0;
-        qsizetype dots = 0;
+        // from_chars takes no plus sign.
+        const std::string_view unsigned_ = word[0] == '+' ? word.substr(1) : word;
+        std::size_t digits = 0;
+        std::size_t dots = 0;
         for (; i < word.size(); ++i) {
-            if (word[i] >= u'0' && word[i] <= u'9')
+            if (word[i] >= '0' && word[i] <= '9')
                 ++digits;
-            else if (word[i] == u'.')
+            else if (word[i] == '.')
                 ++dots;
             else
-                fail(QStringLiteral("%1 is not a value: use a quoted text, a number, True or False").arg(word), key);
+                fail(shown + " is not a value: use a quoted text, a number, True or False", key);
         }
-        if (digits == 0 || dots > 1 || word.endsWith(u'.') || word.contains(u"-.") || word.contains(u"+.") ||
-            word.startsWith(u'.'))
-            fail(QStringLiteral("%1 is not a number").arg(word), key);
+        if (digits == 0 || dots > 1 || word.back() == '.' || word.find("-.") != word.npos ||
+            word.find("+.") != word.npos || word.front() == '.')
+            fail(shown + " is not a number", key);
         if (dots == 0) {
-            const qlonglong value = word.toLongLong(&ok);
-            if (!ok)
-                fail(QStringLiteral("%1 does not fit 64 bits").arg(word), key);
+            long long value = 0;
+            if (!parse(unsigned_, value))
+                fail(shown + " does not fit 64 bits", key);
             v.kind = DesignValue::Kind::Integer;
             v.integer = value;
             v.fraction = static_cast<double>(value);
         } else {
             v.kind = DesignValue::Kind::Fraction;
-            v.fraction = word.toDouble(&ok);
-            if (!ok)
-                fail(QStringLiteral("%1 is not a number").arg(word), key);
+            if (!parse(unsigned_, v.fraction))
+                fail(shown + " is not a number", key);
         }
     }
 
-    const QString& m_design;
+    const std::string& m_design;
     int m_line;
-    QStringView m_text;
-    qsizetype m_pos = 0;
+    std::string_view m_text;
+    std::size_t m_pos = 0;
 };
 
 } // namespace
 
-DesignNode DesignReader::read(const QByteArray& utf8, const QString& designName)
+DesignNode DesignReader::read(std::string_view utf8, const std::string& designName)
 {
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder.decode(utf8);
-    if (decoder.hasError())
-        throw DesignError(designName, 1, QString(), QStringLiteral("the design is not UTF-8 text"));
+    if (!runtime::utf8::isValid(utf8))
+        throw DesignError(designName, 1, {}, "the design is not UTF-8 text");
+    // A byte-order mark is no part of the text.
+    if (utf8.substr(0, 3) == "\xEF\xBB\xBF")
+        utf8.remove_prefix(3);
 
     std::optional<DesignNode> root;
     std::vector<DesignNode*> open;
     int lineNumber = 0;
     int lastLine = 1;
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    for (std::size_t start = 0; start <= utf8.size();) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == utf8.npos)
+            end = utf8.size();
+        std::string_view line = utf8.substr(start, end - start);
+        start = end + 1;
         ++lineNumber;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         LineParser parser(designName, lineNumber, line);
         parser.skipSpaces();
         if (parser.atEnd())
             continue;
         lastLine = lineNumber;
-        if (line.trimmed().startsWith(u'#'))
+        if (parser.at('#'))
             continue;
-        const QString word = parser.identifier(QStringLiteral("\"Begin\", \"End\" or a key"));
-        if (word.compare(u"Begin", Qt::CaseInsensitive) == 0) {
-            const QString kind = parser.identifier(QStringLiteral("the kind of block after \"Begin\""));
-            const QString name = parser.optionalIdentifier(QStringLiteral("a name")).value_or(QString());
+        const std::string word = parser.identifier("\"Begin\", \"End\" or a key");
+        if (sameIdentifier(word, "Begin")) {
+            std::string kind = parser.identifier("the kind of block after \"Begin\"");
+            std::string name = parser.optionalIdentifier("a name").value_or(std::string());
             parser.expectEnd();
             if (open.empty() && root)
-                parser.fail(QStringLiteral("a second top-level block; a design holds one"));
+                parser.fail("a second top-level block; a design holds one");
             if (static_cast<int>(open.size()) >= MaxDepth)
-                parser.fail(QStringLiteral("blocks nest deeper than %1").arg(MaxDepth));
-            DesignNode node(designName, lineNumber, kind, name);
+                parser.fail("blocks nest deeper than " + std::to_string(MaxDepth));
+            DesignNode node(designName, lineNumber, std::move(kind), std::move(name));
             if (open.empty()) {
                 root.emplace(std::move(node));
                 open.push_back(&*root);
             } else {
                 open.push_back(&open.back()->addChild(std::move(node)));
             }
-        } else if (word.compare(u"End", Qt::CaseInsensitive) == 0) {
+        } else if (sameIdentifier(word, "End")) {
             parser.expectEnd();
             if (open.empty())
-                parser.fail(QStringLiteral("\"End\" without an open block"));
+                parser.fail("\"End\" without an open block");
             open.pop_back();
         } else {
             if (open.empty())
-                parser.fail(QStringLiteral("key \"%1\" outside any block").arg(word));
-            parser.expect(u'=', word);
+                parser.fail("key \"" + word + "\" outside any block");
+            parser.expect('=', word);
             open.back()->addProperty(word, parser.value(word));
         }
     }
     if (!open.empty()) {
         const DesignNode* unclosed = open.back();
-        throw DesignError(designName, lastLine, QString(),
-            QStringLiteral("the block \"Begin %1 %2\" of line %3 has no \"End\"")
-                .arg(unclosed->kind(), unclosed->name())
-                .arg(unclosed->line()));
+        throw DesignError(designName, lastLine, {},
+            "the block \"Begin " + unclosed->kind() + ' ' + unclosed->name() + "\" of line " +
+                std::to_string(unclosed->line()) + " has no \"End\"");
     }
     if (!root)
-        throw DesignError(designName, lastLine, QString(), QStringLiteral("the design holds no \"Begin\" block"));
+        throw DesignError(designName, lastLine, {}, "the design holds no \"Begin\" block");
     return std::move(*root);
-}
-
-DesignNode DesignReader::readFile(const QString& path)
-{
-    QFile file(path);
-    const QString name = QFileInfo(path).fileName();
-    if (!file.open(QIODevice::ReadOnly))
-        throw DesignError(name, 0, QString(), QStringLiteral("cannot be opened: %1").arg(file.errorString()));
-    return read(file.readAll(), name);
 }
 
 } // namespace forms

@@ -2,8 +2,8 @@
 
 #include "platform/design/DesignNode.h"
 
-#include <QByteArray>
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -24,14 +24,16 @@ namespace forms {
 //     End
 //
 // A design holds exactly one top-level block. Blocks nest at most MaxDepth
-// deep. Every problem raises DesignError with the design's name and the line.
+// deep. A \u escape names a UTF-16 code unit: a character beyond U+FFFF is
+// written as its two halves, one escape each; half of a pair alone is kept in
+// the text as generalised UTF-8 (runtime::utf8::toUtf16), so that any UTF-16
+// text a control stores reads back as it was. Every problem raises
+// DesignError with the design's name and the line.
 class DesignReader {
 public:
     static constexpr int MaxDepth = 16;
 
-    static DesignNode read(const QByteArray& utf8, const QString& designName);
-    // Reads a design kept as a file or a Qt resource (":/...").
-    static DesignNode readFile(const QString& path);
+    static DesignNode read(std::string_view utf8, const std::string& designName);
 };
 
 } // namespace forms

@@ -1,44 +1,55 @@
 #include "platform/design/DesignText.h"
 
+#include "platform/runtime/Utf8.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
 namespace forms {
 
 namespace {
 
-QString quoted(const QString& text)
+// UTF-8 text as it stands but for the escapes; half of a surrogate pair kept
+// alone (generalised UTF-8) goes out as its escape and reads back the same.
+std::string quoted(const std::string& text)
 {
-    QString out = QStringLiteral("\"");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A whole pair is written as it stands. Half of one cannot be written
-        // as UTF-8 at all, so it goes out as an escape and reads back the same.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (const std::optional<char16_t> half = runtime::utf8::leadingSurrogate(std::string_view(text).substr(i))) {
+            char escape[7];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(*half));
+            out += escape;
+            i += 2;
             continue;
         }
-        switch (c.unicode()) {
-        case u'"': out += QStringLiteral("\\\""); break;
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\t': out += QStringLiteral("\\t"); break;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
             // Other control characters would break the line or vanish in an editor.
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate())
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
+            if ((c >= 0 && c < 0x20) || c == 0x7F) {
+                char escape[7];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out += escape;
+            } else {
                 out += c;
+            }
         }
     }
-    out += QLatin1Char('"');
+    out += '"';
     return out;
 }
 
-QString written(const DesignValue& value)
+std::string written(const DesignValue& value)
 {
     switch (value.kind) {
     case DesignValue::Kind::Text: return quoted(value.text);
-    case DesignValue::Kind::Boolean: return value.boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case DesignValue::Kind::Boolean: return value.boolean ? "True" : "False";
     case DesignValue::Kind::Integer:
     case DesignValue::Kind::Fraction: return value.written;
     }
@@ -47,7 +58,7 @@ QString written(const DesignValue& value)
 
 } // namespace
 
-DesignValue textValue(const QString& text)
+DesignValue textValue(const std::string& text)
 {
     DesignValue v;
     v.kind = DesignValue::Kind::Text;
@@ -62,8 +73,13 @@ DesignValue integerValue(std::int64_t value, bool hex)
     v.kind = DesignValue::Kind::Integer;
     v.integer = value;
     v.fraction = static_cast<double>(value);
-    v.written = hex && value >= 0 ? QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(8, u'0')
-                                  : QString::number(value);
+    if (hex && value >= 0) {
+        char text[24];
+        std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value));
+        v.written = text;
+    } else {
+        v.written = std::to_string(value);
+    }
     return v;
 }
 
@@ -74,13 +90,15 @@ DesignValue fractionValue(double value)
     v.fraction = value;
     // The shortest plain decimal that reads back to the same double; the
     // reader knows no exponents, and takes a number with a dot as a fraction.
-    QString text;
+    char text[400];
     for (int decimals = 1; decimals <= 17; ++decimals) {
-        text = QString::number(value, 'f', decimals);
-        if (text.toDouble() == value)
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        v.written.assign(text, result.ptr);
+        double back = 0;
+        std::from_chars(text, result.ptr, back);
+        if (back == value)
             break;
     }
-    v.written = text;
     return v;
 }
 
@@ -89,22 +107,22 @@ DesignValue booleanValue(bool value)
     DesignValue v;
     v.kind = DesignValue::Kind::Boolean;
     v.boolean = value;
-    v.written = value ? QStringLiteral("True") : QStringLiteral("False");
+    v.written = value ? "True" : "False";
     return v;
 }
 
-QString designText(const DesignNode& block, int depth)
+std::string designText(const DesignNode& block, int depth)
 {
-    const QString indent(4 * depth, u' ');
-    QString out = indent + QStringLiteral("Begin ") + block.kind();
+    const std::string indent(std::size_t(4 * depth), ' ');
+    std::string out = indent + "Begin " + block.kind();
     if (block.name() != block.kind())
-        out += u' ' + block.name();
-    out += u'\n';
+        out += ' ' + block.name();
+    out += '\n';
     for (const DesignNode::Property& p : block.properties())
-        out += indent + QStringLiteral("    ") + p.key + QStringLiteral(" = ") + written(p.value) + u'\n';
+        out += indent + "    " + p.key + " = " + written(p.value) + '\n';
     for (const DesignNode& child : block.children())
         out += designText(child, depth + 1);
-    out += indent + QStringLiteral("End\n");
+    out += indent + "End\n";
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/design/FontBlock.h"
 
+#include "platform/runtime/Utf8.h"
+
 #include <cmath>
+#include <string>
 
 namespace forms {
 
@@ -13,37 +16,35 @@ constexpr int RegularWeight = 400;
 
 text::Font fontFromBlock(const DesignNode& block)
 {
-    if (!block.isKind(u"Font"))
-        block.fail(
-            block.line(), block.name(), QStringLiteral("expected a Font block, found a %1 block").arg(block.kind()));
+    if (!block.isKind("Font"))
+        block.fail(block.line(), block.name(), "expected a Font block, found a " + block.kind() + " block");
     if (!block.children().empty()) {
         const DesignNode& child = block.children().front();
-        child.fail(child.line(), child.name(), QStringLiteral("a font holds no blocks"));
+        child.fail(child.line(), child.name(), "a font holds no blocks");
     }
-    block.expectOnlyKeys({u"Name", u"Size", u"Weight", u"Bold", u"Italic", u"Underline", u"Strikethrough", u"Charset"});
+    block.expectOnlyKeys({"Name", "Size", "Weight", "Bold", "Italic", "Underline", "Strikethrough", "Charset"});
     text::Font font;
-    font.name = block.text(u"Name", QString::fromStdU16String(font.name)).toStdU16String();
-    const double size = block.number(u"Size", font.size);
+    if (block.has("Name"))
+        font.name = runtime::utf8::toUtf16(block.text("Name"));
+    const double size = block.number("Size", font.size);
     if (!(std::isfinite(size) && size > 0 && size <= text::MaxPoints)) {
-        const DesignValue* v = block.find(u"Size");
-        block.fail(v->line, QStringLiteral("Size"),
-            QStringLiteral("%1 is not a font size in points (above 0, at most %2)")
-                .arg(v->written)
-                .arg(text::MaxPoints));
+        const DesignValue* v = block.find("Size");
+        block.fail(v->line, "Size",
+            v->written + " is not a font size in points (above 0, at most " +
+                std::to_string(static_cast<int>(text::MaxPoints)) + ')');
     }
     font.size = static_cast<float>(size);
-    if (block.has(u"Weight") && block.has(u"Bold")) {
-        block.fail(
-            block.find(u"Bold")->line, QStringLiteral("Bold"), QStringLiteral("give either Weight or Bold, not both"));
+    if (block.has("Weight") && block.has("Bold")) {
+        block.fail(block.find("Bold")->line, "Bold", "give either Weight or Bold, not both");
     }
-    if (block.has(u"Bold"))
-        font.weight = block.boolean(u"Bold", false) ? BoldWeight : RegularWeight;
+    if (block.has("Bold"))
+        font.weight = block.boolean("Bold", false) ? BoldWeight : RegularWeight;
     else
-        font.weight = static_cast<std::int16_t>(block.intInRange(u"Weight", font.weight, 0, 1000));
-    font.italic = block.boolean(u"Italic", font.italic);
-    font.underline = block.boolean(u"Underline", font.underline);
-    font.strikethrough = block.boolean(u"Strikethrough", font.strikethrough);
-    font.charset = static_cast<std::int16_t>(block.intInRange(u"Charset", font.charset, 0, 255));
+        font.weight = static_cast<std::int16_t>(block.intInRange("Weight", font.weight, 0, 1000));
+    font.italic = block.boolean("Italic", font.italic);
+    font.underline = block.boolean("Underline", font.underline);
+    font.strikethrough = block.boolean("Strikethrough", font.strikethrough);
+    font.charset = static_cast<std::int16_t>(block.intInRange("Charset", font.charset, 0, 255));
     return font;
 }
 

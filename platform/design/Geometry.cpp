@@ -7,18 +7,19 @@ namespace forms {
 TwipsRect readTwipsRect(const DesignNode& block, TwipsSize size)
 {
     TwipsRect twips;
-    twips.left = block.intInRange(u"Left", 0, -MaxTwips, MaxTwips);
-    twips.top = block.intInRange(u"Top", 0, -MaxTwips, MaxTwips);
-    twips.width = block.intInRange(u"Width", size.width, size.least, MaxTwips);
-    twips.height = block.intInRange(u"Height", size.height, size.least, MaxTwips);
+    twips.left = block.intInRange("Left", 0, -MaxTwips, MaxTwips);
+    twips.top = block.intInRange("Top", 0, -MaxTwips, MaxTwips);
+    twips.width = block.intInRange("Width", size.width, size.least, MaxTwips);
+    twips.height = block.intInRange("Height", size.height, size.least, MaxTwips);
     return twips;
 }
 
-QRect toPixels(const TwipsRect& twips, double scale)
+raster::Rect toPixels(const TwipsRect& twips, double scale)
 {
     using raster::twipsToPixels;
-    return QRect(twipsToPixels(twips.left, scale), twipsToPixels(twips.top, scale), twipsToPixels(twips.width, scale),
-        twipsToPixels(twips.height, scale));
+    const std::int32_t left = twipsToPixels(twips.left, scale);
+    const std::int32_t top = twipsToPixels(twips.top, scale);
+    return {left, top, left + twipsToPixels(twips.width, scale), top + twipsToPixels(twips.height, scale)};
 }
 
 } // namespace forms

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/raster/Rect.h"
 #include "platform/raster/Units.h"
 
-#include <QRect>
-
-// Rectangles are left, top, width, height; right and bottom edges are
-// exclusive: a rectangle covers [left, left + width) x [top, top + height).
+// Rectangles in twips are left, top, width, height: a rectangle covers
+// [left, left + width) x [top, top + height); in pixels, raster::Rect.
 // Units and their conversions are raster's (platform/raster/Units.h).
 namespace forms {
 
@@ -37,6 +36,6 @@ struct TwipsSize {
 TwipsRect readTwipsRect(const DesignNode& block, TwipsSize size);
 
 // Whole device pixels at `scale` (raster::twipsToPixels of each member).
-QRect toPixels(const TwipsRect& twips, double scale);
+raster::Rect toPixels(const TwipsRect& twips, double scale);
 
 } // namespace forms

@@ -26,11 +26,11 @@ Form::Form(const DesignNode& design, double scale)
         setWindowIcon(icon());
 
     for (const DesignNode* child : otherChildren()) {
-        if (!child->isKind(u"PictureBox"))
+        if (!child->isKind("PictureBox"))
             refuseChild(*child);
         for (const PictureBox* other : m_pictureBoxes) {
-            if (other->objectName().compare(child->name(), Qt::CaseInsensitive) == 0)
-                child->fail(child->line(), QString(), QStringLiteral("a second picture box \"%1\"").arg(child->name()));
+            if (sameIdentifier(other->objectName().toStdString(), child->name()))
+                child->fail(child->line(), {}, "a second picture box \"" + child->name() + '"');
         }
         m_pictureBoxes.push_back(new PictureBox(*child, this));
     }
@@ -54,13 +54,13 @@ std::vector<PictureBox*> Form::pictureBoxes()
     return boxes;
 }
 
-PictureBox& Form::pictureBox(QStringView name)
+PictureBox& Form::pictureBox(std::string_view name)
 {
     for (PictureBox* p : m_pictureBoxes) {
-        if (p->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (sameIdentifier(p->objectName().toStdString(), name))
             return *p;
     }
-    throw DesignError(objectName(), 0, QString(), QStringLiteral("the form has no picture box %1").arg(name));
+    throw DesignError(objectName().toStdString(), 0, {}, "the form has no picture box " + std::string(name));
 }
 
 QWindow* Form::createNative(bool alpha)

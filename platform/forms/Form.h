@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -27,7 +28,7 @@ public:
     explicit Form(const DesignNode& design, double scale = 0);
     ~Form() override;
 
-    PictureBox& pictureBox(QStringView name);
+    PictureBox& pictureBox(std::string_view name);
     // In tab order.
     std::vector<PictureBox*> pictureBoxes();
     // The one tab order of the form's windowed controls: its picture boxes

@@ -3,7 +3,7 @@
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignNode.h"
 #include "platform/design/Geometry.h"
-#include "platform/forms/QtColour.h"
+#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 
 #include <QGuiApplication>
@@ -17,17 +17,17 @@ namespace forms {
 
 namespace {
 
-QImage readImage(const DesignNode& design, QStringView key, QSize clip)
+QImage readImage(const DesignNode& design, std::string_view key, QSize clip)
 {
-    const QString path = design.text(key, QString());
-    QImageReader reader(path);
+    const std::string path = design.text(key);
+    QImageReader reader(toQString(path));
     const QSize full = reader.size();
     if (full.isValid())
         reader.setClipRect(QRect(QPoint(0, 0), clip.boundedTo(full)));
     QImage image = reader.read();
     if (image.isNull()) {
-        design.fail(design.find(key)->line, key.toString(),
-            QStringLiteral("no picture can be read from \"%1\": %2").arg(path, reader.errorString()));
+        design.fail(design.find(key)->line, std::string(key),
+            "no picture can be read from \"" + path + "\": " + reader.errorString().toStdString());
     }
     return image;
 }
@@ -35,12 +35,10 @@ QImage readImage(const DesignNode& design, QStringView key, QSize clip)
 // Every size the icon file holds.
 QIcon readIcon(const DesignNode& design)
 {
-    const QString path = design.text(u"Icon", QString());
-    QIcon icon(path);
-    if (icon.availableSizes().isEmpty()) {
-        design.fail(design.find(u"Icon")->line, QStringLiteral("Icon"),
-            QStringLiteral("no icon can be read from \"%1\"").arg(path));
-    }
+    const std::string path = design.text("Icon");
+    QIcon icon(toQString(path));
+    if (icon.availableSizes().isEmpty())
+        design.fail(design.find("Icon")->line, "Icon", "no icon can be read from \"" + path + '"');
     return icon;
 }
 
@@ -48,9 +46,9 @@ QIcon readIcon(const DesignNode& design)
 // covers one 96 dpi pixel, so the form looks the same at every density.
 QImage readPicture(const DesignNode& design, QSize logicalSize, double scale)
 {
-    if (!design.has(u"Picture"))
+    if (!design.has("Picture"))
         return {};
-    QImage picture = readImage(design, u"Picture", logicalSize);
+    QImage picture = readImage(design, "Picture", logicalSize);
     if (scale != 1) {
         picture = picture.scaled(QSize(qCeil(picture.width() * scale), qCeil(picture.height() * scale)),
             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -69,54 +67,51 @@ double screenScaleAt(QPoint position)
 } // namespace
 
 FormBody::FormBody(const DesignNode& design, double scale)
-    : m_name(design.name())
+    : m_name(toQString(design.name()))
 {
-    if (!design.isKind(u"Form"))
-        design.fail(
-            design.line(), QString(), QStringLiteral("expected a \"Form\" block, found \"%1\"").arg(design.kind()));
-    design.expectOnlyKeys({u"Left", u"Top", u"Width", u"Height", u"Caption", u"BorderStyle", u"ShowInTaskbar",
-        u"AcceptsFocus", u"BackColor", u"ForeColor", u"Picture", u"Icon"});
+    if (!design.isKind("Form"))
+        design.fail(design.line(), {}, "expected a \"Form\" block, found \"" + design.kind() + '"');
+    design.expectOnlyKeys({"Left", "Top", "Width", "Height", "Caption", "BorderStyle", "ShowInTaskbar",
+        "AcceptsFocus", "BackColor", "ForeColor", "Picture", "Icon"});
     const TwipsRect twips = readTwipsRect(design, {4800, 3600, 1});
-    m_logicalRect = toPixels(twips, 1);
+    m_logicalRect = toQRect(toPixels(twips, 1));
     m_scale = scale > 0 ? scale : screenScaleAt(m_logicalRect.topLeft());
 
     m_windowFlags = Qt::Window;
-    const int borderStyle = design.intInRange(u"BorderStyle", 1, 0, 1);
+    const int borderStyle = design.intInRange("BorderStyle", 1, 0, 1);
     if (borderStyle == 0)
         m_windowFlags |= Qt::FramelessWindowHint;
     else
         m_windowFlags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    m_acceptsFocus = design.boolean(u"AcceptsFocus", true);
+    m_acceptsFocus = design.boolean("AcceptsFocus", true);
     if (!m_acceptsFocus)
         m_windowFlags |= Qt::WindowDoesNotAcceptFocus;
-    m_caption = design.text(u"Caption", QString());
-    m_showInTaskbar = design.boolean(u"ShowInTaskbar", true);
-    m_backColor = raster::Colour(design.uint32(u"BackColor", control::SystemButtonFace.value()));
-    design.uint32(u"ForeColor", 0);
+    m_caption = toQString(design.text("Caption"));
+    m_showInTaskbar = design.boolean("ShowInTaskbar", true);
+    m_backColor = raster::Colour(design.uint32("BackColor", control::SystemButtonFace.value()));
+    design.uint32("ForeColor", 0);
 
     m_composer.setBackground(toQRgb(m_backColor));
-    m_composer.resize(toPixels(twips, m_scale).size());
+    m_composer.resize(toQRect(toPixels(twips, m_scale)).size());
     m_composer.setPicture(readPicture(design, m_logicalRect.size(), m_scale));
-    if (design.has(u"Icon"))
+    if (design.has("Icon"))
         m_icon = readIcon(design);
 
     for (const DesignNode& child : design.children()) {
-        if (child.isKind(u"Label")) {
+        if (child.isKind("Label")) {
             for (const auto& other : m_labels) {
-                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0 &&
-                    (other->index() < 0 || other->index() == child.intInRange(u"Index", -1, 0, 32767))) {
-                    child.fail(child.line(), QString(),
-                        QStringLiteral("a second label \"%1\" with this index").arg(child.name()));
-                }
+                if (sameIdentifier(other->name(), child.name()) &&
+                    (other->index() < 0 || other->index() == child.intInRange("Index", -1, 0, 32767)))
+                    child.fail(child.line(), {}, "a second label \"" + child.name() + "\" with this index");
             }
             auto label = std::make_unique<Label>(child, m_scale);
             label->setChangeHandler([this](const QRect& changed) { markDirty(changed); });
             m_labelOrder.push_back(label.get());
             m_labels.push_back(std::move(label));
-        } else if (child.isKind(u"Timer")) {
+        } else if (child.isKind("Timer")) {
             for (const auto& other : m_timers) {
-                if (other->name().compare(child.name(), Qt::CaseInsensitive) == 0)
-                    child.fail(child.line(), QString(), QStringLiteral("a second timer \"%1\"").arg(child.name()));
+                if (sameIdentifier(other->name(), child.name()))
+                    child.fail(child.line(), {}, "a second timer \"" + child.name() + '"');
             }
             m_timers.push_back(std::make_unique<Timer>(child));
         } else {
@@ -130,7 +125,7 @@ FormBody::~FormBody() = default;
 
 void FormBody::refuseChild(const DesignNode& child)
 {
-    child.fail(child.line(), QString(), QStringLiteral("a form holds no \"%1\" blocks").arg(child.kind()));
+    child.fail(child.line(), {}, "a form holds no \"" + child.kind() + "\" blocks");
 }
 
 void FormBody::load(const std::function<void()>& handler)
@@ -140,23 +135,23 @@ void FormBody::load(const std::function<void()>& handler)
         t->start();
 }
 
-Label& FormBody::label(QStringView name, int index)
+Label& FormBody::label(std::string_view name, int index)
 {
     for (Label* l : m_labelOrder) {
-        if (l->index() == index && l->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (l->index() == index && sameIdentifier(l->name(), name))
             return *l;
     }
-    const QString which = index < 0 ? name.toString() : QStringLiteral("%1(%2)").arg(name).arg(index);
-    throw DesignError(m_name, 0, QString(), QStringLiteral("the form has no label %1").arg(which));
+    const std::string which = index < 0 ? std::string(name) : std::string(name) + '(' + std::to_string(index) + ')';
+    throw DesignError(m_name.toStdString(), 0, {}, "the form has no label " + which);
 }
 
-Timer& FormBody::timer(QStringView name)
+Timer& FormBody::timer(std::string_view name)
 {
     for (const auto& t : m_timers) {
-        if (t->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (sameIdentifier(t->name(), name))
             return *t;
     }
-    throw DesignError(m_name, 0, QString(), QStringLiteral("the form has no timer %1").arg(name));
+    throw DesignError(m_name.toStdString(), 0, {}, "the form has no timer " + std::string(name));
 }
 
 void FormBody::setBackColor(raster::Colour colour)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QPainter;
@@ -51,8 +52,8 @@ public:
     // from the handler passes through.
     void load(const std::function<void()>& handler);
 
-    Label& label(QStringView name, int index = -1);
-    Timer& timer(QStringView name);
+    Label& label(std::string_view name, int index = -1);
+    Timer& timer(std::string_view name);
     // Bottom first.
     const std::vector<Label*>& labels() const { return m_labelOrder; }
 

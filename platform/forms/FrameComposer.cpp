@@ -1,7 +1,7 @@
 #include "platform/forms/FrameComposer.h"
 
 #include "platform/forms/Label.h"
-#include "platform/forms/QtColour.h"
+#include "platform/forms/QtValues.h"
 
 #include <QPainter>
 

@@ -4,6 +4,7 @@
 #include "platform/design/DesignNode.h"
 #include "platform/design/FontBlock.h"
 #include "platform/design/Geometry.h"
+#include "platform/forms/QtValues.h"
 #include "platform/forms/TextMask.h"
 #include "platform/forms/TextWrap.h"
 #include "platform/text/QtFont.h"
@@ -14,19 +15,19 @@ Label::Label(const DesignNode& design, double scale)
     : m_name(design.name())
     , m_scale(scale)
 {
-    design.expectOnlyKeys({u"Index", u"Left", u"Top", u"Width", u"Height", u"Caption", u"ForeColor", u"BackStyle",
-        u"Alignment", u"Visible", u"WordWrap"});
-    m_index = design.intInRange(u"Index", -1, 0, 32767);
-    m_rect = toPixels(readTwipsRect(design, {1215, 255, 0}), scale);
-    m_caption = design.text(u"Caption", QString());
-    m_foreColor = raster::Colour(design.uint32(u"ForeColor", control::SystemButtonText.value()));
+    design.expectOnlyKeys({"Index", "Left", "Top", "Width", "Height", "Caption", "ForeColor", "BackStyle",
+        "Alignment", "Visible", "WordWrap"});
+    m_index = design.intInRange("Index", -1, 0, 32767);
+    m_rect = toQRect(toPixels(readTwipsRect(design, {1215, 255, 0}), scale));
+    m_caption = toQString(design.text("Caption"));
+    m_foreColor = raster::Colour(design.uint32("ForeColor", control::SystemButtonText.value()));
     // Only the transparent, left-aligned kind is drawn so far; the keys are
     // checked so that a design asking for another is not silently drawn wrong.
-    design.intInRange(u"BackStyle", 0, 0, 0);
-    design.intInRange(u"Alignment", 0, 0, 0);
-    m_visible = design.boolean(u"Visible", true);
-    m_wordWrap = design.boolean(u"WordWrap", false);
-    if (const DesignNode* font = design.child(u"Font"))
+    design.intInRange("BackStyle", 0, 0, 0);
+    design.intInRange("Alignment", 0, 0, 0);
+    m_visible = design.boolean("Visible", true);
+    m_wordWrap = design.boolean("WordWrap", false);
+    if (const DesignNode* font = design.child("Font"))
         m_font = fontFromBlock(*font);
 }
 

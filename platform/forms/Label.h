@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace forms {
 
@@ -26,7 +27,7 @@ public:
     // rect: device pixels within the form.
     Label(const DesignNode& design, double scale);
 
-    const QString& name() const { return m_name; }
+    const std::string& name() const { return m_name; }
     // Index within its control array; -1 for a label that is not in one.
     int index() const { return m_index; }
 
@@ -50,7 +51,7 @@ private:
     QFont qfont() const;
     QString shownText() const;
 
-    QString m_name;
+    std::string m_name;
     int m_index = -1;
     QString m_caption;
     raster::Colour m_foreColor;

@@ -2,7 +2,7 @@
 
 #include "platform/design/DesignNode.h"
 #include "platform/design/Geometry.h"
-#include "platform/forms/QtColour.h"
+#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 
 #include <QMouseEvent>
@@ -28,14 +28,12 @@ void drawRing(QPainter& painter, const QRect& outside, int inset, QRgb topLeft, 
 
 QImage loadPicture(const DesignNode& design)
 {
-    const QString path = design.text(u"Picture", QString());
-    if (path.isEmpty())
+    const std::string path = design.text("Picture");
+    if (path.empty())
         return {};
-    QImage picture(path);
-    if (picture.isNull()) {
-        const DesignValue* v = design.find(u"Picture");
-        design.fail(v->line, QStringLiteral("Picture"), QStringLiteral("no picture can be read from \"%1\"").arg(path));
-    }
+    QImage picture(toQString(path));
+    if (picture.isNull())
+        design.fail(design.find("Picture")->line, "Picture", "no picture can be read from \"" + path + '"');
     return picture;
 }
 
@@ -45,13 +43,13 @@ PictureBox::PictureBox(const DesignNode& design, QWidget* form)
     : QWidget(form)
 {
     design.expectOnlyKeys(
-        {u"Left", u"Top", u"Width", u"Height", u"TabIndex", u"TabStop", u"Picture", u"BorderStyle", u"Appearance"});
-    setObjectName(design.name());
-    setGeometry(toPixels(readTwipsRect(design, {1215, 1215, 0}), 1));
-    m_tabIndex = design.intInRange(u"TabIndex", 0, 0, 32767);
-    setFocusPolicy(design.boolean(u"TabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
-    m_borderStyle = design.intInRange(u"BorderStyle", 1, 0, 1);
-    m_appearance = design.intInRange(u"Appearance", 1, 0, 1);
+        {"Left", "Top", "Width", "Height", "TabIndex", "TabStop", "Picture", "BorderStyle", "Appearance"});
+    setObjectName(toQString(design.name()));
+    setGeometry(toQRect(toPixels(readTwipsRect(design, {1215, 1215, 0}), 1)));
+    m_tabIndex = design.intInRange("TabIndex", 0, 0, 32767);
+    setFocusPolicy(design.boolean("TabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
+    m_borderStyle = design.intInRange("BorderStyle", 1, 0, 1);
+    m_appearance = design.intInRange("Appearance", 1, 0, 1);
     m_picture = loadPicture(design);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -11,9 +11,9 @@ Timer::Timer(const DesignNode& design, QObject* parent)
     : QObject(parent)
     , m_name(design.name())
 {
-    design.expectOnlyKeys({u"Interval", u"Enabled"});
-    m_interval = design.intInRange(u"Interval", 0, 0, MaxInterval);
-    m_enabled = design.boolean(u"Enabled", true);
+    design.expectOnlyKeys({"Interval", "Enabled"});
+    m_interval = design.intInRange("Interval", 0, 0, MaxInterval);
+    m_enabled = design.boolean("Enabled", true);
     // A countdown shown in whole seconds must not drift by the 5 % a coarse
     // timer allows, or a second would now and then be skipped.
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 namespace forms {
 
@@ -20,7 +21,7 @@ public:
 
     explicit Timer(const DesignNode& design, QObject* parent = nullptr);
 
-    const QString& name() const { return m_name; }
+    const std::string& name() const { return m_name; }
     int interval() const { return m_interval; }
     void setInterval(int milliseconds);
     bool isEnabled() const { return m_enabled; }
@@ -36,7 +37,7 @@ private:
     void tick();
     void apply();
 
-    QString m_name;
+    std::string m_name;
     int m_interval = 0;
     bool m_enabled = true;
     bool m_started = false;

@@ -105,4 +105,62 @@ std::string encode(std::u32string_view codePoints)
     return text;
 }
 
+std::optional<char16_t> leadingSurrogate(std::string_view text)
+{
+    if (text.size() < 3 || static_cast<unsigned char>(text[0]) != 0xED)
+        return std::nullopt;
+    const auto second = static_cast<unsigned char>(text[1]);
+    const auto third = static_cast<unsigned char>(text[2]);
+    if (second < 0xA0 || second > 0xBF || (third & 0xC0) != 0x80)
+        return std::nullopt;
+    return static_cast<char16_t>(0xD000 | ((second & 0x3F) << 6) | (third & 0x3F));
+}
+
+void appendSurrogate(std::string& text, char16_t surrogate)
+{
+    text += static_cast<char>(0xE0 | (surrogate >> 12));
+    text += static_cast<char>(0x80 | ((surrogate >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (surrogate & 0x3F));
+}
+
+std::u16string toUtf16(std::string_view text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    while (!text.empty()) {
+        if (const std::optional<char16_t> half = leadingSurrogate(text)) {
+            units += *half;
+            text.remove_prefix(3);
+            continue;
+        }
+        const std::optional<Decoded> decoded = first(text);
+        const char32_t c = decoded ? decoded->codePoint : Replacement;
+        text.remove_prefix(decoded ? decoded->length : 1);
+        if (c < 0x10000) {
+            units += static_cast<char16_t>(c);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return units;
+}
+
+std::string fromUtf16(std::u16string_view units)
+{
+    std::string text;
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            append(text, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00));
+        else if (unit >= 0xD800 && unit <= 0xDFFF)
+            appendSurrogate(text, unit);
+        else
+            append(text, unit);
+    }
+    return text;
+}
+
 } // namespace runtime::utf8

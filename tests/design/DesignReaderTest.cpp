@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 namespace {
 
 using forms::DesignError;
 using forms::DesignNode;
 using forms::DesignReader;
 
-DesignNode read(const char* utf8) { return DesignReader::read(QByteArray(utf8), QStringLiteral("test.form")); }
+DesignNode read(std::string_view utf8) { return DesignReader::read(utf8, "test.form"); }
 
-DesignError errorOf(const char* utf8)
+DesignError errorOf(std::string_view utf8)
 {
     try {
         read(utf8);
@@ -20,16 +24,17 @@ DesignError errorOf(const char* utf8)
         return error;
     }
     ADD_FAILURE() << "read without error:\n" << utf8;
-    return DesignError(QString(), 0, QString(), QString());
+    return DesignError({}, 0, {}, {});
 }
 
 TEST(DesignReader, ReadsNestedBlocksAndEveryKindOfValue)
 {
-    const DesignNode form = read("# a comment\r\n"
+    const DesignNode form = read("\xEF\xBB\xBF# a comment after a byte-order mark\r\n"
                                  "Begin Form Form1\r\n"
                                  "    Left = 3390\r\n"
                                  "    BackColor = 0x8000000F\r\n"
                                  "    Caption = \"距离 \\\"\\\\ \\t\\n\\u00e9\"\r\n"
+                                 "    ToolTipText = \"\\ud83d\\ude00\\u0000\"\r\n"
                                  "\r\n"
                                  "    Begin Label Label1\r\n"
                                  "        Index = -3\r\n"
@@ -42,25 +47,26 @@ TEST(DesignReader, ReadsNestedBlocksAndEveryKindOfValue)
                                  "    begin timer Timer1\r\n"
                                  "    end\r\n"
                                  "End\r\n");
-    EXPECT_TRUE(form.isKind(u"form"));
-    EXPECT_EQ(form.name(), QStringLiteral("Form1"));
+    EXPECT_TRUE(form.isKind("form"));
+    EXPECT_EQ(form.name(), "Form1");
     EXPECT_EQ(form.line(), 2);
-    EXPECT_EQ(form.int32(u"left", 0), 3390);
-    EXPECT_EQ(form.uint32(u"BACKCOLOR", 0), 0x8000000Fu);
-    EXPECT_EQ(form.text(u"Caption", QString()), QStringLiteral("距离 \"\\ \t\né"));
-    EXPECT_EQ(form.int32(u"Top", 77), 77);
+    EXPECT_EQ(form.int32("left", 0), 3390);
+    EXPECT_EQ(form.uint32("BACKCOLOR", 0), 0x8000000Fu);
+    EXPECT_EQ(form.text("Caption", {}), "距离 \"\\ \t\né");
+    EXPECT_EQ(form.text("ToolTipText"), std::string("\U0001F600", 4) + '\0');
+    EXPECT_EQ(form.int32("Top", 77), 77);
 
     ASSERT_EQ(form.children().size(), 2u);
     const DesignNode& label = form.children()[0];
-    EXPECT_EQ(label.name(), QStringLiteral("Label1"));
-    EXPECT_EQ(label.int16(u"Index", 0), -3);
-    EXPECT_FALSE(label.boolean(u"Visible", true));
-    const DesignNode* font = label.child(u"Font");
+    EXPECT_EQ(label.name(), "Label1");
+    EXPECT_EQ(label.int16("Index", 0), -3);
+    EXPECT_FALSE(label.boolean("Visible", true));
+    const DesignNode* font = label.child("Font");
     ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->name(), QStringLiteral("Font"));
-    EXPECT_DOUBLE_EQ(font->number(u"Size", 0), 26.25);
-    EXPECT_TRUE(font->boolean(u"Bold", false));
-    EXPECT_TRUE(form.children()[1].isKind(u"Timer"));
+    EXPECT_EQ(font->name(), "Font");
+    EXPECT_DOUBLE_EQ(font->number("Size", 0), 26.25);
+    EXPECT_TRUE(font->boolean("Bold", false));
+    EXPECT_TRUE(form.children()[1].isKind("Timer"));
 }
 
 struct BadDesign {
@@ -81,6 +87,8 @@ TEST(DesignReader, NamesTheLineAndTheProblem)
         {"Begin Form F\n  Caption = \"open\n", 2, "no closing"},
         {"Begin Form F\n  Caption = \"a\\qb\"\nEnd\n", 2, "unknown escape '\\q'"},
         {"Begin Form F\n  Caption = \"a\\u12\"\nEnd\n", 2, "four hexadecimal digits"},
+        {"Begin Form F\n  Caption = \"\\u+123\"\nEnd\n", 2, "four hexadecimal digits"},
+        {"Begin Form F\n  Caption = \"\xed\xa0\xbd\"\nEnd\n", 1, "not UTF-8"},
         {"Begin Form F\n  Caption = \"a\" x\nEnd\n", 2, "at the end of the line"},
         {"Begin Form F\n  Left 1\nEnd\n", 2, "expected '='"},
         {"Begin Form F\n  Left =\nEnd\n", 2, "no value"},
@@ -98,20 +106,19 @@ TEST(DesignReader, NamesTheLineAndTheProblem)
     for (const BadDesign& c : cases) {
         const DesignError error = errorOf(c.text);
         EXPECT_EQ(error.line(), c.line) << c.text;
-        EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem)))
-            << c.text << "\ngave: " << error.message().toStdString();
-        EXPECT_TRUE(error.message().startsWith(u"test.form:")) << error.message().toStdString();
+        EXPECT_NE(error.problem().find(c.problem), std::string::npos) << c.text << "\ngave: " << error.message();
+        EXPECT_EQ(error.message().rfind("test.form:", 0), 0u) << error.message();
     }
 }
 
 TEST(DesignReader, LimitsNesting)
 {
-    QByteArray deep;
+    std::string deep;
     for (int i = 0; i <= DesignReader::MaxDepth; ++i)
         deep += "Begin Box B\n";
-    const DesignError error = errorOf(deep.constData());
+    const DesignError error = errorOf(deep);
     EXPECT_EQ(error.line(), DesignReader::MaxDepth + 1);
-    EXPECT_TRUE(error.problem().contains(u"nest deeper"));
+    EXPECT_NE(error.problem().find("nest deeper"), std::string::npos);
 }
 
 struct BadRead {
@@ -123,43 +130,42 @@ struct BadRead {
 TEST(DesignNode, TypedReadsNameTheKeyAndRefuseWhatDoesNotFit)
 {
     const BadRead cases[] = {
-        {"40000", [](const DesignNode& n) { n.int16(u"Value", 0); }, "does not fit a 16-bit integer"},
-        {"-32769", [](const DesignNode& n) { n.int16(u"Value", 0); }, "does not fit a 16-bit integer"},
-        {"2147483648", [](const DesignNode& n) { n.int32(u"Value", 0); }, "does not fit a 32-bit integer"},
-        {"-1", [](const DesignNode& n) { n.uint32(u"Value", 0); }, "does not fit a 32-bit unsigned value"},
-        {"\"12\"", [](const DesignNode& n) { n.int32(u"Value", 0); }, "expected a whole number"},
-        {"1.5", [](const DesignNode& n) { n.int32(u"Value", 0); }, "expected a whole number"},
-        {"12", [](const DesignNode& n) { n.text(u"Value", QString()); }, "expected a quoted text"},
-        {"1", [](const DesignNode& n) { n.boolean(u"Value", false); }, "expected True or False"},
-        {"True", [](const DesignNode& n) { n.number(u"Value", 0); }, "expected a number"},
+        {"40000", [](const DesignNode& n) { n.int16("Value", 0); }, "does not fit a 16-bit integer"},
+        {"-32769", [](const DesignNode& n) { n.int16("Value", 0); }, "does not fit a 16-bit integer"},
+        {"2147483648", [](const DesignNode& n) { n.int32("Value", 0); }, "does not fit a 32-bit integer"},
+        {"-1", [](const DesignNode& n) { n.uint32("Value", 0); }, "does not fit a 32-bit unsigned value"},
+        {"\"12\"", [](const DesignNode& n) { n.int32("Value", 0); }, "expected a whole number"},
+        {"1.5", [](const DesignNode& n) { n.int32("Value", 0); }, "expected a whole number"},
+        {"12", [](const DesignNode& n) { n.text("Value", {}); }, "expected a quoted text"},
+        {"1", [](const DesignNode& n) { n.boolean("Value", false); }, "expected True or False"},
+        {"True", [](const DesignNode& n) { n.number("Value", 0); }, "expected a number"},
     };
     for (const BadRead& c : cases) {
-        const QByteArray text = QByteArray("Begin Box B\n\n  value = ") + c.value + "\nEnd\n";
-        const DesignNode node = read(text.constData());
+        const DesignNode node = read(std::string("Begin Box B\n\n  value = ") + c.value + "\nEnd\n");
         try {
             c.read(node);
             ADD_FAILURE() << c.value << " was read";
         } catch (const DesignError& error) {
             EXPECT_EQ(error.line(), 3) << c.value;
-            EXPECT_EQ(error.key(), QStringLiteral("Value")) << c.value;
-            EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem))) << error.message().toStdString();
+            EXPECT_EQ(error.key(), "Value") << c.value;
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.message();
         }
     }
     const DesignNode edges = read("Begin Box B\n  Small = -32768\n  Big = 2147483647\n  Colour = 0xFFFFFFFF\nEnd\n");
-    EXPECT_EQ(edges.int16(u"Small", 0), -32768);
-    EXPECT_EQ(edges.int32(u"Big", 0), 2147483647);
-    EXPECT_EQ(edges.uint32(u"Colour", 0), 0xFFFFFFFFu);
+    EXPECT_EQ(edges.int16("Small", 0), -32768);
+    EXPECT_EQ(edges.int32("Big", 0), 2147483647);
+    EXPECT_EQ(edges.uint32("Colour", 0), 0xFFFFFFFFu);
 }
 
 TEST(DesignNode, UnknownKeysAreReported)
 {
     const DesignNode node = read("Begin Label L\n  Left = 1\n  Lfet = 2\nEnd\n");
     try {
-        node.expectOnlyKeys({u"Left", u"Top"});
+        node.expectOnlyKeys({"Left", "Top"});
         FAIL() << "no error";
     } catch (const DesignError& error) {
         EXPECT_EQ(error.line(), 3);
-        EXPECT_EQ(error.key(), QStringLiteral("Lfet"));
+        EXPECT_EQ(error.key(), "Lfet");
     }
 }
 

@@ -33,7 +33,7 @@ protected:
             QStringLiteral("Begin Form Form1\n Width = 600\n Height = 480\n BackColor = 0x00808080\n %1\nEnd\n")
                 .arg(keys);
         auto form = std::make_unique<forms::Form>(
-            forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), scale);
+            forms::DesignReader::read(design.toStdString(), "test.form"), scale);
         form->flushChanges();
         return form;
     }
@@ -99,9 +99,9 @@ TEST_F(FormPictureTest, UnreadablePicturesNameTheKey)
             makeForm(QStringLiteral("%1 = \"%2\"").arg(key, missing), 1);
             ADD_FAILURE() << "built";
         } catch (const forms::DesignError& error) {
-            EXPECT_EQ(error.key(), key);
+            EXPECT_EQ(error.key(), key.toStdString());
             EXPECT_EQ(error.line(), 5);
-            EXPECT_TRUE(error.problem().contains(missing)) << error.problem().toStdString();
+            EXPECT_NE(error.problem().find(missing.toStdString()), std::string::npos) << error.problem();
         }
     }
 }

@@ -66,7 +66,7 @@ protected:
     static std::unique_ptr<Form> makeForm(const char* design, double scale = 1)
     {
         return std::make_unique<Form>(
-            forms::DesignReader::read(QByteArray(design), QStringLiteral("test.form")), scale);
+            forms::DesignReader::read(design, "test.form"), scale);
     }
 
     static void keyOut(Form& form, Colour key)
@@ -191,13 +191,13 @@ TEST_F(FormTest, ChangedCaptionsRedrawTheSameAsAFreshForm)
     const QString captions[] = {
         QStringLiteral("12"), QStringLiteral("345天"), QString(), QStringLiteral("7\r\n天"), QStringLiteral("  -1天")};
     for (const QString& caption : captions) {
-        changed->label(u"Label1").setCaption(caption);
-        changed->label(u"Label2").setCaption(caption);
+        changed->label("Label1").setCaption(caption);
+        changed->label("Label2").setCaption(caption);
         changed->flushChanges();
 
         auto fresh = makeForm(OutlinedDesign);
-        fresh->label(u"Label1").setCaption(caption);
-        fresh->label(u"Label2").setCaption(caption);
+        fresh->label("Label1").setCaption(caption);
+        fresh->label("Label2").setCaption(caption);
         keyOut(*fresh, Green);
         EXPECT_EQ(changed->frame(), fresh->frame()) << caption.toStdString();
         EXPECT_TRUE(samePixels(changed->shape(), fresh->shape())) << caption.toStdString();
@@ -227,8 +227,8 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
     const QString captions[] = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("345天"), QString(),
         QStringLiteral("  -1天"), QStringLiteral("  -1天")};
     for (const QString& caption : captions) {
-        form->label(u"Label1").setCaption(caption);
-        form->label(u"Label2").setCaption(caption);
+        form->label("Label1").setCaption(caption);
+        form->label("Label2").setCaption(caption);
         const forms::FrameComposer::Change unreadChange = unread.compose(all, form->labels());
         unreadShape = (unreadShape - unreadChange.removed) + unreadChange.added;
         EXPECT_TRUE(samePixels(unreadShape, unread.drawn())) << caption.toStdString();
@@ -289,8 +289,8 @@ TEST_F(FormTest, TwiceTheDensityDoublesEveryMeasure)
     keyOut(*normal, Green);
     keyOut(*dense, Green);
     EXPECT_EQ(dense->frame().size(), normal->frame().size() * 2);
-    EXPECT_EQ(normal->label(u"Label1").rect(), QRect(4, 4, 280, 100));
-    EXPECT_EQ(dense->label(u"Label1").rect(), QRect(8, 8, 560, 200));
+    EXPECT_EQ(normal->label("Label1").rect(), QRect(4, 4, 280, 100));
+    EXPECT_EQ(dense->label("Label1").rect(), QRect(8, 8, 560, 200));
     // The window keeps its size on the desk: its logical geometry is the same.
     EXPECT_EQ(dense->geometry().size(), normal->geometry().size());
 
@@ -318,7 +318,7 @@ TEST_F(FormTest, LabelsDrawAFaceNameAsButtonCaptionsDo)
         form->flushChanges();
         const QImage& frame = form->frame();
 
-        const text::Font& font = form->label(u"L").font();
+        const text::Font& font = form->label("L").font();
         raster::Image button(frame.width(), frame.height());
         text::drawText(button, font, 0, 0, raster::rgb(255, 255, 255), caption.toStdU16String());
 
@@ -354,7 +354,7 @@ TEST_F(FormTest, LabelFontsTakeAWeightOrABoldFlag)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        return std::make_pair(form->label(u"L").font().weight, form->frame());
+        return std::make_pair(form->label("L").font().weight, form->frame());
     };
     const auto bold = frameWith("Bold = True");
     const auto regular = frameWith("Bold = False");
@@ -365,10 +365,10 @@ TEST_F(FormTest, LabelFontsTakeAWeightOrABoldFlag)
     EXPECT_EQ(frameWith("Weight = 400"), regular);
 
     auto largest = makeForm("Begin Form F\n Begin Label L\n  Begin Font\n   Size = 3072\n  End\n End\nEnd\n");
-    EXPECT_EQ(largest->label(u"L").font().size, 3072.0f);
+    EXPECT_EQ(largest->label("L").font().size, 3072.0f);
     // Without a Font block a label has the runtime's default font, as the
     // host's ambient font is without one.
-    EXPECT_EQ(makeForm("Begin Form F\n Begin Label L\n End\nEnd\n")->label(u"L").font(), text::Font{});
+    EXPECT_EQ(makeForm("Begin Form F\n Begin Label L\n End\nEnd\n")->label("L").font(), text::Font{});
 }
 
 TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
@@ -377,13 +377,13 @@ TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
     std::vector<int> reported;
     forms::Runtime::setReporter([&](const runtime::RunTimeError& e) { reported.push_back(e.number()); });
     int ticks = 0;
-    form->timer(u"Timer1").setTickHandler([&] {
+    form->timer("Timer1").setTickHandler([&] {
         if (++ticks == 3)
             throw runtime::RunTimeError(runtime::RunTimeError::FileNotFound, "gone");
     });
-    EXPECT_FALSE(form->timer(u"Timer1").isRunning());
+    EXPECT_FALSE(form->timer("Timer1").isRunning());
     form->load([] {});
-    EXPECT_TRUE(form->timer(u"Timer1").isRunning());
+    EXPECT_TRUE(form->timer("Timer1").isRunning());
 
     QElapsedTimer clock;
     clock.start();
@@ -393,7 +393,7 @@ TEST_F(FormTest, TimersTickAfterLoadAndStopAtARunTimeError)
     EXPECT_EQ(reported, std::vector<int>{53});
     EXPECT_TRUE(forms::Runtime::isEnding());
     EXPECT_EQ(forms::Runtime::exitStatus(), 53);
-    EXPECT_FALSE(form->timer(u"Timer1").isRunning());
+    EXPECT_FALSE(form->timer("Timer1").isRunning());
 
     forms::Runtime::setReporter({});
     forms::Runtime::reset();
@@ -423,12 +423,12 @@ TEST_F(FormTest, DesignMistakesAreNamed)
             makeForm(c.design);
             ADD_FAILURE() << c.design;
         } catch (const forms::DesignError& error) {
-            EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem))) << error.message().toStdString();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.message();
         }
     }
     auto form = makeForm(OutlinedDesign);
-    EXPECT_THROW(form->label(u"Label1", 4), forms::DesignError);
-    EXPECT_THROW(form->timer(u"Timer9"), forms::DesignError);
+    EXPECT_THROW(form->label("Label1", 4), forms::DesignError);
+    EXPECT_THROW(form->timer("Timer9"), forms::DesignError);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
                                               " Height = 300\n Picture = \"%1\"\n %2\n End\nEnd\n")
                                    .arg(m_picturePath, pictureBoxKeys);
         return std::make_unique<forms::Form>(
-            forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
+            forms::DesignReader::read(design.toStdString(), "test.form"), 1);
     }
 
     void mouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPointF at)
@@ -56,7 +56,7 @@ protected:
 TEST_F(PictureBoxTest, SunkenBorderWithThePictureUnscaledInside)
 {
     auto form = makeForm(QString());
-    PictureBox& box = form->pictureBox(u"Picture1");
+    PictureBox& box = form->pictureBox("Picture1");
     EXPECT_EQ(box.geometry(), QRect(10, 10, 45, 20));
     EXPECT_EQ(box.clientRect(), QRect(2, 2, 41, 16));
     const QImage shown = box.grab().toImage();
@@ -86,7 +86,7 @@ TEST_F(PictureBoxTest, SunkenBorderWithThePictureUnscaledInside)
 TEST_F(PictureBoxTest, WithoutBorderThePictureStartsAtTheCorner)
 {
     auto form = makeForm(QStringLiteral("BorderStyle = 0"));
-    const QImage shown = form->pictureBox(u"Picture1").grab().toImage();
+    const QImage shown = form->pictureBox("Picture1").grab().toImage();
     EXPECT_EQ(shown.pixel(0, 0) | 0xFF000000u, patternAt(0, 0) | 0xFF000000u);
     EXPECT_EQ(shown.pixel(41, 15) | 0xFF000000u, patternAt(41, 15) | 0xFF000000u);
 }
@@ -108,7 +108,7 @@ TEST_F(PictureBoxTest, LeftPressAndReleaseOverItIsAClick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto form = makeForm(QString());
-        PictureBox& box = form->pictureBox(u"Picture1");
+        PictureBox& box = form->pictureBox("Picture1");
         int clicks = 0;
         box.setClickHandler([&] { ++clicks; });
         mouse(box, QEvent::MouseButtonPress, c.button, c.press);
@@ -124,12 +124,12 @@ TEST_F(PictureBoxTest, TabIndexOrdersPictureBoxesAndTheFirstHasTheFocus)
                                           " Begin PictureBox Skipped\n TabIndex = 1\n TabStop = False\n End\n"
                                           " Begin PictureBox Early\n TabIndex = 2\n End\n"
                                           "End\n");
-    forms::Form form(forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
+    forms::Form form(forms::DesignReader::read(design.toStdString(), "test.form"), 1);
     QStringList names;
     for (PictureBox* box : form.pictureBoxes())
         names.append(box->objectName());
     EXPECT_EQ(names, (QStringList{QStringLiteral("Skipped"), QStringLiteral("Early"), QStringLiteral("Late")}));
-    EXPECT_EQ(form.focusWidget(), &form.pictureBox(u"Early"));
+    EXPECT_EQ(form.focusWidget(), &form.pictureBox("Early"));
     // Tab goes from each to the next by TabIndex, and from the last round to
     // the first, past the one that takes no focus by tab.
     auto nextByTab = [](QWidget* from) {
@@ -138,8 +138,8 @@ TEST_F(PictureBoxTest, TabIndexOrdersPictureBoxesAndTheFirstHasTheFocus)
             next = next->nextInFocusChain();
         return next;
     };
-    EXPECT_EQ(nextByTab(&form.pictureBox(u"Early")), &form.pictureBox(u"Late"));
-    EXPECT_EQ(nextByTab(&form.pictureBox(u"Late")), &form.pictureBox(u"Early"));
+    EXPECT_EQ(nextByTab(&form.pictureBox("Early")), &form.pictureBox("Late"));
+    EXPECT_EQ(nextByTab(&form.pictureBox("Late")), &form.pictureBox("Early"));
 }
 
 TEST_F(PictureBoxTest, DesignFaultsNameTheDesignAndKey)
@@ -161,12 +161,12 @@ TEST_F(PictureBoxTest, DesignFaultsNameTheDesignAndKey)
         const QString design =
             QStringLiteral("Begin Form Form1\n Begin PictureBox Picture1\n %1\n End\nEnd\n").arg(c.keys);
         try {
-            forms::Form form(forms::DesignReader::read(design.toUtf8(), QStringLiteral("test.form")), 1);
+            forms::Form form(forms::DesignReader::read(design.toStdString(), "test.form"), 1);
             ADD_FAILURE() << "built";
         } catch (const forms::DesignError& error) {
-            EXPECT_EQ(error.design(), QStringLiteral("test.form"));
+            EXPECT_EQ(error.design(), "test.form");
             EXPECT_EQ(error.line(), 3);
-            EXPECT_EQ(error.key(), c.key);
+            EXPECT_EQ(error.key(), c.key.toStdString());
         }
     }
 }

@@ -97,7 +97,7 @@ TEST(ControlClock, ASourceThatCannotFollowChangesKeepsTheClockTicking)
 TEST(ControlClock, ACrossingAfterARestIsSeenOnTheFirstGridPointAfterIt)
 {
     RestFixture f(Away);
-    StandInControl& a = f.control(u"A");
+    StandInControl& a = f.control("A");
     ASSERT_TRUE(f.settles());
     const ControlClock::Clock::time_point gridPoint = *f.host->clock().lastTickDue(Interval);
     std::vector<ControlClock::Clock::time_point> seen;
@@ -133,20 +133,20 @@ TEST(ControlClock, ChangesUnderAStillPointerWakeThePoll)
     const Case cases[] = {
         {"another window covers the form", nothing, [](RestFixture& f, QWidget&) { f.pointer->cover(true); }},
         {"a widget is shown above A", nothing, [](RestFixture&, QWidget& above) { above.show(); }},
-        {"B is moved over A", nothing, [](RestFixture& f, QWidget&) { f.window(u"B").move(20, 10); }},
+        {"B is moved over A", nothing, [](RestFixture& f, QWidget&) { f.window("B").move(20, 10); }},
         {"B, lying under A, is raised above it",
             [](RestFixture& f, QWidget&) {
-                f.window(u"B").setGeometry(20, 10, 160, 40);
-                f.window(u"B").lower();
+                f.window("B").setGeometry(20, 10, 160, 40);
+                f.window("B").lower();
             },
-            [](RestFixture& f, QWidget&) { f.window(u"B").raise(); }},
+            [](RestFixture& f, QWidget&) { f.window("B").raise(); }},
     };
     for (const Case& c : cases) {
         RestFixture f(OverA);
         QWidget above(&f.form);
         above.setGeometry(90, 20, 40, 20);
         c.prepare(f, above);
-        StandInControl& a = f.control(u"A");
+        StandInControl& a = f.control("A");
         ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 2000)) << c.what;
         ASSERT_TRUE(f.settles()) << c.what;
         c.change(f, above);
@@ -173,12 +173,12 @@ TEST(ControlClock, EnablingAButtonUnderTheRestingPointerWakesItsPoll)
     End
 End
 )");
-    f.host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    f.host->addKind<styled_button::StylerButton>("StylerButton");
     f.pointer->follows = true;
     f.pointer->moveTo(OverA);
     f.load();
     f.form.show();
-    auto& button = f.host->control<styled_button::StylerButton>(u"StylerButton1");
+    auto& button = f.host->control<styled_button::StylerButton>("StylerButton1");
     button.setEvents(&events);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.host->clock().isResting(Interval); }, 2000))
         << "a disabled button's poll does nothing, and rests";

@@ -17,7 +17,7 @@ using forms::host::DesignPropertyBag;
 
 namespace {
 
-DesignNode design(const char* text) { return DesignReader::read(QByteArray(text), QStringLiteral("Bag.form")); }
+DesignNode design(const char* text) { return DesignReader::read(text, "Bag.form"); }
 
 } // namespace
 
@@ -111,10 +111,10 @@ TEST_P(DesignPropertyBagErrors, NameTheDesignLineAndKey)
         }
         FAIL() << "no error for " << c.name;
     } catch (const DesignBagError& error) {
-        EXPECT_EQ(error.design(), QStringLiteral("Bag.form")) << c.name;
+        EXPECT_EQ(error.design(), "Bag.form") << c.name;
         EXPECT_EQ(error.line(), c.line) << c.name;
-        EXPECT_TRUE(error.keyText().startsWith(QString::fromLatin1(c.key), Qt::CaseInsensitive)) << c.name;
-        EXPECT_TRUE(error.problem().contains(QString::fromUtf8(c.problem))) << c.name << ": " << error.what();
+        EXPECT_TRUE(forms::sameIdentifier(error.keyText().substr(0, std::strlen(c.key)), c.key)) << c.name;
+        EXPECT_NE(error.problem().find(c.problem), std::string::npos) << c.name << ": " << error.what();
         EXPECT_NE(std::string(error.what()).find("line " + std::to_string(c.line)), std::string::npos) << error.what();
     }
 }
@@ -184,7 +184,7 @@ TEST(DesignPropertyBag, PicturesComeFromFilesBesideTheDesign)
 
 TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
 {
-    DesignPropertyBag out(QStringLiteral("Saved.form"));
+    DesignPropertyBag out("Saved.form");
     const auto hostFont = std::make_shared<text::Font>();
     const auto sameAsHost = std::make_shared<text::Font>();
     out.writeText("Caption", u"关闭\"倒计时\"\n", u"");
@@ -205,16 +205,16 @@ TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
         std::make_shared<const raster::Picture>(2, 1, std::vector<std::uint32_t>{0xFF112233u, 0x00000000u});
     out.writePicture("Other", picture, nullptr);
 
-    const DesignNode written = out.written(QStringLiteral("StylerButton"), QStringLiteral("StylerButton1"));
-    const QString text = forms::designText(written);
-    std::vector<QString> keys;
+    const DesignNode written = out.written("StylerButton", "StylerButton1");
+    const std::string text = forms::designText(written);
+    std::vector<std::string> keys;
     for (const auto& p : written.properties())
         keys.push_back(p.key);
-    EXPECT_EQ(keys, (std::vector<QString>{"Caption", "ForeColor", "Big", "CaptionOffsetX", "Enabled", "Odd"}));
-    EXPECT_TRUE(text.contains(QStringLiteral("ForeColor = 0x00FFFFFF"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Begin Font\n"))) << "a font equal to the host's is left out";
+    EXPECT_EQ(keys, (std::vector<std::string>{"Caption", "ForeColor", "Big", "CaptionOffsetX", "Enabled", "Odd"}));
+    EXPECT_NE(text.find("ForeColor = 0x00FFFFFF"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Begin Font\n"), std::string::npos) << "a font equal to the host's is left out";
 
-    const DesignNode reread = DesignReader::read(text.toUtf8(), QStringLiteral("Saved.form"));
+    const DesignNode reread = DesignReader::read(text, "Saved.form");
     DesignPropertyBag in(reread, QString());
     EXPECT_EQ(in.readText("Caption", u""), u"关闭\"倒计时\"\n");
     EXPECT_EQ(in.readInt32("ForeColor", 0), 0x00FFFFFF);
@@ -244,12 +244,12 @@ TEST(DesignPropertyBag, TextsWithHalfACharacterReadBackExactly)
         u"\\uDA98 already escaped",
     };
     for (const std::u16string& caption : cases) {
-        DesignPropertyBag out(QStringLiteral("Saved.form"));
+        DesignPropertyBag out("Saved.form");
         out.writeText("Caption", caption, u"");
-        const QString text = forms::designText(out.written(QStringLiteral("B"), QStringLiteral("B1")));
-        const DesignNode reread = DesignReader::read(text.toUtf8(), QStringLiteral("Saved.form"));
+        const std::string text = forms::designText(out.written("B", "B1"));
+        const DesignNode reread = DesignReader::read(text, "Saved.form");
         DesignPropertyBag in(reread, QString());
-        EXPECT_EQ(in.readText("Caption", u""), caption) << text.toStdString();
+        EXPECT_EQ(in.readText("Caption", u""), caption) << text;
     }
 }
 
@@ -259,10 +259,10 @@ TEST(DesignPropertyBag, TellsWhichStoredKeyNoReadAskedFor)
         design("Begin B\n  Left = 1\n  Caption = \"a\"\n  Captoin = \"b\"\n  Begin Font Fnot\n  End\nEnd\n");
     DesignPropertyBag bag(block, QString());
     bag.readText("caption", u"");
-    const auto unread = bag.firstUnread({u"Left"});
+    const auto unread = bag.firstUnread({"Left"});
     ASSERT_TRUE(unread);
-    EXPECT_EQ(unread->key, QStringLiteral("Captoin"));
+    EXPECT_EQ(unread->key, "Captoin");
     EXPECT_EQ(unread->line, 4);
     bag.readText("Captoin", u"");
-    EXPECT_EQ(bag.firstUnread({u"Left"})->key, QStringLiteral("Fnot"));
+    EXPECT_EQ(bag.firstUnread({"Left"})->key, "Fnot");
 }

@@ -13,19 +13,19 @@
 struct HostFixture {
     explicit HostFixture(const char* designText, bool userMode = true)
         : pointer(std::make_shared<FakePointer>())
-        , design(forms::DesignReader::read(QByteArray(designText), QStringLiteral("Test.form")))
+        , design(forms::DesignReader::read(designText, "Test.form"))
     {
         form.setGeometry(100, 50, 400, 300);
         host = std::make_unique<forms::host::UserControlHost>(
             forms::host::UserControlHost::Options{QString(), userMode, pointer});
-        host->addKind<StandInControl>(QStringLiteral("StandIn"));
+        host->addKind<StandInControl>("StandIn");
     }
 
     void load() { host->load(form, design); }
 
-    StandInControl& control(QStringView name) { return host->control<StandInControl>(name); }
-    forms::host::ControlWindow& window(QStringView name) { return *host->hosted(name).window(); }
-    raster::Hwnd hwnd(QStringView name) { return window(name).handle(); }
+    StandInControl& control(std::string_view name) { return host->control<StandInControl>(name); }
+    forms::host::ControlWindow& window(std::string_view name) { return *host->hosted(name).window(); }
+    raster::Hwnd hwnd(std::string_view name) { return window(name).handle(); }
 
     std::shared_ptr<FakePointer> pointer;
     forms::DesignNode design;

@@ -35,38 +35,38 @@ TEST(UserControlHost, PlacesEachControlAndLoadsItsBag)
 End
 )");
     f.load();
-    EXPECT_EQ(f.window(u"StylerButton1").geometry(), QRect(24, 248, 169, 41));
-    EXPECT_EQ(f.window(u"StylerButton2").geometry(), QRect(232, 248, 161, 41));
-    const StandInControl& one = f.control(u"StylerButton1");
+    EXPECT_EQ(f.window("StylerButton1").geometry(), QRect(24, 248, 169, 41));
+    EXPECT_EQ(f.window("StylerButton2").geometry(), QRect(232, 248, 161, 41));
+    const StandInControl& one = f.control("StylerButton1");
     EXPECT_EQ(one.log, std::vector<std::string>{"ReadProperties"});
     EXPECT_EQ(one.caption, u"开启倒计时");
     EXPECT_EQ(one.colour, 0x00FFFFFF);
     EXPECT_EQ(one.offset, -4);
     EXPECT_EQ(one.flag, control::BooleanFalse);
-    const StandInControl& two = f.control(u"stylerbutton2");
+    const StandInControl& two = f.control("stylerbutton2");
     EXPECT_EQ(two.caption, u"");
     EXPECT_EQ(two.offset, 2);
     // The surface is the window's size and names the window.
-    EXPECT_EQ(f.host->hosted(u"StylerButton2").imageSurface().scaleWidth(), 161.0f);
-    EXPECT_EQ(f.host->hosted(u"StylerButton2").imageSurface().hWnd(), f.hwnd(u"StylerButton2"));
+    EXPECT_EQ(f.host->hosted("StylerButton2").imageSurface().scaleWidth(), 161.0f);
+    EXPECT_EQ(f.host->hosted("StylerButton2").imageSurface().hWnd(), f.hwnd("StylerButton2"));
 }
 
 TEST(UserControlHost, AmbientValuesAreTheControlsNameTheFormsFontAndTheRunMode)
 {
     HostFixture f(TwoControls);
     f.load();
-    const forms::host::HostedControl& a = f.host->hosted(u"A");
+    const forms::host::HostedControl& a = f.host->hosted("A");
     EXPECT_EQ(a.ambientName(), u"A");
     EXPECT_TRUE(a.ambientUserMode());
     EXPECT_EQ(*a.ambientFont(), (text::Font{u"宋体", 12.0f, 400, false, false, false, 134}));
     // Without a stored font the control takes the form's font object itself.
-    EXPECT_EQ(f.control(u"A").font, f.host->ambientFont());
+    EXPECT_EQ(f.control("A").font, f.host->ambientFont());
     EXPECT_TRUE(a.timerEnabled());
 
     HostFixture designer(TwoControls, false);
     designer.load();
-    EXPECT_FALSE(designer.host->hosted(u"A").ambientUserMode());
-    EXPECT_FALSE(designer.host->hosted(u"A").timerEnabled());
+    EXPECT_FALSE(designer.host->hosted("A").ambientUserMode());
+    EXPECT_FALSE(designer.host->hosted("A").timerEnabled());
 }
 
 TEST(UserControlHost, ChangeReportsReachTheHostWithTheControl)
@@ -74,7 +74,7 @@ TEST(UserControlHost, ChangeReportsReachTheHostWithTheControl)
     HostFixture f(TwoControls);
     std::vector<std::string> reports;
     f.host->setPropertyChangedHandler([&](forms::host::HostedControl& control, std::string_view property) {
-        reports.push_back(control.name().toStdString() + " " + std::string(property));
+        reports.push_back(control.name() + " " + std::string(property));
     });
     f.load();
     EXPECT_EQ(reports, (std::vector<std::string>{"A Caption", "B Caption"}));
@@ -85,8 +85,8 @@ TEST(UserControlHost, ANewInstanceIsInitialisedAndNamedAfterItsName)
     HostFixture f(TwoControls);
     f.load();
     forms::host::HostedControl& c =
-        f.host->create(f.form, QStringLiteral("standin"), QStringLiteral("StandIn3"), QRect(5, 200, 80, 30));
-    auto& control = f.control(u"StandIn3");
+        f.host->create(f.form, "standin", "StandIn3", QRect(5, 200, 80, 30));
+    auto& control = f.control("StandIn3");
     EXPECT_EQ(control.log, std::vector<std::string>{"InitProperties"});
     EXPECT_EQ(control.caption, u"StandIn3");
     EXPECT_EQ(f.host->tabOrder().back(), &c);
@@ -97,14 +97,14 @@ TEST(UserControlHost, TabOrderFollowsTabIndexAndTheFirstTakesTheFocus)
     HostFixture f(TwoControls);
     f.load();
     ASSERT_EQ(f.host->tabOrder().size(), 2u);
-    EXPECT_EQ(f.host->tabOrder()[0]->name(), QStringLiteral("B"));
-    EXPECT_EQ(f.host->tabOrder()[1]->name(), QStringLiteral("A"));
-    EXPECT_EQ(f.window(u"B").nextInFocusChain(), &f.window(u"A"));
+    EXPECT_EQ(f.host->tabOrder()[0]->name(), "B");
+    EXPECT_EQ(f.host->tabOrder()[1]->name(), "A");
+    EXPECT_EQ(f.window("B").nextInFocusChain(), &f.window("A"));
     f.form.show();
     f.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
-    EXPECT_EQ(f.form.focusWidget(), &f.window(u"B"));
-    EXPECT_EQ(f.control(u"B").log.back(), "GotFocus");
+    EXPECT_EQ(f.form.focusWidget(), &f.window("B"));
+    EXPECT_EQ(f.control("B").log.back(), "GotFocus");
 }
 
 // One tab order for the form's picture boxes and the hosted controls: by tab
@@ -112,7 +112,7 @@ TEST(UserControlHost, TabOrderFollowsTabIndexAndTheFirstTakesTheFocus)
 // instance after every indexed control.
 TEST(UserControlHost, TheFormsPictureBoxesAndTheHostedControlsShareOneTabOrder)
 {
-    const forms::DesignNode design = forms::DesignReader::read(QByteArray(R"(Begin Form Form1
+    const forms::DesignNode design = forms::DesignReader::read(R"(Begin Form Form1
     Begin StandIn Free1
     End
     Begin PictureBox Picture1
@@ -131,13 +131,13 @@ TEST(UserControlHost, TheFormsPictureBoxesAndTheHostedControlsShareOneTabOrder)
         TabStop = False
     End
 End
-)"),
-        QStringLiteral("Test.form"));
+)",
+        "Test.form");
     UserControlHost host(UserControlHost::Options{QString(), true, std::make_shared<FakePointer>()});
-    host.addKind<StandInControl>(QStringLiteral("StandIn"));
+    host.addKind<StandInControl>("StandIn");
     forms::Form form(host.formDesign(design), 1);
     host.load(form, design);
-    host.create(form, QStringLiteral("StandIn"), QStringLiteral("Made"), QRect(0, 0, 10, 10));
+    host.create(form, "StandIn", "Made", QRect(0, 0, 10, 10));
 
     std::vector<QString> names;
     for (const QWidget* control : form.tabOrder().controls())
@@ -147,19 +147,19 @@ End
             u"First"_qs, u"Picture2"_qs, u"Picture1"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
     names.clear();
     for (const forms::host::HostedControl* control : host.tabOrder())
-        names.push_back(control->name());
+        names.push_back(QString::fromStdString(control->name()));
     EXPECT_EQ(names, (std::vector<QString>{u"First"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
-    EXPECT_EQ(host.tabIndex(host.hosted(u"Made")), 4);
-    EXPECT_EQ(form.focusWidget(), host.hosted(u"First").window());
+    EXPECT_EQ(host.tabIndex(host.hosted("Made")), 4);
+    EXPECT_EQ(form.focusWidget(), host.hosted("First").window());
 
     // Tab goes round all of them in that order, past the one without a tab stop.
     std::vector<QString> byTab;
-    QWidget* next = host.hosted(u"First").window();
+    QWidget* next = host.hosted("First").window();
     do {
         if (next->focusPolicy() & Qt::TabFocus)
             byTab.push_back(next->objectName());
         next = next->nextInFocusChain();
-    } while (next != host.hosted(u"First").window() && byTab.size() < 20);
+    } while (next != host.hosted("First").window() && byTab.size() < 20);
     EXPECT_EQ(
         byTab, (std::vector<QString>{u"First"_qs, u"Picture1"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
 }
@@ -182,8 +182,8 @@ End
     const forms::DesignNode form = f.host->formDesign(f.design);
     EXPECT_EQ(form.properties().size(), 1u);
     ASSERT_EQ(form.children().size(), 2u);
-    EXPECT_TRUE(form.children()[0].isKind(u"Label"));
-    EXPECT_TRUE(form.children()[1].isKind(u"Timer"));
+    EXPECT_TRUE(form.children()[0].isKind("Label"));
+    EXPECT_TRUE(form.children()[1].isKind("Timer"));
 }
 
 struct BadDesign {
@@ -205,10 +205,10 @@ TEST_P(UserControlHostErrors, NameTheDesignLineAndKey)
         f.load();
         FAIL() << "no error for " << c.name;
     } catch (const DesignError& error) {
-        EXPECT_EQ(error.design(), QStringLiteral("Test.form"));
+        EXPECT_EQ(error.design(), "Test.form");
         EXPECT_EQ(error.line(), c.line) << error.what();
-        EXPECT_EQ(error.key(), QString::fromLatin1(c.key)) << error.what();
-        EXPECT_TRUE(error.problem().contains(QString::fromLatin1(c.problem))) << error.what();
+        EXPECT_EQ(error.key(), c.key) << error.what();
+        EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
     }
 }
 
@@ -236,10 +236,10 @@ TEST(UserControlHost, TheWindowRegionClipsTheWindow)
     QRegion expected(0, 0, 120, 30);
     for (const QPoint corner : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 29), QPoint(119, 29)})
         expected -= QRegion(corner.x(), corner.y(), 1, 1);
-    EXPECT_EQ(f.window(u"B").mask(), expected);
+    EXPECT_EQ(f.window("B").mask(), expected);
 
-    raster::SetWindowRgn(f.hwnd(u"B"), 0, true);
-    EXPECT_TRUE(f.window(u"B").mask().isEmpty());
+    raster::SetWindowRgn(f.hwnd("B"), 0, true);
+    EXPECT_TRUE(f.window("B").mask().isEmpty());
 }
 
 TEST(UserControlHost, TheWindowShowsTheImageInsideItsRegion)
@@ -266,10 +266,10 @@ TEST(UserControlHost, WindowFromPointHonoursRegionsAndWhatLiesAbove)
     above.setGeometry(150, 10, 40, 40); // over A's right end
     above.show();
     f.form.show();
-    forms::host::HostedControl& a = f.host->hosted(u"A");
+    forms::host::HostedControl& a = f.host->hosted("A");
     const auto at = [&](int x, int y) { return a.windowFromPoint({100 + x, 50 + y}); };
-    EXPECT_EQ(at(100, 30), f.hwnd(u"A"));
-    EXPECT_EQ(at(50, 75), f.hwnd(u"B"));
+    EXPECT_EQ(at(100, 30), f.hwnd("A"));
+    EXPECT_EQ(at(50, 75), f.hwnd("B"));
     EXPECT_EQ(at(21, 11), 0) << "a cut-off corner of A";
     EXPECT_EQ(at(160, 30), 0) << "a widget lying above A";
     EXPECT_EQ(at(5, 5), 0) << "the form itself";
@@ -283,8 +283,8 @@ TEST(UserControlHost, HoverPollsShareOneClockAndAskForThePositionOnlyWhenLeaving
     HostFixture f(TwoControls);
     f.load();
     f.form.show();
-    StandInControl& a = f.control(u"A");
-    StandInControl& b = f.control(u"B");
+    StandInControl& a = f.control("A");
+    StandInControl& b = f.control("B");
     f.pointer->at = QPoint(100 + 20 + 30, 50 + 10 + 12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.over; }, 2000));
     EXPECT_EQ(a.log.back(), "MouseEnters 150 72") << "screen coordinates";
@@ -309,7 +309,7 @@ TEST(UserControlHost, AskingForThePositionFollowsWhatTheLastAnswerWas)
     HostFixture f(TwoControls, false);
     f.load();
     f.form.show();
-    forms::host::HostedControl& a = f.host->hosted(u"A");
+    forms::host::HostedControl& a = f.host->hosted("A");
     f.pointer->at = QPoint(200, 80);
     a.cursorPos();
     a.windowFromPoint({200, 80});
@@ -323,16 +323,16 @@ TEST(UserControlHost, TheClockStopsWhenNoTimerIsOn)
 {
     HostFixture f(TwoControls);
     f.load();
-    forms::host::HostedControl& a = f.host->hosted(u"A");
-    forms::host::HostedControl& b = f.host->hosted(u"B");
+    forms::host::HostedControl& a = f.host->hosted("A");
+    forms::host::HostedControl& b = f.host->hosted("B");
     a.setTimerEnabled(false);
     b.setTimerEnabled(false);
     const int before = f.pointer->ticks;
     QTest::qWait(150);
     EXPECT_EQ(f.pointer->ticks, before);
     b.setTimerEnabled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.control(u"B").ticks >= 2; }, 2000));
-    EXPECT_EQ(f.control(u"A").ticks, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.control("B").ticks >= 2; }, 2000));
+    EXPECT_EQ(f.control("A").ticks, 0);
 }
 
 TEST(UserControlHost, EachControlsTimerTicksAtTheIntervalItStates)
@@ -354,10 +354,10 @@ TEST(UserControlHost, EachControlsTimerTicksAtTheIntervalItStates)
 End
 )");
     f.host->addKind(
-        QStringLiteral("Quick"), [](control::ControlSite& site) { return std::make_unique<QuickAdapter>(site); });
+        "Quick", [](control::ControlSite& site) { return std::make_unique<QuickAdapter>(site); });
     f.load();
-    forms::host::HostedControl& a = f.host->hosted(u"A");
-    forms::host::HostedControl& q = f.host->hosted(u"Q");
+    forms::host::HostedControl& a = f.host->hosted("A");
+    forms::host::HostedControl& q = f.host->hosted("Q");
     EXPECT_EQ(a.timerInterval(), StandInControl::tmrCheckInterval);
     EXPECT_EQ(q.timerInterval(), Quick);
     EXPECT_TRUE(f.host->clock().isTicking(StandInControl::tmrCheckInterval));
@@ -369,7 +369,7 @@ End
     EXPECT_TRUE(f.host->clock().isTicking(Quick));
     auto& quick = dynamic_cast<QuickAdapter&>(q.control()).control();
     ASSERT_TRUE(QTest::qWaitFor([&] { return quick.ticks >= 2; }, 2000));
-    EXPECT_EQ(f.control(u"A").ticks, 0);
+    EXPECT_EQ(f.control("A").ticks, 0);
     q.setTimerEnabled(false);
     EXPECT_FALSE(f.host->clock().isTicking());
     a.setTimerEnabled(true);
@@ -384,9 +384,9 @@ TEST(UserControlHost, AStylerButtonPollsAtItsOwnInterval)
     End
 End
 )");
-    f.host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    f.host->addKind<styled_button::StylerButton>("StylerButton");
     f.load();
-    EXPECT_EQ(f.host->hosted(u"StylerButton1").timerInterval(), 50);
+    EXPECT_EQ(f.host->hosted("StylerButton1").timerInterval(), 50);
     EXPECT_TRUE(f.host->clock().isTicking(50));
 }
 
@@ -394,9 +394,9 @@ TEST(UserControlHost, SaveWritesThePlaceTheTabIndexAndTheBag)
 {
     HostFixture f(TwoControls);
     f.load();
-    StandInControl& a = f.control(u"A");
+    StandInControl& a = f.control("A");
     a.offset = 7;
-    const QString text = forms::designText(f.host->save(f.host->hosted(u"A")));
+    const QString text = QString::fromStdString(forms::designText(f.host->save(f.host->hosted("A"))));
     EXPECT_EQ(text.toStdString(),
         "Begin StandIn A\n"
         "    Left = 300\n"
@@ -427,14 +427,14 @@ TEST(UserControlHost, ARunTimeErrorInAHandlerEndsTheProgram)
     f.load();
     std::vector<std::string> reported;
     forms::Runtime::setReporter([&](const runtime::RunTimeError& e) { reported.push_back(e.cause()); });
-    StandInControl& a = f.control(u"A");
+    StandInControl& a = f.control("A");
     a.onMouseDown = [] { throw runtime::RunTimeError(runtime::RunTimeError::FileNotFound, "gone.txt"); };
-    f.host->hosted(u"A").notify([](control::UserControl& c) {
+    f.host->hosted("A").notify([](control::UserControl& c) {
         std::int16_t button = 1, shift = 0;
         float x = 1, y = 1;
         c.mouseDown(button, shift, x, y);
     });
-    f.host->hosted(u"A").notify([](control::UserControl& c) { c.click(); });
+    f.host->hosted("A").notify([](control::UserControl& c) { c.click(); });
     forms::Runtime::setReporter({});
     forms::Runtime::reset();
     EXPECT_EQ(reported, std::vector<std::string>{"gone.txt"});
@@ -459,8 +459,8 @@ End
 )");
     f.load();
     f.form.show();
-    EXPECT_EQ(f.host->hosted(u"Under").windowFromPoint({100 + 75, 50 + 20}), f.hwnd(u"Over"));
-    EXPECT_EQ(f.host->hosted(u"Under").windowFromPoint({100 + 25, 50 + 20}), f.hwnd(u"Under"));
+    EXPECT_EQ(f.host->hosted("Under").windowFromPoint({100 + 75, 50 + 20}), f.hwnd("Over"));
+    EXPECT_EQ(f.host->hosted("Under").windowFromPoint({100 + 25, 50 + 20}), f.hwnd("Under"));
 }
 
 TEST(UserControlHost, TheLaunchersStoredBagLoadsIntoAStylerButton)
@@ -488,10 +488,10 @@ TEST(UserControlHost, TheLaunchersStoredBagLoadsIntoAStylerButton)
     End
 End
 )");
-    f.host->addKind<styled_button::StylerButton>(QStringLiteral("StylerButton"));
+    f.host->addKind<styled_button::StylerButton>("StylerButton");
     f.load();
-    const auto& b = f.host->control<styled_button::StylerButton>(u"StylerButton1");
-    EXPECT_EQ(f.window(u"StylerButton1").geometry(), QRect(24, 248, 169, 41));
+    const auto& b = f.host->control<styled_button::StylerButton>("StylerButton1");
+    EXPECT_EQ(f.window("StylerButton1").geometry(), QRect(24, 248, 169, 41));
     EXPECT_EQ(b.Caption(), u"开启倒计时");
     EXPECT_EQ(b.ForeColor(), raster::rgb(255, 255, 255));
     EXPECT_EQ(b.CaptionDisableColor(), raster::rgb(183, 182, 186));
@@ -505,5 +505,5 @@ End
     EXPECT_EQ(b.Enabled(), control::BooleanTrue);
     EXPECT_EQ(b.FocusDottedRect(), control::BooleanTrue);
     EXPECT_EQ(b.Icon(), nullptr);
-    EXPECT_TRUE(f.host->hosted(u"StylerButton1").timerEnabled());
+    EXPECT_TRUE(f.host->hosted("StylerButton1").timerEnabled());
 }

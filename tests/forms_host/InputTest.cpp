@@ -19,8 +19,8 @@ struct ShownForm : HostFixture {
         form.show();
         form.activateWindow();
         ok = QTest::qWaitForWindowActive(&form);
-        control(u"A").log.clear();
-        control(u"B").log.clear();
+        control("A").log.clear();
+        control("B").log.clear();
     }
     using HostFixture::window;
     QWindow* window() { return form.windowHandle(); }
@@ -36,18 +36,18 @@ TEST(ControlInput, ALeftClickIsDownUpAndClickWithPositionsInTheControl)
     // A lies at (20, 10).
     QTest::mouseClick(f.window(), Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 30, 10 + 12));
     // The press takes the focus before it is delivered.
-    EXPECT_EQ(f.control(u"A").withoutMoves(), (Log{"GotFocus", "MouseDown 1 1 30 12", "MouseUp 1 1 30 12", "Click"}));
-    EXPECT_EQ(f.control(u"B").withoutMoves(), Log{"LostFocus"});
+    EXPECT_EQ(f.control("A").withoutMoves(), (Log{"GotFocus", "MouseDown 1 1 30 12", "MouseUp 1 1 30 12", "Click"}));
+    EXPECT_EQ(f.control("B").withoutMoves(), Log{"LostFocus"});
 }
 
 TEST(ControlInput, ADoubleClickReplacesTheSecondPress)
 {
     ShownForm f;
     ASSERT_TRUE(f.ok);
-    f.window(u"A").setFocus();
-    f.control(u"A").log.clear();
+    f.window("A").setFocus();
+    f.control("A").log.clear();
     QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(60, 30));
-    EXPECT_EQ(f.control(u"A").withoutMoves(),
+    EXPECT_EQ(f.control("A").withoutMoves(),
         (Log{"MouseDown 1 0 40 20", "MouseUp 1 0 40 20", "Click", "DblClick", "MouseUp 1 0 40 20"}));
 }
 
@@ -55,13 +55,13 @@ TEST(ControlInput, OtherButtonsAndReleasesAwayMakeNoClick)
 {
     ShownForm f;
     ASSERT_TRUE(f.ok);
-    f.window(u"A").setFocus();
-    f.control(u"A").log.clear();
+    f.window("A").setFocus();
+    f.control("A").log.clear();
     QTest::mouseClick(f.window(), Qt::RightButton, {}, QPoint(60, 30));
     QTest::mouseClick(f.window(), Qt::MiddleButton, Qt::ControlModifier, QPoint(60, 30));
     QTest::mousePress(f.window(), Qt::LeftButton, {}, QPoint(60, 30));
     QTest::mouseRelease(f.window(), Qt::LeftButton, {}, QPoint(300, 200));
-    EXPECT_EQ(f.control(u"A").withoutMoves(),
+    EXPECT_EQ(f.control("A").withoutMoves(),
         (Log{"MouseDown 2 0 40 20", "MouseUp 2 0 40 20", "MouseDown 4 2 40 20", "MouseUp 4 2 40 20",
             "MouseDown 1 0 40 20", "MouseUp 1 0 280 190"}));
 }
@@ -72,7 +72,7 @@ TEST(ControlInput, TheCutOffCornerIsNotTheControls)
     ASSERT_TRUE(f.ok);
     // A's corner ellipse is 30 pixels: (2, 2) of A lies outside its region.
     QTest::mouseClick(f.window(), Qt::LeftButton, {}, QPoint(20 + 2, 10 + 2));
-    EXPECT_EQ(f.control(u"A").withoutMoves(), Log{});
+    EXPECT_EQ(f.control("A").withoutMoves(), Log{});
 }
 
 TEST(ControlInput, KeysGiveKeyCodesCharactersAndShift)
@@ -84,10 +84,10 @@ TEST(ControlInput, KeysGiveKeyCodesCharactersAndShift)
     QTest::keyClick(f.window(), Qt::Key_Return);
     QTest::keyClick(f.window(), 'A', Qt::ShiftModifier);
     QTest::keyClick(f.window(), Qt::Key_F5);
-    EXPECT_EQ(f.control(u"B").log,
+    EXPECT_EQ(f.control("B").log,
         (Log{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "KeyDown 13 0", "KeyPress 13", "KeyUp 13 0", "KeyDown 16 1",
             "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1", "KeyUp 16 0", "KeyDown 116 0", "KeyUp 116 0"}));
-    EXPECT_EQ(f.control(u"A").log, Log{});
+    EXPECT_EQ(f.control("A").log, Log{});
 }
 
 TEST(ControlInput, AHeldKeyRepeatsItsPressOnly)
@@ -97,10 +97,10 @@ TEST(ControlInput, AHeldKeyRepeatsItsPressOnly)
     QTest::sendKeyEvent(QTest::Press, f.window(), Qt::Key_Space, QStringLiteral(" "), {});
     QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Space, {}, QStringLiteral(" "), true);
     QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Space, {}, QStringLiteral(" "), true);
-    QApplication::sendEvent(&f.window(u"B"), &repeatRelease);
-    QApplication::sendEvent(&f.window(u"B"), &repeatPress);
+    QApplication::sendEvent(&f.window("B"), &repeatRelease);
+    QApplication::sendEvent(&f.window("B"), &repeatPress);
     QTest::sendKeyEvent(QTest::Release, f.window(), Qt::Key_Space, QStringLiteral(" "), {});
-    EXPECT_EQ(f.control(u"B").log, (Log{"KeyDown 32 0", "KeyPress 32", "KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"}));
+    EXPECT_EQ(f.control("B").log, (Log{"KeyDown 32 0", "KeyPress 32", "KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"}));
 }
 
 TEST(ControlInput, TabMovesTheFocusInTabOrder)
@@ -109,10 +109,10 @@ TEST(ControlInput, TabMovesTheFocusInTabOrder)
     ASSERT_TRUE(f.ok);
     // The press moves the focus; the release reaches the control it went to.
     QTest::keyClick(f.window(), Qt::Key_Tab);
-    EXPECT_EQ(f.control(u"B").log, Log{"LostFocus"});
-    EXPECT_EQ(f.control(u"A").log, (Log{"GotFocus", "KeyUp 9 0"}));
+    EXPECT_EQ(f.control("B").log, Log{"LostFocus"});
+    EXPECT_EQ(f.control("A").log, (Log{"GotFocus", "KeyUp 9 0"}));
     QTest::keyClick(f.window(), Qt::Key_Tab);
-    EXPECT_EQ(f.control(u"B").log, (Log{"LostFocus", "GotFocus", "KeyUp 9 0"}));
+    EXPECT_EQ(f.control("B").log, (Log{"LostFocus", "GotFocus", "KeyUp 9 0"}));
 }
 
 TEST(ControlInput, AnotherActiveWindowLeavesTheFocusWithTheControl)
@@ -126,14 +126,14 @@ TEST(ControlInput, AnotherActiveWindowLeavesTheFocusWithTheControl)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     f.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
-    EXPECT_EQ(f.control(u"B").log, Log{});
+    EXPECT_EQ(f.control("B").log, Log{});
 
     // The focus moved while the form was not active: the controls hear of it.
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    f.window(u"A").setFocus();
+    f.window("A").setFocus();
     f.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
-    EXPECT_EQ(f.control(u"B").log, Log{"LostFocus"});
-    EXPECT_EQ(f.control(u"A").log, Log{"GotFocus"});
+    EXPECT_EQ(f.control("B").log, Log{"LostFocus"});
+    EXPECT_EQ(f.control("A").log, Log{"GotFocus"});
 }

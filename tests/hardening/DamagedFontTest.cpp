@@ -97,7 +97,7 @@ TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
     ASSERT_EQ(aboutTheFont.size(), 1) << warnings.join(u'\n').toStdString();
     EXPECT_TRUE(aboutTheFont[0].contains(u"damaged")) << aboutTheFont[0].toStdString();
     EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Pelmora")));
-    EXPECT_EQ(form.form().label(u"Label4", 0).caption(), QStringLiteral("100天"));
+    EXPECT_EQ(form.form().label("Label4", 0).caption(), QStringLiteral("100天"));
     // Day and time texts drawn below the top line.
     EXPECT_FALSE((form.form().shape() & QRect(0, 150, 962, 351)).isEmpty());
 }

@@ -113,7 +113,7 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        forms::Label& label = m_form.label(QString::fromLatin1(c.name));
+        forms::Label& label = m_form.label(c.name);
         EXPECT_EQ(label.rect(), c.rect);
         EXPECT_EQ(label.foreColor().value(), 0x00FFFFFFu);
         EXPECT_EQ(label.font().name, u"宋体");
@@ -121,11 +121,11 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
         EXPECT_EQ(label.font().charset, 134);
         EXPECT_EQ(label.font().weight, 400);
     }
-    EXPECT_EQ(m_form.label(u"Label1").caption(), QStringLiteral("使用说明"));
-    EXPECT_TRUE(m_form.label(u"Label2").caption().contains(QStringLiteral("the Quillomet team")));
+    EXPECT_EQ(m_form.label("Label1").caption(), QStringLiteral("使用说明"));
+    EXPECT_TRUE(m_form.label("Label2").caption().contains(QStringLiteral("the Quillomet team")));
     const QString usage = QStringLiteral("使用方法：1.先点击“开启倒计时”设置高考年份。") + QString(12, u' ') +
         QStringLiteral("2.可根据需要设置是否开机自启动。");
-    forms::Label& label3 = m_form.label(u"Label3");
+    forms::Label& label3 = m_form.label("Label3");
     EXPECT_EQ(label3.caption(), usage);
 
     // The usage text takes two lines of 10.5 pt (14 px) text: its ink reaches
@@ -167,7 +167,7 @@ TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
         EXPECT_EQ(control->geometry(), cases[i].rect);
         EXPECT_EQ(control->parentWidget(), &m_form);
     }
-    EXPECT_EQ(order[4], &m_form.pictureBox(u"Picture1"));
+    EXPECT_EQ(order[4], &m_form.pictureBox("Picture1"));
     for (int number = 1; number <= launcher::Form1::ButtonCount; ++number)
         EXPECT_EQ(order[number - 1], &m_form1.buttonWindow(number));
 
@@ -217,7 +217,7 @@ TEST_F(Form1Test, CloseImageShowsTheClosePictureInsideItsBorder)
 {
     const QImage close(AssetsDir + QStringLiteral("/pictures/close.bmp"));
     ASSERT_EQ(close.size(), QSize(42, 16));
-    const QImage shown = m_form.pictureBox(u"Picture1").grab().toImage();
+    const QImage shown = m_form.pictureBox("Picture1").grab().toImage();
     ASSERT_EQ(shown.size(), QSize(45, 20));
     // A 2-pixel border leaves 41 x 16: the picture's last column is cut.
     for (int y = 0; y < 16; ++y) {
@@ -292,7 +292,7 @@ TEST_F(Form1Test, EnterOnStartAtLoginConfirmsInAMessageBox)
 TEST_F(Form1Test, ClickingTheCloseImageEndsTheProgram)
 {
     ASSERT_FALSE(forms::Runtime::isEnding());
-    click(m_form.pictureBox(u"Picture1"));
+    click(m_form.pictureBox("Picture1"));
     EXPECT_TRUE(forms::Runtime::isEnding());
     EXPECT_EQ(forms::Runtime::exitStatus(), 0);
 }

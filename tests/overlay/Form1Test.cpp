@@ -49,7 +49,7 @@ protected:
     {
         QStringList list;
         for (int i = 0; i < count; ++i)
-            list << form.form().label(QString::fromLatin1(name), i).caption();
+            list << form.form().label(name, i).caption();
         return list;
     }
 
@@ -70,11 +70,11 @@ TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
     // Not shown "without activation": Qt would send a user time of 0, and window managers then
     // stack the window below the focused one or mark it as demanding attention.
     EXPECT_FALSE(window.window().property("_q_showWithoutActivating").toBool());
-    EXPECT_TRUE(window.timer(u"Timer1").isRunning());
-    EXPECT_EQ(window.timer(u"Timer1").interval(), 1000);
+    EXPECT_TRUE(window.timer("Timer1").isRunning());
+    EXPECT_EQ(window.timer("Timer1").interval(), 1000);
 
     EXPECT_EQ(captions(*form, "Label2", 3), QStringList(3, QStringLiteral("2012高考")));
-    EXPECT_EQ(window.label(u"Label3", 1).caption(), QStringLiteral("2012高考"));
+    EXPECT_EQ(window.label("Label3", 1).caption(), QStringLiteral("2012高考"));
     EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QString()));
     EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QString()));
 
@@ -116,12 +116,12 @@ TEST_F(Form1Test, RewrittenFileCountsToTheNewYearAtTheNextTick)
     form->load();
     m_now = at(2012, 6, 1, 9, 0, 0);
     form->Timer1_Timer();
-    EXPECT_EQ(form->form().label(u"Label4", 0).caption(), QStringLiteral("  6天"));
+    EXPECT_EQ(form->form().label("Label4", 0).caption(), QStringLiteral("  6天"));
     writeDateFile("6/7/2013\r\n");
     form->Timer1_Timer();
-    EXPECT_EQ(form->form().label(u"Label4", 0).caption(), QStringLiteral("371天"));
+    EXPECT_EQ(form->form().label("Label4", 0).caption(), QStringLiteral("371天"));
     // The year captions are taken at start-up only.
-    EXPECT_EQ(form->form().label(u"Label3", 1).caption(), QStringLiteral("2012高考"));
+    EXPECT_EQ(form->form().label("Label3", 1).caption(), QStringLiteral("2012高考"));
 }
 
 TEST_F(Form1Test, TextThatIsNotADateStopsTheFirstTickBeforeAnyLabelChanges)
@@ -129,7 +129,7 @@ TEST_F(Form1Test, TextThatIsNotADateStopsTheFirstTickBeforeAnyLabelChanges)
     writeDateFile("6/7/abcd\r\n");
     auto form = makeForm();
     form->load();
-    EXPECT_EQ(form->form().label(u"Label2", 0).caption(), QStringLiteral("abcd高考"));
+    EXPECT_EQ(form->form().label("Label2", 0).caption(), QStringLiteral("abcd高考"));
     try {
         form->Timer1_Timer();
         FAIL() << "the tick went through";
@@ -150,7 +150,7 @@ TEST_F(Form1Test, MissingFileEndsStartUpBeforeTheWindowIsShown)
         EXPECT_EQ(error.number(), RunTimeError::FileNotFound);
     }
     EXPECT_FALSE(form->form().isVisible());
-    EXPECT_FALSE(form->form().timer(u"Timer1").isRunning());
+    EXPECT_FALSE(form->form().timer("Timer1").isRunning());
 }
 
 TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
@@ -160,12 +160,12 @@ TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
     QStringList topFirst;
     const auto& labels = form->form().labels();
     for (auto it = labels.rbegin(); it != labels.rend(); ++it)
-        topFirst << QStringLiteral("%1(%2)").arg((*it)->name()).arg((*it)->index());
+        topFirst << QStringLiteral("%1(%2)").arg(QString::fromStdString((*it)->name())).arg((*it)->index());
     EXPECT_EQ(topFirst.join(u' '),
         QStringLiteral("Label5(3) Label5(2) Label5(1) Label5(0) Label4(3) Label4(2) Label4(1) "
                        "Label4(0) Label3(2) Label3(1) Label3(0) Label2(2) Label2(1) Label2(0) "
                        "Label1(2) Label1(1) Label1(0)"));
-    EXPECT_EQ(form->form().label(u"Label1", 0).caption(),
+    EXPECT_EQ(form->form().label("Label1", 0).caption(),
         QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
 }
 
@@ -177,7 +177,7 @@ TEST_F(Form1Test, LabelsDrawInTheFaceRegisteredAtLoad)
     writeDateFile("6/7/2012\r\n");
     auto form = makeForm();
     form->load();
-    forms::Label& label = form->form().label(u"Label3", 0);
+    forms::Label& label = form->form().label("Label3", 0);
     ASSERT_EQ(text::fontFamilies(label.font()).front(), u"Pelmora");
 
     const QImage& mask = label.mask();

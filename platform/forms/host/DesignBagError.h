@@ -2,7 +2,7 @@
 
 #include "platform/control/PropertyBagError.h"
 
-#include <QString>
+#include <string>
 
 namespace forms::host {
 
@@ -11,26 +11,25 @@ namespace forms::host {
 // the host can report it as a DesignError.
 class DesignBagError : public control::PropertyBagError {
 public:
-    DesignBagError(const QString& design, int line, const QString& key, const QString& problem)
-        : control::PropertyBagError(
-              key.toStdString(), QStringLiteral("%1 (%2, line %3)").arg(problem, design).arg(line).toStdString())
-        , m_design(design)
+    DesignBagError(std::string design, int line, std::string key, std::string problem)
+        : control::PropertyBagError(key, problem + " (" + design + ", line " + std::to_string(line) + ')')
+        , m_design(std::move(design))
         , m_line(line)
-        , m_keyText(key)
-        , m_problem(problem)
+        , m_keyText(std::move(key))
+        , m_problem(std::move(problem))
     {
     }
 
-    const QString& design() const { return m_design; }
+    const std::string& design() const { return m_design; }
     int line() const { return m_line; }
-    const QString& keyText() const { return m_keyText; }
-    const QString& problem() const { return m_problem; }
+    const std::string& keyText() const { return m_keyText; }
+    const std::string& problem() const { return m_problem; }
 
 private:
-    QString m_design;
+    std::string m_design;
     int m_line;
-    QString m_keyText;
-    QString m_problem;
+    std::string m_keyText;
+    std::string m_problem;
 };
 
 } // namespace forms::host

@@ -6,28 +6,38 @@
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/PictureBlock.h"
 
+#include "platform/runtime/Utf8.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace forms::host {
 
 namespace {
 
-QString keyText(std::string_view key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
+std::string lowerAscii(std::string_view key)
+{
+    std::string lower(key);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+        [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return lower;
+}
 
-bool isHex(const DesignValue& value) { return value.written.startsWith(u"0x", Qt::CaseInsensitive); }
+bool isHex(const DesignValue& value) { return sameIdentifier(value.written.substr(0, 2), "0x"); }
 
 // The block fontFromBlock reads back to the same font: the weight as a
 // number, so that weights other than regular and bold survive.
-DesignNode fontBlock(const text::Font& font, const QString& name, const QString& design)
+DesignNode fontBlock(const text::Font& font, const std::string& name, const std::string& design)
 {
-    DesignNode block(design, 0, QStringLiteral("Font"), name);
-    block.addProperty(QStringLiteral("Name"), textValue(QString::fromStdU16String(font.name)));
-    block.addProperty(QStringLiteral("Size"), fractionValue(font.size));
-    block.addProperty(QStringLiteral("Weight"), integerValue(font.weight));
-    block.addProperty(QStringLiteral("Italic"), booleanValue(font.italic));
-    block.addProperty(QStringLiteral("Underline"), booleanValue(font.underline));
-    block.addProperty(QStringLiteral("Strikethrough"), booleanValue(font.strikethrough));
-    block.addProperty(QStringLiteral("Charset"), integerValue(font.charset));
+    DesignNode block(design, 0, "Font", name);
+    block.addProperty("Name", textValue(runtime::utf8::fromUtf16(font.name)));
+    block.addProperty("Size", fractionValue(font.size));
+    block.addProperty("Weight", integerValue(font.weight));
+    block.addProperty("Italic", booleanValue(font.italic));
+    block.addProperty("Underline", booleanValue(font.underline));
+    block.addProperty("Strikethrough", booleanValue(font.strikethrough));
+    block.addProperty("Charset", integerValue(font.charset));
     return block;
 }
 
@@ -40,14 +50,14 @@ DesignPropertyBag::DesignPropertyBag(const DesignNode& block, QString pictureFol
 {
 }
 
-DesignPropertyBag::DesignPropertyBag(QString designName)
+DesignPropertyBag::DesignPropertyBag(std::string designName)
     : m_design(std::move(designName))
 {
 }
 
-void DesignPropertyBag::fail(int line, std::string_view key, const QString& problem) const
+void DesignPropertyBag::fail(int line, std::string_view key, const std::string& problem) const
 {
-    throw DesignBagError(m_design, line, keyText(key), problem);
+    throw DesignBagError(m_design, line, std::string(key), problem);
 }
 
 DesignPropertyBag::Stored DesignPropertyBag::lookup(std::string_view key)
@@ -55,30 +65,28 @@ DesignPropertyBag::Stored DesignPropertyBag::lookup(std::string_view key)
     Stored stored;
     if (!m_block)
         return stored;
-    const QString name = keyText(key);
-    m_read.insert(name.toLower());
-    stored.value = m_block->find(name);
+    m_read.insert(lowerAscii(key));
+    stored.value = m_block->find(key);
     for (const DesignNode& child : m_block->children()) {
-        if (child.name().compare(name, Qt::CaseInsensitive) != 0)
+        if (!sameIdentifier(child.name(), key))
             continue;
         if (stored.value || stored.block)
             fail(child.line(), key,
-                QStringLiteral("given twice (first at line %1)")
-                    .arg(stored.value ? stored.value->line : stored.block->line()));
+                "given twice (first at line " +
+                    std::to_string(stored.value ? stored.value->line : stored.block->line()) + ')');
         stored.block = &child;
     }
     return stored;
 }
 
-void DesignPropertyBag::wrongKind(const Stored& stored, std::string_view key, const QString& wanted) const
+void DesignPropertyBag::wrongKind(const Stored& stored, std::string_view key, const std::string& wanted) const
 {
     if (stored.block)
-        fail(stored.block->line(), key,
-            QStringLiteral("expected %1, found a %2 block").arg(wanted, stored.block->kind()));
-    fail(stored.value->line, key, QStringLiteral("expected %1, found %2").arg(wanted, stored.value->written));
+        fail(stored.block->line(), key, "expected " + wanted + ", found a " + stored.block->kind() + " block");
+    fail(stored.value->line, key, "expected " + wanted + ", found " + stored.value->written);
 }
 
-std::int64_t DesignPropertyBag::wholeNumber(const Stored& stored, std::string_view key, const QString& wanted,
+std::int64_t DesignPropertyBag::wholeNumber(const Stored& stored, std::string_view key, const std::string& wanted,
     std::int64_t low, std::int64_t high, std::int64_t hexHigh) const
 {
     if (stored.block)
@@ -91,12 +99,11 @@ std::int64_t DesignPropertyBag::wholeNumber(const Stored& stored, std::string_vi
     if (isHex(v) && v.integer > high && v.integer <= hexHigh)
         return v.integer - (hexHigh + 1); // the bit pattern, as signed
     if (v.integer < low || v.integer > high) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(hexHigh));
         fail(v.line, key,
-            QStringLiteral("%1 does not fit %2 (%3 to %4, or 0x0 to 0x%5)")
-                .arg(v.written, wanted)
-                .arg(low)
-                .arg(high)
-                .arg(QString::number(hexHigh, 16).toUpper()));
+            v.written + " does not fit " + wanted + " (" + std::to_string(low) + " to " + std::to_string(high) +
+                ", or 0x0 to 0x" + hex + ')');
     }
     return v.integer;
 }
@@ -107,8 +114,8 @@ std::u16string DesignPropertyBag::readText(std::string_view key, std::u16string_
     if (!stored.value && !stored.block)
         return std::u16string(fallback);
     if (stored.block || stored.value->kind != DesignValue::Kind::Text)
-        wrongKind(stored, key, QStringLiteral("a quoted text"));
-    return stored.value->text.toStdU16String();
+        wrongKind(stored, key, "a quoted text");
+    return runtime::utf8::toUtf16(stored.value->text);
 }
 
 std::int32_t DesignPropertyBag::readInt32(std::string_view key, std::int32_t fallback)
@@ -117,7 +124,7 @@ std::int32_t DesignPropertyBag::readInt32(std::string_view key, std::int32_t fal
     if (!stored.value && !stored.block)
         return fallback;
     return static_cast<std::int32_t>(
-        wholeNumber(stored, key, QStringLiteral("a 32-bit integer"), std::numeric_limits<std::int32_t>::min(),
+        wholeNumber(stored, key, "a 32-bit integer", std::numeric_limits<std::int32_t>::min(),
             std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max()));
 }
 
@@ -127,7 +134,7 @@ std::int16_t DesignPropertyBag::readInt16(std::string_view key, std::int16_t fal
     if (!stored.value && !stored.block)
         return fallback;
     return static_cast<std::int16_t>(
-        wholeNumber(stored, key, QStringLiteral("a 16-bit integer"), std::numeric_limits<std::int16_t>::min(),
+        wholeNumber(stored, key, "a 16-bit integer", std::numeric_limits<std::int16_t>::min(),
             std::numeric_limits<std::int16_t>::max(), std::numeric_limits<std::uint16_t>::max()));
 }
 
@@ -139,7 +146,7 @@ control::Boolean DesignPropertyBag::readBoolean(std::string_view key, control::B
     if (!stored.block && stored.value->kind == DesignValue::Kind::Boolean)
         return control::toBoolean(stored.value->boolean);
     const std::int64_t number =
-        wholeNumber(stored, key, QStringLiteral("True or False"), std::numeric_limits<std::int32_t>::min(),
+        wholeNumber(stored, key, "True or False", std::numeric_limits<std::int32_t>::min(),
             std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max());
     return control::toBoolean(number != 0);
 }
@@ -149,12 +156,12 @@ text::FontRef DesignPropertyBag::readFont(std::string_view key, const text::Font
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
         return fallback;
-    if (!stored.block || !stored.block->isKind(u"Font"))
-        wrongKind(stored, key, QStringLiteral("a Font block"));
+    if (!stored.block || !stored.block->isKind("Font"))
+        wrongKind(stored, key, "a Font block");
     try {
         return std::make_shared<text::Font>(fontFromBlock(*stored.block));
     } catch (const DesignError& error) {
-        throw DesignBagError(error.design(), error.line(), keyText(key) + u'.' + error.key(), error.problem());
+        throw DesignBagError(error.design(), error.line(), std::string(key) + '.' + error.key(), error.problem());
     }
 }
 
@@ -163,12 +170,12 @@ control::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::string_view
     const Stored stored = lookup(key);
     if (!stored.value && !stored.block)
         return fallback;
-    if (!stored.block || !stored.block->isKind(u"Picture"))
-        wrongKind(stored, key, QStringLiteral("a Picture block"));
+    if (!stored.block || !stored.block->isKind("Picture"))
+        wrongKind(stored, key, "a Picture block");
     try {
         return pictureFromBlock(*stored.block, m_pictureFolder);
     } catch (const DesignError& error) {
-        throw DesignBagError(error.design(), error.line(), keyText(key), error.problem());
+        throw DesignBagError(error.design(), error.line(), std::string(key), error.problem());
     }
 }
 
@@ -203,21 +210,16 @@ void DesignPropertyBag::writePicture(std::string_view key, const PictureRef& val
 }
 
 std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(
-    std::initializer_list<QStringView> ownKeys) const
+    std::initializer_list<std::string_view> ownKeys) const
 {
     if (!m_block)
         return std::nullopt;
-    const auto known = [&](const QString& key) {
-        if (m_read.count(key.toLower()))
-            return true;
-        for (QStringView own : ownKeys) {
-            if (key.compare(own, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+    const auto known = [&](const std::string& key) {
+        return m_read.count(lowerAscii(key)) ||
+            std::any_of(ownKeys.begin(), ownKeys.end(), [&](std::string_view own) { return sameIdentifier(key, own); });
     };
     std::optional<Unread> first;
-    const auto consider = [&](const QString& key, int line) {
+    const auto consider = [&](const std::string& key, int line) {
         if (!known(key) && (!first || line < first->line))
             first = Unread{key, line};
     };
@@ -228,19 +230,19 @@ std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(
     return first;
 }
 
-DesignNode DesignPropertyBag::written(const QString& kind, const QString& name) const
+DesignNode DesignPropertyBag::written(const std::string& kind, const std::string& name) const
 {
     using Kind = control::MemoryPropertyBag::Kind;
     DesignNode block(m_design, 0, kind, name);
     for (const auto& entry : m_written.entries()) {
-        const QString key = keyText(entry.key);
+        const std::string key(entry.key);
         const auto& v = entry.value;
         switch (v.kind) {
-        case Kind::Text: block.addProperty(key, textValue(QString::fromStdU16String(v.string))); break;
+        case Kind::Text: block.addProperty(key, textValue(runtime::utf8::fromUtf16(v.string))); break;
         case Kind::Int32:
             // Colours read best as their hexadecimal bit pattern.
             block.addProperty(key,
-                key.contains(QStringLiteral("colo"), Qt::CaseInsensitive)
+                lowerAscii(key).find("colo") != std::string::npos
                     ? integerValue(static_cast<std::uint32_t>(v.number), true)
                     : integerValue(v.number));
             break;

@@ -5,10 +5,11 @@
 #include "platform/design/DesignNode.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace forms::host {
 
@@ -48,7 +49,7 @@ public:
     // must outlive the bag.
     DesignPropertyBag(const DesignNode& block, QString pictureFolder);
     // An empty bag that collects writes, for a design of this name.
-    explicit DesignPropertyBag(QString designName);
+    explicit DesignPropertyBag(std::string designName);
 
     std::u16string readText(std::string_view key, std::u16string_view fallback) override;
     std::int32_t readInt32(std::string_view key, std::int32_t fallback) override;
@@ -68,14 +69,14 @@ public:
     // whose key is not among `ownKeys`; nullptr when every one was read. A
     // host calls it after the load notification to catch a misspelt key.
     struct Unread {
-        QString key;
+        std::string key;
         int line = 0;
     };
-    std::optional<Unread> firstUnread(std::initializer_list<QStringView> ownKeys) const;
+    std::optional<Unread> firstUnread(std::initializer_list<std::string_view> ownKeys) const;
 
     // What the writes stored, in the order of their first write, as values
     // and blocks of a block of this kind and name.
-    DesignNode written(const QString& kind, const QString& name) const;
+    DesignNode written(const std::string& kind, const std::string& name) const;
 
 private:
     struct Stored {
@@ -84,15 +85,15 @@ private:
     };
     // The value or block under the key, remembered as read.
     Stored lookup(std::string_view key);
-    [[noreturn]] void fail(int line, std::string_view key, const QString& problem) const;
-    [[noreturn]] void wrongKind(const Stored& stored, std::string_view key, const QString& wanted) const;
-    std::int64_t wholeNumber(const Stored& stored, std::string_view key, const QString& wanted, std::int64_t low,
+    [[noreturn]] void fail(int line, std::string_view key, const std::string& problem) const;
+    [[noreturn]] void wrongKind(const Stored& stored, std::string_view key, const std::string& wanted) const;
+    std::int64_t wholeNumber(const Stored& stored, std::string_view key, const std::string& wanted, std::int64_t low,
         std::int64_t high, std::int64_t hexHigh) const;
 
     const DesignNode* m_block = nullptr;
-    QString m_design;
+    std::string m_design;
     QString m_pictureFolder;
-    std::set<QString> m_read; // lower case
+    std::set<std::string> m_read; // lower case
     control::MemoryPropertyBag m_written;
 };
 

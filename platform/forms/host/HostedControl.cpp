@@ -1,6 +1,7 @@
 #include "platform/forms/host/HostedControl.h"
 
 #include "platform/forms/PointerSource.h"
+#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/host/ControlClock.h"
 #include "platform/forms/host/FocusTracker.h"
@@ -9,7 +10,7 @@
 
 namespace forms::host {
 
-HostedControl::HostedControl(QString name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
+HostedControl::HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
     ControlClock& clock, PointerSource& pointer, FocusTracker& focus)
     : m_name(std::move(name))
     , m_index(index)
@@ -20,7 +21,7 @@ HostedControl::HostedControl(QString name, int index, QWidget& parent, const QRe
     , m_surface(geometry.width(), geometry.height())
     , m_window(new ControlWindow(*this, m_surface.image(), parent))
 {
-    m_window->setObjectName(m_name);
+    m_window->setObjectName(toQString(m_name));
     m_window->setGeometry(geometry);
     m_surface.setWindow(m_window->handle());
     m_clock.add(*this);
@@ -37,10 +38,8 @@ void HostedControl::setControl(std::unique_ptr<control::UserControl> control)
 {
     const int interval = control->timerInterval();
     if (interval < 1)
-        throw std::invalid_argument(QStringLiteral("control %1 states a timer interval of %2 ms; it must be at least 1")
-                                        .arg(m_name)
-                                        .arg(interval)
-                                        .toStdString());
+        throw std::invalid_argument("control " + m_name + " states a timer interval of " + std::to_string(interval) +
+            " ms; it must be at least 1");
     m_control = std::move(control);
     m_timerInterval = interval;
 }

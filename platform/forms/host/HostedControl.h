@@ -38,7 +38,7 @@ public:
     };
 
     // geometry: in the parent's logical pixels, which are the control's pixels.
-    HostedControl(QString name, int index, QWidget& parent, const QRect& geometry, Ambient ambient, ControlClock& clock,
+    HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient, ControlClock& clock,
         PointerSource& pointer, FocusTracker& focus);
     ~HostedControl() override;
     HostedControl(const HostedControl&) = delete;
@@ -50,7 +50,7 @@ public:
     void setControl(std::unique_ptr<control::UserControl> control);
     control::UserControl& control() const { return *m_control; }
 
-    const QString& name() const { return m_name; }
+    const std::string& name() const { return m_name; }
     // Index within its control array; -1 for a control that is not in one.
     int index() const { return m_index; }
     // nullptr once the form has destroyed its child windows.
@@ -90,7 +90,7 @@ private:
     // Runs a notification as a handler; whether the window shows a new image.
     bool run(const std::function<void(control::UserControl&)>& notification);
 
-    QString m_name;
+    std::string m_name;
     int m_index;
     Ambient m_ambient;
     ControlClock& m_clock;

@@ -1,6 +1,7 @@
 #include "platform/forms/host/PictureBlock.h"
 
 #include "platform/design/DesignText.h"
+#include "platform/forms/QtValues.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,20 +16,18 @@ namespace {
 // or hostile design from making the program allocate gigabytes.
 constexpr int MaxSide = 4096;
 
-QImage readImage(QImageReader& reader, const DesignNode& block, int line, const QString& key, const QString& what)
+QImage readImage(
+    QImageReader& reader, const DesignNode& block, int line, const std::string& key, const std::string& what)
 {
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide)) {
         block.fail(line, key,
-            QStringLiteral("%1 is %2 x %3 pixels; a picture may be at most %4 x %4")
-                .arg(what)
-                .arg(size.width())
-                .arg(size.height())
-                .arg(MaxSide));
+            what + " is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                " pixels; a picture may be at most " + std::to_string(MaxSide) + " x " + std::to_string(MaxSide));
     }
     QImage image = reader.read();
     if (image.isNull())
-        block.fail(line, key, QStringLiteral("%1 cannot be read as a picture: %2").arg(what, reader.errorString()));
+        block.fail(line, key, what + " cannot be read as a picture: " + reader.errorString().toStdString());
     return image;
 }
 
@@ -61,58 +60,56 @@ QImage imageFromPicture(const raster::Picture& picture)
 
 PictureRef pictureFromBlock(const DesignNode& block, const QString& pictureFolder)
 {
-    const QString key = block.name();
-    if (!block.isKind(u"Picture"))
-        block.fail(block.line(), key, QStringLiteral("expected a Picture block, found a %1 block").arg(block.kind()));
+    const std::string& key = block.name();
+    if (!block.isKind("Picture"))
+        block.fail(block.line(), key, "expected a Picture block, found a " + block.kind() + " block");
     if (!block.children().empty()) {
         const DesignNode& child = block.children().front();
-        child.fail(child.line(), key, QStringLiteral("a picture holds no blocks"));
+        child.fail(child.line(), key, "a picture holds no blocks");
     }
-    block.expectOnlyKeys({u"File", u"Data"});
-    const DesignValue* file = block.find(u"File");
-    const DesignValue* data = block.find(u"Data");
+    block.expectOnlyKeys({"File", "Data"});
+    const DesignValue* file = block.find("File");
+    const DesignValue* data = block.find("Data");
     if (file && data)
-        block.fail(data->line, key, QStringLiteral("give either File or Data, not both"));
+        block.fail(data->line, key, "give either File or Data, not both");
     if (!file && !data)
-        block.fail(block.line(), key, QStringLiteral("the picture names no File"));
+        block.fail(block.line(), key, "the picture names no File");
 
     if (data) {
-        const QString text = block.text(u"Data", QString());
-        const QByteArray bytes = QByteArray::fromBase64(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const QByteArray bytes = QByteArray::fromBase64(
+            QByteArray::fromStdString(block.text("Data")), QByteArray::AbortOnBase64DecodingErrors);
         if (bytes.isEmpty())
-            block.fail(data->line, key, QStringLiteral("Data is not a picture in base64"));
+            block.fail(data->line, key, "Data is not a picture in base64");
         QBuffer buffer;
         buffer.setData(bytes);
         QImageReader reader(&buffer);
-        return pictureFromImage(readImage(reader, block, data->line, key, QStringLiteral("Data")));
+        return pictureFromImage(readImage(reader, block, data->line, key, "Data"));
     }
 
-    const QString name = block.text(u"File", QString());
+    const QString name = toQString(block.text("File"));
     // The design names a picture beside itself; it does not get to point
     // anywhere else on the disk.
     const QString cleaned = QDir::cleanPath(name);
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(u'\\') || cleaned == QStringLiteral("..") ||
         cleaned.startsWith(QStringLiteral("../")) || name.startsWith(u':')) {
-        block.fail(file->line, key,
-            QStringLiteral("File %1 is not a file name inside the design's folder").arg(file->written));
+        block.fail(file->line, key, "File " + file->written + " is not a file name inside the design's folder");
     }
     const QString path = QDir(pictureFolder).filePath(cleaned);
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
     if (!QFileInfo(path).isFile())
-        block.fail(
-            file->line, key, QStringLiteral("the picture file %1 does not exist").arg(QDir::toNativeSeparators(path)));
+        block.fail(file->line, key, "the picture file " + shownPath + " does not exist");
     QImageReader reader(path);
-    return pictureFromImage(readImage(
-        reader, block, file->line, key, QStringLiteral("the picture file %1").arg(QDir::toNativeSeparators(path))));
+    return pictureFromImage(readImage(reader, block, file->line, key, "the picture file " + shownPath));
 }
 
-DesignNode pictureBlock(const raster::Picture& picture, const QString& name, const QString& design)
+DesignNode pictureBlock(const raster::Picture& picture, const std::string& name, const std::string& design)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     imageFromPicture(picture).save(&buffer, "PNG");
-    DesignNode block(design, 0, QStringLiteral("Picture"), name);
-    block.addProperty(QStringLiteral("Data"), textValue(QString::fromLatin1(png.toBase64())));
+    DesignNode block(design, 0, "Picture", name);
+    block.addProperty("Data", textValue(png.toBase64().toStdString()));
     return block;
 }
 

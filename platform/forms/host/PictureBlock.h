@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 // A picture object as a stored design holds it, in a block of kind Picture
 // named after the key it is stored under:
@@ -25,7 +26,7 @@ using PictureRef = std::shared_ptr<const raster::Picture>;
 // Raises DesignError naming the design, line and key of a picture that cannot
 // be read.
 PictureRef pictureFromBlock(const DesignNode& block, const QString& pictureFolder);
-DesignNode pictureBlock(const raster::Picture& picture, const QString& name, const QString& design);
+DesignNode pictureBlock(const raster::Picture& picture, const std::string& name, const std::string& design);
 
 // Straight (not premultiplied) ARGB pixels of any image; a null image gives
 // an empty reference.

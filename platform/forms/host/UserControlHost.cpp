@@ -4,11 +4,13 @@
 #include "platform/design/DesignText.h"
 #include "platform/design/FontBlock.h"
 #include "platform/design/Geometry.h"
+#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 #include "platform/forms/TabOrder.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/DesignPropertyBag.h"
 #include "platform/forms/host/SharedPointerSource.h"
+#include "platform/runtime/Utf8.h"
 
 #include <QFile>
 
@@ -23,10 +25,10 @@ namespace {
 constexpr TwipsSize DefaultSize{1215, 495, 1};
 
 // The host's own keys in a control block; the rest is the control's bag.
-constexpr std::initializer_list<QStringView> OwnKeys = {
-    u"Left", u"Top", u"Width", u"Height", u"TabIndex", u"Index", u"_ExtentX", u"_ExtentY"};
+const std::initializer_list<std::string_view> OwnKeys = {
+    "Left", "Top", "Width", "Height", "TabIndex", "Index", "_ExtentX", "_ExtentY"};
 
-int extentToPixels(const DesignNode& block, QStringView key)
+int extentToPixels(const DesignNode& block, std::string_view key)
 {
     return raster::roundHalfEven(block.intInRange(key, 0, 1, 100 * MaxTwips) / raster::HundredthsMmPerPixel);
 }
@@ -36,17 +38,17 @@ int extentToPixels(const DesignNode& block, QStringView key)
 QRect placement(const DesignNode& block)
 {
     const TwipsRect twips = readTwipsRect(block, DefaultSize);
-    const QRect pixels = toPixels(twips, 1);
+    const QRect pixels = toQRect(toPixels(twips, 1));
     const int width =
-        block.has(u"Width") || !block.has(u"_ExtentX") ? pixels.width() : extentToPixels(block, u"_ExtentX");
+        block.has("Width") || !block.has("_ExtentX") ? pixels.width() : extentToPixels(block, "_ExtentX");
     const int height =
-        block.has(u"Height") || !block.has(u"_ExtentY") ? pixels.height() : extentToPixels(block, u"_ExtentY");
+        block.has("Height") || !block.has("_ExtentY") ? pixels.height() : extentToPixels(block, "_ExtentY");
     return QRect(pixels.topLeft(), QSize(std::max(1, width), std::max(1, height)));
 }
 
-QString displayName(const QString& name, int index)
+std::string displayName(std::string_view name, int index)
 {
-    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+    return index < 0 ? std::string(name) : std::string(name) + '(' + std::to_string(index) + ')';
 }
 
 } // namespace
@@ -55,7 +57,7 @@ QString displayName(const QString& name, int index)
 // this block, holds: its name (with its index in a control array) and its
 // tab index (-1 for none).
 struct UserControlHost::Claim {
-    QString name;
+    std::string name;
     int index;
     int tabIndex;
 };
@@ -93,7 +95,7 @@ UserControlHost::~UserControlHost()
         m_pointer->unwatch(m_watched);
 }
 
-void UserControlHost::addKind(const QString& kind, Factory factory)
+void UserControlHost::addKind(const std::string& kind, Factory factory)
 {
     m_kinds.push_back(Kind{kind, std::move(factory)});
 }
@@ -113,7 +115,7 @@ DesignNode UserControlHost::formDesign(const DesignNode& design) const
     for (const DesignNode::Property& p : design.properties())
         form.addProperty(p.key, p.value);
     for (const DesignNode& child : design.children()) {
-        if (!kindOf(child) && !child.isKind(u"Font"))
+        if (!kindOf(child) && !child.isKind("Font"))
             form.addChild(child);
     }
     return form;
@@ -132,9 +134,10 @@ void UserControlHost::watch(QWidget& form)
 }
 
 std::unique_ptr<HostedControl> UserControlHost::makeControl(
-    QWidget& form, const Kind& kind, const QString& name, int index, const QRect& geometry, int tabIndex)
+    QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex)
 {
-    HostedControl::Ambient ambient{displayName(name, index).toStdU16String(), m_ambientFont, m_options.userMode};
+    HostedControl::Ambient ambient{
+        runtime::utf8::toUtf16(displayName(name, index)), m_ambientFont, m_options.userMode};
     auto control =
         std::make_unique<HostedControl>(name, index, form, geometry, std::move(ambient), m_clock, *m_pointer, m_focus);
     control->setControl(kind.factory(*control));
@@ -151,7 +154,7 @@ std::unique_ptr<HostedControl> UserControlHost::makeControl(
 void UserControlHost::load(QWidget& form, const DesignNode& design)
 {
     m_designName = design.design();
-    if (const DesignNode* font = design.child(u"Font"))
+    if (const DesignNode* font = design.child("Font"))
         m_ambientFont = std::make_shared<text::Font>(fontFromBlock(*font));
     watch(form);
 
@@ -201,9 +204,9 @@ std::vector<UserControlHost::Planned> UserControlHost::plan(const DesignNode& de
         const Kind* kind = kindOf(block);
         if (!kind)
             continue;
-        Planned p{&block, kind, block.intInRange(u"Index", -1, 0, 32767), -1, QRect()};
+        Planned p{&block, kind, block.intInRange("Index", -1, 0, 32767), -1, QRect()};
         expectFreeName(block, p.index, claims);
-        p.tabIndex = block.intInRange(u"TabIndex", -1, 0, 32767);
+        p.tabIndex = block.intInRange("TabIndex", -1, 0, 32767);
         expectFreeTabIndex(block, p.tabIndex, claims);
         p.geometry = placement(block);
         claims.push_back(Claim{block.name(), p.index, p.tabIndex});
@@ -216,12 +219,11 @@ void UserControlHost::expectFreeName(const DesignNode& block, int index, const s
 {
     // One control of a name, or one of each index in a control array.
     const bool taken = std::any_of(claims.begin(), claims.end(), [&](const Claim& claim) {
-        return claim.name.compare(block.name(), Qt::CaseInsensitive) == 0 &&
+        return sameIdentifier(claim.name, block.name()) &&
             (claim.index < 0 || index < 0 || claim.index == index);
     });
     if (taken)
-        block.fail(
-            block.line(), QString(), QStringLiteral("a second control \"%1\"").arg(displayName(block.name(), index)));
+        block.fail(block.line(), {}, "a second control \"" + displayName(block.name(), index) + '"');
 }
 
 void UserControlHost::expectFreeTabIndex(const DesignNode& block, int tabIndex, const std::vector<Claim>& claims)
@@ -231,8 +233,8 @@ void UserControlHost::expectFreeTabIndex(const DesignNode& block, int tabIndex, 
     const auto holder =
         std::find_if(claims.begin(), claims.end(), [&](const Claim& claim) { return claim.tabIndex == tabIndex; });
     if (holder != claims.end()) {
-        block.fail(block.find(u"TabIndex")->line, QStringLiteral("TabIndex"),
-            QStringLiteral("%1 is also the tab index of \"%2\"").arg(tabIndex).arg(holder->name));
+        block.fail(block.find("TabIndex")->line, "TabIndex",
+            std::to_string(tabIndex) + " is also the tab index of \"" + holder->name + '"');
     }
 }
 
@@ -245,16 +247,16 @@ void UserControlHost::readProperties(HostedControl& control, const Planned& plan
         throw DesignError(error.design(), error.line(), error.keyText(), error.problem());
     }
     if (const auto unread = bag.firstUnread(OwnKeys))
-        planned.block->fail(
-            unread->line, unread->key, QStringLiteral("not a property of a %1").arg(planned.kind->name));
+        planned.block->fail(unread->line, unread->key, "not a property of a " + planned.kind->name);
 }
 
-HostedControl& UserControlHost::create(QWidget& form, const QString& kind, const QString& name, const QRect& geometry)
+HostedControl& UserControlHost::create(
+    QWidget& form, std::string_view kind, const std::string& name, const QRect& geometry)
 {
-    const auto found = std::find_if(
-        m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return k.name.compare(kind, Qt::CaseInsensitive) == 0; });
+    const auto found =
+        std::find_if(m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return sameIdentifier(k.name, kind); });
     if (found == m_kinds.end())
-        throw DesignError(m_designName, 0, QString(), QStringLiteral("no control kind \"%1\" is registered").arg(kind));
+        throw DesignError(m_designName, 0, {}, "no control kind \"" + std::string(kind) + "\" is registered");
     watch(form);
     TabOrder& order = TabOrder::of(form);
     const int tabIndex = order.next();
@@ -286,19 +288,18 @@ int UserControlHost::tabIndex(const HostedControl& control) const
     return at == m_tabIndexes.end() ? -1 : at->second;
 }
 
-HostedControl& UserControlHost::hosted(QStringView name, int index) const
+HostedControl& UserControlHost::hosted(std::string_view name, int index) const
 {
     for (const auto& control : m_controls) {
-        if (control->index() == index && control->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (control->index() == index && sameIdentifier(control->name(), name))
             return *control;
     }
     noSuchControl(name, index);
 }
 
-void UserControlHost::noSuchControl(QStringView name, int index) const
+void UserControlHost::noSuchControl(std::string_view name, int index) const
 {
-    throw DesignError(m_designName, 0, QString(),
-        QStringLiteral("the form has no control %1").arg(displayName(name.toString(), index)));
+    throw DesignError(m_designName, 0, {}, "the form has no control " + displayName(name, index));
 }
 
 void UserControlHost::setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler)
@@ -308,24 +309,22 @@ void UserControlHost::setPropertyChangedHandler(std::function<void(HostedControl
 
 DesignNode UserControlHost::save(HostedControl& control) const
 {
-    const QString kind = m_kindNames.at(&control);
+    const std::string& kind = m_kindNames.at(&control);
     DesignNode block(m_designName, 0, kind, control.name());
     if (const ControlWindow* window = control.window()) {
         const QRect g = window->geometry();
-        block.addProperty(QStringLiteral("Left"), integerValue(raster::pixelsToTwips(g.x())));
-        block.addProperty(QStringLiteral("Top"), integerValue(raster::pixelsToTwips(g.y())));
-        block.addProperty(QStringLiteral("Width"), integerValue(raster::pixelsToTwips(g.width())));
-        block.addProperty(QStringLiteral("Height"), integerValue(raster::pixelsToTwips(g.height())));
-        block.addProperty(
-            QStringLiteral("_ExtentX"), integerValue(std::lround(g.width() * raster::HundredthsMmPerPixel)));
-        block.addProperty(
-            QStringLiteral("_ExtentY"), integerValue(std::lround(g.height() * raster::HundredthsMmPerPixel)));
+        block.addProperty("Left", integerValue(raster::pixelsToTwips(g.x())));
+        block.addProperty("Top", integerValue(raster::pixelsToTwips(g.y())));
+        block.addProperty("Width", integerValue(raster::pixelsToTwips(g.width())));
+        block.addProperty("Height", integerValue(raster::pixelsToTwips(g.height())));
+        block.addProperty("_ExtentX", integerValue(std::lround(g.width() * raster::HundredthsMmPerPixel)));
+        block.addProperty("_ExtentY", integerValue(std::lround(g.height() * raster::HundredthsMmPerPixel)));
     }
     const int tab = tabIndex(control);
     if (tab >= 0)
-        block.addProperty(QStringLiteral("TabIndex"), integerValue(tab));
+        block.addProperty("TabIndex", integerValue(tab));
     if (control.index() >= 0)
-        block.addProperty(QStringLiteral("Index"), integerValue(control.index()));
+        block.addProperty("Index", integerValue(control.index()));
     DesignPropertyBag bag(m_designName);
     control.notify([&](control::UserControl& c) { c.writeProperties(bag); });
     const DesignNode written = bag.written(kind, control.name());

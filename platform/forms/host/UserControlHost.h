@@ -24,7 +24,7 @@ namespace forms::host {
 //
 //     forms::DesignNode design = forms::DesignReader::readFile(path);
 //     forms::host::UserControlHost host({.pictureFolder = folder});
-//     host.addKind<MyControl>(QStringLiteral("MyControl"));
+//     host.addKind<MyControl>("MyControl");
 //     forms::Form form(host.formDesign(design));
 //     host.load(form, design);
 //     MyControl &c = host.control<MyControl>(u"MyControl1");
@@ -76,12 +76,12 @@ public:
     UserControlHost& operator=(const UserControlHost&) = delete;
 
     // Builds blocks of this kind (matched without regard to case) as Control.
-    template <class Control> void addKind(const QString& kind)
+    template <class Control> void addKind(const std::string& kind)
     {
         addKind(
             kind, [](control::ControlSite& site) { return std::make_unique<control::ControlAdapter<Control>>(site); });
     }
-    void addKind(const QString& kind, Factory factory);
+    void addKind(const std::string& kind, Factory factory);
 
     // The form block without the blocks of the registered kinds and without
     // the form's font: what forms::Form reads.
@@ -99,12 +99,12 @@ public:
     // A new instance, not from a design: created, placed last in the form's
     // tab order and sent the initialise notification. geometry in the form's
     // pixels.
-    HostedControl& create(QWidget& form, const QString& kind, const QString& name, const QRect& geometry);
+    HostedControl& create(QWidget& form, std::string_view kind, const std::string& name, const QRect& geometry);
 
     const std::vector<std::unique_ptr<HostedControl>>& controls() const { return m_controls; }
     // Raises DesignError when there is no such control.
-    HostedControl& hosted(QStringView name, int index = -1) const;
-    template <class Control> Control& control(QStringView name, int index = -1) const
+    HostedControl& hosted(std::string_view name, int index = -1) const;
+    template <class Control> Control& control(std::string_view name, int index = -1) const
     {
         auto* adapter = dynamic_cast<control::ControlAdapter<Control>*>(&hosted(name, index).control());
         if (!adapter)
@@ -129,7 +129,7 @@ public:
 
 private:
     struct Kind {
-        QString name;
+        std::string name;
         Factory factory;
     };
     struct Claim;
@@ -144,10 +144,10 @@ private:
     // returns them in the order of the design.
     std::vector<HostedControl*> build(QWidget& form, const std::vector<Planned>& planned);
     std::unique_ptr<HostedControl> makeControl(
-        QWidget& form, const Kind& kind, const QString& name, int index, const QRect& geometry, int tabIndex);
+        QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex);
     void readProperties(HostedControl& control, const Planned& planned) const;
     void watch(QWidget& form);
-    [[noreturn]] void noSuchControl(QStringView name, int index) const;
+    [[noreturn]] void noSuchControl(std::string_view name, int index) const;
 
     Options m_options;
     std::shared_ptr<PointerSource> m_pointer;
@@ -155,10 +155,10 @@ private:
     FocusTracker m_focus;
     std::vector<Kind> m_kinds;
     std::vector<std::unique_ptr<HostedControl>> m_controls;
-    std::map<const HostedControl*, QString> m_kindNames;
+    std::map<const HostedControl*, std::string> m_kindNames;
     std::map<const HostedControl*, int> m_tabIndexes;
     text::FontRef m_ambientFont;
-    QString m_designName;
+    std::string m_designName;
     std::function<void(HostedControl&, std::string_view)> m_propertyChanged;
     QPointer<QWidget> m_watched;
     QPointer<QWidget> m_form;

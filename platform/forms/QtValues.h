@@ -2,8 +2,13 @@
 
 #include "platform/control/SystemColour.h"
 #include "platform/raster/Colour.h"
+#include "platform/raster/Rect.h"
 
+#include <QRect>
 #include <QRgb>
+#include <QString>
+
+#include <string_view>
 
 namespace forms {
 
@@ -15,5 +20,13 @@ inline QRgb toQRgb(raster::Colour colour)
     const raster::Colour plain = control::resolveSystemColour(colour);
     return qRgb(plain.red(), plain.green(), plain.blue());
 }
+
+inline QRect toQRect(raster::Rect rect)
+{
+    return QRect(rect.left, rect.top, int(rect.width()), int(rect.height()));
+}
+
+// The runtime's texts are UTF-8.
+inline QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 } // namespace forms
