@@ -35,7 +35,9 @@ LAYERS = {
     # The date file both programs share.
     "exam_date": ["platform/runtime"],
     "platform/design": ["platform/text", "platform/raster", "platform/runtime"],
-    "platform/forms": ["platform/design", "platform/control", "platform/process", "platform/runtime"],
+    # A form's frame composed from its texts' coverage.
+    "platform/compose": ["platform/raster"],
+    "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime"],
     "platform/forms/errorbox": ["platform/forms"],
     "platform/forms/x11": ["platform/forms"],
     "platform/forms/host": ["platform/forms", "platform/forms/x11"],

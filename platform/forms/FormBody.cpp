@@ -92,8 +92,12 @@ FormBody::FormBody(const DesignNode& design, double scale)
     design.uint32("ForeColor", 0);
 
     m_composer.setBackground(toQRgb(m_backColor));
-    m_composer.resize(toQRect(toPixels(twips, m_scale)).size());
-    m_composer.setPicture(readPicture(design, m_logicalRect.size(), m_scale));
+    const raster::Rect device = toPixels(twips, m_scale);
+    m_composer.resize(std::int32_t(device.width()), std::int32_t(device.height()));
+    const QImage picture =
+        readPicture(design, m_logicalRect.size(), m_scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_composer.setPicture({reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(),
+        picture.height(), picture.bytesPerLine() / 4});
     if (design.has("Icon"))
         m_icon = readIcon(design);
 
@@ -118,7 +122,7 @@ FormBody::FormBody(const DesignNode& design, double scale)
             m_otherChildren.push_back(&child);
         }
     }
-    m_dirty = QRect(QPoint(0, 0), m_composer.size());
+    m_dirty = deviceBounds();
 }
 
 FormBody::~FormBody() = default;
@@ -158,7 +162,7 @@ void FormBody::setBackColor(raster::Colour colour)
 {
     m_backColor = colour;
     m_composer.setBackground(toQRgb(colour));
-    markDirty(QRect(QPoint(0, 0), m_composer.size()));
+    markDirty(deviceBounds());
 }
 
 void FormBody::setLayered(bool layered)
@@ -180,7 +184,7 @@ void FormBody::applyColourKey()
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);
-    markDirty(QRect(QPoint(0, 0), m_composer.size()));
+    markDirty(deviceBounds());
     if (m_native && isShown())
         m_native->setShape(shownPixels());
 }
@@ -202,31 +206,52 @@ void FormBody::flushChanges()
         return;
     const QRect dirty = m_dirty;
     m_dirty = QRect();
-    const FrameComposer::Change change = m_composer.compose(dirty, m_labelOrder);
-    if (!isShown() || change.repaint.isEmpty())
+    m_layers.clear();
+    for (Label* label : m_labelOrder) {
+        if (label->isVisible() && label->rect().intersects(dirty))
+            m_layers.push_back(label->layer());
+    }
+    const compose::FrameComposer::Change change = m_composer.compose(fromQRect(dirty), m_layers);
+    const QRect repaint = toQRect(change.repaint);
+    if (!isShown() || repaint.isEmpty())
         return;
     const bool kept = !paintedByQt();
     if (kept)
-        m_native->storePicture(pictureFor(change.repaint), change.repaint.topLeft());
+        m_native->storePicture(pictureFor(repaint), repaint.topLeft());
     if (m_native && change.shapeChanged())
-        m_native->changeShape(change.removed, change.added);
+        m_native->changeShape(toQRegion(change.removed), toQRegion(change.added));
     if (kept)
-        m_native->showPicture(change.repaint);
+        m_native->showPicture(repaint);
     else
-        repaintPart(toLogical(change.repaint));
+        repaintPart(toLogical(repaint));
 }
 
 QImage FormBody::pictureFor(const QRect& deviceRect) const
 {
     if (m_composer.colourKey() && m_native->seeThroughByAlpha())
-        return m_composer.seeThrough(deviceRect);
+        return seeThrough(deviceRect);
     // The frame's own pixels, not a copy.
-    return m_composer.framePart(deviceRect);
+    return toQImage(m_composer.framePart(fromQRect(deviceRect)));
 }
+
+QImage FormBody::seeThrough(const QRect& deviceRect) const
+{
+    const QRect part = deviceRect & deviceBounds();
+    QImage picture(part.size(), QImage::Format_ARGB32_Premultiplied);
+    m_composer.seeThrough(
+        fromQRect(part), reinterpret_cast<std::uint32_t*>(picture.bits()), picture.bytesPerLine() / 4);
+    return picture;
+}
+
+QImage FormBody::frame() const { return toQImage(m_composer.frame()).copy(); }
+
+QRegion FormBody::shape() const { return toQRegion(m_composer.drawn()); }
+
+QRect FormBody::deviceBounds() const { return toQRect(m_composer.bounds()); }
 
 void FormBody::storeWholePicture(const QRegion& drawn)
 {
-    QRect part(QPoint(0, 0), m_composer.size());
+    QRect part = deviceBounds();
     // With a key, every pixel around the drawn ones is the key: one fill
     // instead of the pixels themselves.
     if (const std::optional<QRgb> key = m_composer.colourKey()) {
@@ -245,14 +270,14 @@ void FormBody::showWholePicture()
     if (m_composer.colourKey())
         m_native->setShape(drawn);
     if (m_native->keepsPicture())
-        m_native->showPicture(QRect(QPoint(0, 0), m_composer.size()));
+        m_native->showPicture(deviceBounds());
     else
         repaintPart(QRect(QPoint(0, 0), m_logicalRect.size()));
 }
 
 QRegion FormBody::shownPixels() const
 {
-    return m_composer.colourKey() ? m_composer.drawn() : QRegion(QRect(QPoint(0, 0), m_composer.size()));
+    return m_composer.colourKey() ? shape() : QRegion(deviceBounds());
 }
 
 QRect FormBody::toLogical(const QRect& deviceRect) const
@@ -296,13 +321,12 @@ void FormBody::paint(QPainter& painter, const QRect& r) const
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRectF source(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale);
     if (!m_composer.colourKey() || !m_native || !m_native->seeThroughByAlpha()) {
-        painter.drawImage(QRectF(r), m_composer.frame(), source);
+        painter.drawImage(QRectF(r), frame(), source);
         return;
     }
     // Every pixel is painted, the key's transparent: nothing clips the window.
-    const QRect part = source.toAlignedRect() & QRect(QPoint(0, 0), m_composer.size());
-    painter.drawImage(
-        QRectF(r), m_composer.seeThrough(part), QRectF(source.topLeft() - QPointF(part.topLeft()), source.size()));
+    const QRect part = source.toAlignedRect() & deviceBounds();
+    painter.drawImage(QRectF(r), seeThrough(part), QRectF(source.topLeft() - QPointF(part.topLeft()), source.size()));
 }
 
 } // namespace forms

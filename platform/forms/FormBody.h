@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/FrameComposer.h"
+#include "platform/compose/FrameComposer.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/NativeWindow.h"
 #include "platform/forms/Timer.h"
@@ -71,10 +71,10 @@ public:
     void setUniformOpacity(double opacity) { setOpacity(opacity); }
 
     double scale() const { return m_scale; }
-    // The composed picture in device pixels and, with a colour key, the pixels
-    // that are drawn (the window's shape).
-    const QImage& frame() const { return m_composer.frame(); }
-    QRegion shape() const { return m_composer.drawn(); }
+    // A copy of the composed picture in device pixels and, with a colour key,
+    // the pixels that are drawn (the window's shape).
+    QImage frame() const;
+    QRegion shape() const;
     // Brings the frame up to date with the labels now, rather than when the
     // running handler returns or control goes back to the event loop.
     void flushChanges();
@@ -123,6 +123,8 @@ private:
     // The device pixels of deviceRect as the window takes them: the frame's,
     // or with the key see-through by alpha.
     QImage pictureFor(const QRect& deviceRect) const;
+    // The part of the frame with the key's pixels transparent (alpha 0).
+    QImage seeThrough(const QRect& deviceRect) const;
     // Into the window system's keeping; drawn: the frame's drawn pixels.
     void storeWholePicture(const QRegion& drawn);
     // After the way of drawing changed: every pixel and the whole shape again.
@@ -130,6 +132,7 @@ private:
     // The pixels the window shows: with a key, the frame's drawn ones.
     QRegion shownPixels() const;
     QRect toLogical(const QRect& deviceRect) const;
+    QRect deviceBounds() const;
 
     QString m_name;
     QRect m_logicalRect;
@@ -146,7 +149,10 @@ private:
     std::vector<std::unique_ptr<Label>> m_labels;
     std::vector<Label*> m_labelOrder;
     std::vector<std::unique_ptr<Timer>> m_timers;
-    FrameComposer m_composer;
+    compose::FrameComposer m_composer;
+    // The visible labels in a composed part, bottom first; kept so that a
+    // tick allocates none.
+    std::vector<compose::TextLayer> m_layers;
     QRect m_dirty;
     bool m_flushPosted = false;
     std::unique_ptr<NativeWindow> m_native;

@@ -58,6 +58,13 @@ const QImage& Label::mask()
     return *m_mask;
 }
 
+compose::TextLayer Label::layer()
+{
+    const QImage& coverage = mask();
+    return {fromQRect(m_rect), toQRgb(m_foreColor) | 0xFF000000u,
+        {coverage.constBits(), coverage.width(), coverage.height(), coverage.bytesPerLine()}};
+}
+
 // The face mapping and size rule of the buttons' captions, so that a face name
 // such as 宋体 looks the same on a label as on a button. Resolved when the text
 // is drawn, not when the label is made: a face that a form registers at load

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/compose/FrameComposer.h"
 #include "platform/raster/Colour.h"
 #include "platform/text/Font.h"
 
@@ -42,6 +43,8 @@ public:
     // The caption's anti-aliased coverage (TextMask), from the label's
     // top-left corner; it may reach past the label, which clips it.
     const QImage& mask();
+    // The caption to compose: its mask in the fore colour, in the label.
+    compose::TextLayer layer();
 
     // Called after every change that alters what the label shows, with the
     // part of the form (device pixels) that changed.

@@ -3,7 +3,8 @@
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
 #include "platform/forms/FontResource.h"
-#include "platform/forms/FrameComposer.h"
+#include "platform/compose/FrameComposer.h"
+#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 #include "platform/raster/Image.h"
 #include "platform/text/TextPainter.h"
@@ -96,6 +97,24 @@ protected:
     {
         return pixelsOtherThan(image, background).boundingRect();
     }
+
+    // A composer over the key, as a keyed form of this size has.
+    static compose::FrameComposer keyedComposer(int width, int height)
+    {
+        compose::FrameComposer composer;
+        composer.setBackground(0x00FF00);
+        composer.setColourKey(0x00FF00);
+        composer.resize(width, height);
+        return composer;
+    }
+
+    static std::vector<compose::TextLayer> layersOf(const Form& form)
+    {
+        std::vector<compose::TextLayer> layers;
+        for (forms::Label* label : form.labels())
+            layers.push_back(label->layer());
+        return layers;
+    }
 };
 
 // Form and label colours, system ones included, paint the same pixels the
@@ -174,9 +193,10 @@ TEST_F(FormTest, WithoutAKeyTextIsSmoothedIntoTheBackground)
     form->setBackColor(Black);
     form->flushChanges();
     int blended = 0;
-    for (int y = 0; y < form->frame().height(); ++y) {
-        for (int x = 0; x < form->frame().width(); ++x) {
-            const QRgb p = form->frame().pixel(x, y);
+    const QImage frame = form->frame();
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
             blended += qGreen(p) == 0 && qRed(p) > 0 && qRed(p) < 255;
         }
     }
@@ -209,43 +229,41 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
     // The window system is only told what left and joined the shape; those
     // changes, applied in turn, must give exactly the new picture's shape.
     auto form = makeForm(OutlinedDesign);
-    forms::FrameComposer composer;
-    composer.setBackground(0x00FF00);
-    composer.setColourKey(0x00FF00);
-    composer.resize(QSize(300, 120));
-    const QRect all(0, 0, 300, 120);
-    composer.compose(all, form->labels());
-    QRegion shape = composer.drawn();
+    compose::FrameComposer composer = keyedComposer(300, 120);
+    const raster::Rect all{0, 0, 300, 120};
+    composer.compose(all, layersOf(*form));
+    QRegion shape = forms::toQRegion(composer.drawn());
     // The same composition never looked at as a whole: its rows without text
     // stay unwritten until text reaches them.
-    forms::FrameComposer unread;
-    unread.setBackground(0x00FF00);
-    unread.setColourKey(0x00FF00);
-    unread.resize(QSize(300, 120));
-    unread.compose(all, form->labels());
-    QRegion unreadShape = unread.drawn();
+    compose::FrameComposer unread = keyedComposer(300, 120);
+    unread.compose(all, layersOf(*form));
+    QRegion unreadShape = forms::toQRegion(unread.drawn());
     const QString captions[] = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("345天"), QString(),
         QStringLiteral("  -1天"), QStringLiteral("  -1天")};
     for (const QString& caption : captions) {
         form->label("Label1").setCaption(caption);
         form->label("Label2").setCaption(caption);
-        const forms::FrameComposer::Change unreadChange = unread.compose(all, form->labels());
-        unreadShape = (unreadShape - unreadChange.removed) + unreadChange.added;
-        EXPECT_TRUE(samePixels(unreadShape, unread.drawn())) << caption.toStdString();
-        const forms::FrameComposer::Change change = composer.compose(all, form->labels());
-        EXPECT_TRUE((change.removed & change.added).isEmpty());
-        EXPECT_TRUE((change.removed - shape).isEmpty()) << "removes pixels that were not in the shape";
-        EXPECT_TRUE((change.added & shape).isEmpty()) << "adds pixels that were in the shape";
-        shape = (shape - change.removed) + change.added;
-        EXPECT_TRUE(samePixels(shape, composer.drawn())) << caption.toStdString();
-        EXPECT_TRUE(samePixels(shape, pixelsOtherThan(composer.frame(), 0x00FF00))) << caption.toStdString();
+        const compose::FrameComposer::Change unreadChange = unread.compose(all, layersOf(*form));
+        unreadShape = (unreadShape - forms::toQRegion(unreadChange.removed)) + forms::toQRegion(unreadChange.added);
+        EXPECT_TRUE(samePixels(unreadShape, forms::toQRegion(unread.drawn()))) << caption.toStdString();
+        const raster::Rect unreadRepaint = unreadChange.repaint;
+        const compose::FrameComposer::Change change = composer.compose(all, layersOf(*form));
+        const QRegion removed = forms::toQRegion(change.removed);
+        const QRegion added = forms::toQRegion(change.added);
+        EXPECT_TRUE((removed & added).isEmpty());
+        EXPECT_TRUE((removed - shape).isEmpty()) << "removes pixels that were not in the shape";
+        EXPECT_TRUE((added & shape).isEmpty()) << "adds pixels that were in the shape";
+        shape = (shape - removed) + added;
+        EXPECT_TRUE(samePixels(shape, forms::toQRegion(composer.drawn()))) << caption.toStdString();
+        EXPECT_TRUE(samePixels(shape, pixelsOtherThan(forms::toQImage(composer.frame()), 0x00FF00)))
+            << caption.toStdString();
         if (change.shapeChanged()) {
-            EXPECT_TRUE(change.repaint.contains((change.removed + change.added).boundingRect()));
+            EXPECT_TRUE(forms::toQRect(change.repaint).contains((removed + added).boundingRect()));
         }
         EXPECT_TRUE(samePixels(unreadShape, shape)) << caption.toStdString();
-        EXPECT_EQ(unreadChange.repaint, change.repaint) << caption.toStdString();
+        EXPECT_EQ(unreadRepaint, change.repaint) << caption.toStdString();
     }
-    EXPECT_EQ(unread.frame(), composer.frame());
+    EXPECT_EQ(forms::toQImage(unread.frame()), forms::toQImage(composer.frame()));
 }
 
 TEST_F(FormTest, SeeThroughPictureHasAlphaZeroExactlyOnTheKey)
@@ -253,19 +271,17 @@ TEST_F(FormTest, SeeThroughPictureHasAlphaZeroExactlyOnTheKey)
     // For a window with an alpha channel under a compositor: the key's pixels
     // are transparent, every other pixel is its own colour at full opacity.
     auto form = makeForm(OutlinedDesign);
-    forms::FrameComposer composer;
-    composer.setBackground(0x00FF00);
-    composer.setColourKey(0x00FF00);
-    composer.resize(QSize(300, 120));
-    composer.compose(QRect(0, 0, 300, 120), form->labels());
+    compose::FrameComposer composer = keyedComposer(300, 120);
+    composer.compose({0, 0, 300, 120}, layersOf(*form));
     const QRect part(10, 5, 200, 100);
-    const QImage seen = composer.seeThrough(part);
-    ASSERT_EQ(seen.size(), part.size());
+    QImage seen(part.size(), QImage::Format_ARGB32_Premultiplied);
+    composer.seeThrough(forms::fromQRect(part), reinterpret_cast<std::uint32_t*>(seen.bits()), seen.bytesPerLine() / 4);
+    const QImage whole = forms::toQImage(composer.frame());
     int clear = 0;
     int drawn = 0;
     for (int y = 0; y < part.height(); ++y) {
         for (int x = 0; x < part.width(); ++x) {
-            const QRgb frame = composer.frame().pixel(part.x() + x, part.y() + y);
+            const QRgb frame = whole.pixel(part.x() + x, part.y() + y);
             const QRgb pixel = seen.pixel(x, y);
             if ((frame & 0xFFFFFF) == 0x00FF00) {
                 ASSERT_EQ(pixel, 0u) << x << "," << y;
@@ -279,7 +295,7 @@ TEST_F(FormTest, SeeThroughPictureHasAlphaZeroExactlyOnTheKey)
     EXPECT_GT(clear, 1000);
     EXPECT_GT(drawn, 100);
     // Clipped to the frame.
-    EXPECT_EQ(composer.seeThrough(QRect(250, 100, 100, 100)).size(), QSize(50, 20));
+    EXPECT_EQ(forms::toQImage(composer.framePart({250, 100, 350, 200})).size(), QSize(50, 20));
 }
 
 TEST_F(FormTest, TwiceTheDensityDoublesEveryMeasure)
