@@ -424,18 +424,19 @@ class Session:
     def path(self, *parts):
         return os.path.join(self.dir, *parts)
 
-    def _spawn(self, args, name, cwd=None, env=None, death_signal=signal.SIGKILL):
+    def _spawn(self, args, name, cwd=None, env=None, death_signal=signal.SIGKILL, pass_fds=()):
         self._counter += 1
         stem = self.path(f"{self._counter:02d}-{os.path.basename(name)}")
         with open(stem + ".out", "wb") as out, open(stem + ".err", "wb") as err:
             popen = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                      cwd=cwd or self.dir, env=env or self.env, start_new_session=True,
-                                     preexec_fn=_die_with_parent(death_signal))
+                                     pass_fds=pass_fds, preexec_fn=_die_with_parent(death_signal))
         return Process(popen, name, stem + ".out", stem + ".err", list(args))
 
-    def start(self, args, cwd=None, env=None):
-        """Starts a program on this display; it is killed when the session closes."""
-        process = self._spawn(args, args[0], cwd=cwd, env=env)
+    def start(self, args, cwd=None, env=None, pass_fds=()):
+        """Starts a program on this display, with the descriptors pass_fds left open in it; it is
+        killed when the session closes."""
+        process = self._spawn(args, args[0], cwd=cwd, env=env, pass_fds=pass_fds)
         self.processes.append(process)
         return process
 

@@ -14,7 +14,8 @@ import tempfile
 import time
 import unittest
 
-from harness import E2ETestCase, HarnessError, Image, Session, compositor_running, env_path, wait_until
+from desktops.images import crop, read_png
+from harness import E2ETestCase, HarnessError, Session, compositor_running, env_path, wait_until
 from test_overlay import BLUE, DESKTOP, MAGENTA, RED, SCREEN, TIME_BOXES, DAY_BOXES, TOP_LINE_BOXES, WHITE, WINDOW, \
     Frame, OverlayTestCase, exam_date_file
 
@@ -113,20 +114,6 @@ class PicomTest(OverlayTestCase):
         self.assertEqual(self.desktop.stdout_lines()[presses:], ["press 1 %d %d" % clear_at])
         self.assertTrue(overlay.running())
 
-
-
-def read_png(path):
-    from PIL import Image as PilImage  # python3-pil
-
-    with PilImage.open(path) as png:
-        rgb = png.convert("RGB")
-        return Image(rgb.width, rgb.height, rgb.tobytes())
-
-
-def crop(image, rect):
-    x, y, w, h = rect
-    rows = [image.rgb[3 * ((y + j) * image.width + x):3 * ((y + j) * image.width + x + w)] for j in range(h)]
-    return Image(w, h, b"".join(rows), x, y)
 
 
 def background_hex():
