@@ -45,10 +45,10 @@ class DesktopTestCase(E2ETestCase):
         self.assertIsNotNone(importlib.util.find_spec("gi"), "python3-gi is missing: install the Debian package python3-gi")
         self.app_dir = env_path("QUILLOMET_APP_DIR")
         # The session's folder lies outside the namespace's own /tmp, so a failing test can keep it.
-        host = tempfile.mkdtemp(prefix="quillomet-desktop-")
-        self.addCleanup(lambda: shutil.rmtree(host) if not os.listdir(host) else None)
-        namespace.enter([host])
-        tempfile.tempdir = host
+        kept = namespace.KeptFolder("quillomet-desktop-")
+        self.addCleanup(kept.remove_if_empty)
+        namespace.enter([kept.path])
+        tempfile.tempdir = kept.path
         self.addCleanup(setattr, tempfile, "tempdir", None)
         self.session = self.session_class(name=self.session_name)
         self.addCleanup(self._finish_session)
@@ -93,6 +93,11 @@ class DesktopTestCase(E2ETestCase):
             self.assertEqual(self.focused(windows), below_window)
             self.assertEqual(rect[:2], self.overlay_place)
 
+        with self.subTest("no frame: the compositor's frame is the window itself"):
+            record = self.window_of(session.windows(), window)
+            self.assertTrue(self.frameless(record), record)
+            self.assertEqual(tuple(record["frame"]), rect)
+
         with self.subTest("demands no attention"):
             self.assertFalse(self.demands_attention(self.window_of(session.windows(), window)))
             self.assertNotIn("_NET_WM_STATE_DEMANDS_ATTENTION", session.net_wm_state(window))
@@ -101,15 +106,13 @@ class DesktopTestCase(E2ETestCase):
             frame = Frame(crop(session.screenshot(), rect))
             check_frame(self, frame)
 
-        with self.subTest("in no window switcher"):
-            self.check_switchers(window, below_window)
-
         with self.subTest("click-through, routed by the compositor"):
             text = frame.solid_pixel(WHITE, region=DAY_BOXES[3]) or frame.solid_pixel(WHITE)
             clear = frame.clear_pixel()
             self.assertIsNotNone(text)
             self.assertIsNotNone(clear)
-            # The text first: a click that falls through raises the window below over the overlay.
+            # The text first: a click that falls through raises the window below over the overlay
+            # (click to focus).
             for (x, y), falls_through in ((text, False), (clear, True)):
                 at = (rect[0] + x, rect[1] + y)
                 presses = len(below.stdout_lines())
@@ -120,6 +123,11 @@ class DesktopTestCase(E2ETestCase):
                 else:
                     time.sleep(1.0)
                     self.assertEqual(below.stdout_lines()[presses:], [], f"the click at {at} on the text fell through")
+
+        # After the clicks: KWin's switcher raises the window it activates over the overlay, as Alt+Tab
+        # does.
+        with self.subTest("in no window switcher"):
+            self.check_switchers(window, below_window)
 
         with self.subTest("the launcher at its place"):
             launcher = self.start_program("main")
@@ -157,6 +165,10 @@ class GnomeShellTest(DesktopTestCase):
     @staticmethod
     def demands_attention(window):
         return window["demandsAttention"] or window["urgent"]
+
+    @staticmethod
+    def frameless(window):
+        return not window["decorated"]
 
     def check_switchers(self, overlay, *others):
         session = self.session
@@ -221,6 +233,10 @@ class KWinTest(DesktopTestCase):
     @staticmethod
     def demands_attention(window):
         return window["demandsAttention"]
+
+    @staticmethod
+    def frameless(window):
+        return window["noBorder"]
 
     def check_switchers(self, overlay, *others):
         session = self.session

@@ -13,6 +13,7 @@ new mount namespace to a process whose threads share their file system informati
 
 import ctypes
 import os
+import tempfile
 
 CLONE_NEWNS = 0x00020000
 CLONE_NEWNET = 0x40000000
@@ -69,3 +70,22 @@ def enter(keep=()):
     finally:
         for fd, _ in held:
             os.close(fd)
+
+
+class KeptFolder:
+    """A folder made in the system's temporary folder and kept visible in the namespace that enter()
+    makes, for what a test leaves behind when it fails."""
+
+    def __init__(self, prefix):
+        parent = tempfile.gettempdir()
+        # Removing it needs the system's temporary folder: in the namespace the path is a mount point.
+        self._parent = os.open(parent, os.O_RDONLY | os.O_DIRECTORY)
+        self.path = tempfile.mkdtemp(prefix=prefix, dir=parent)
+
+    def remove_if_empty(self):
+        if self._parent is None:
+            return
+        if not os.listdir(self.path):
+            os.rmdir(os.path.basename(self.path), dir_fd=self._parent)
+        os.close(self._parent)
+        self._parent = None
