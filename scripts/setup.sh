@@ -13,7 +13,7 @@ packages=(
     python3-pil python3-numpy libglib2.0-bin strace
     libxfixes-dev desktop-file-utils
     picom weston xwayland sway grim x11-xserver-utils faketime metacity
-    gnome-shell pipewire kwin-wayland kwin-style-breeze dbus-daemon python3-gi
+    gnome-shell pipewire kwin-wayland kwin-x11 kwin-style-breeze xfwm4 dbus-daemon python3-gi
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
 )
 

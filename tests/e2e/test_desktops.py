@@ -19,9 +19,9 @@ import tempfile
 import time
 
 from desktops import namespace
-from desktops.gnome import GnomeShellSession
+from desktops.gnome import GnomeShellSession, GnomeShellX11Session
 from desktops.images import crop
-from desktops.kwin import KWinSession
+from desktops.kwin import KWinSession, KWinX11Session
 from harness import E2ETestCase, env_path, wait_until
 from test_compositors import check_frame
 from test_overlay import DESKTOP, SCREEN, WHITE, DAY_BOXES, WINDOW, Frame, exam_date_file
@@ -253,6 +253,22 @@ class KWinTest(DesktopTestCase):
         self.assertNotIn(overlay, active)
         if len(others) > 1:
             self.assertEqual(set(active), set(others))
+
+
+class GnomeShellX11Test(GnomeShellTest):
+    """GNOME Shell 43.9 as the window and compositing manager of an X11 session (Xvfb)."""
+
+    session_name = "gnome-shell-x11"
+    session_class = GnomeShellX11Session
+    packages = (("gnome-shell", "gnome-shell"), ("Xvfb", "xvfb"), ("gsettings", "libglib2.0-bin"))
+
+
+class KWinX11Test(KWinTest):
+    """kwin_x11 5.27.5 as the window and compositing manager of an X11 session (Xvfb)."""
+
+    session_name = "kwin-x11"
+    session_class = KWinX11Session
+    packages = (("kwin_x11", "kwin-x11"), ("Xvfb", "xvfb"))
 
 
 if __name__ == "__main__":

@@ -35,9 +35,11 @@ const describe = w => ({xid: w.get_description(), title: w.get_title(), wmClass:
 class GnomeShellSession(Session):
     """GNOME Shell with a virtual monitor of SCREEN's size; the X display is its XWayland's."""
 
+    session_type = "wayland"
+
     def _start_xvfb(self):
         self.bus = SessionBus(self, system_bus=True)
-        self.env.update(XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_DESKTOP="gnome", XDG_SESSION_TYPE="wayland",
+        self.env.update(XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_DESKTOP="gnome", XDG_SESSION_TYPE=self.session_type,
                         GSETTINGS_BACKEND="dconf")
         self.tool_env.update(self.env)
         extensions = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions")
@@ -47,6 +49,14 @@ class GnomeShellSession(Session):
         # Without PipeWire mutter offers no ScreenCast stream, and without one RemoteDesktop moves no
         # pointer to an absolute place.
         self.start(["pipewire"])
+        self._start_shell()
+        # GNOME opens the Overview at start and shows notices about unsafe mode and the root user.
+        self.eval("Main.overview.hide(); Main.messageTray.getSources().forEach(s => s.destroy()); true")
+        wait_until(lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"), 10,
+                   "the Overview to close")
+        self.input = None
+
+    def _start_shell(self):
         self.shell = self.start(["gnome-shell", "--headless", "--wayland", "--wayland-display", "gnome-0",
                                  "--virtual-monitor", "%dx%d" % SCREEN])
         self.env["WAYLAND_DISPLAY"] = self.tool_env["WAYLAND_DISPLAY"] = "gnome-0"
@@ -55,11 +65,6 @@ class GnomeShellSession(Session):
         self.display = display
         for env in (self.env, self.tool_env):
             env.update(DISPLAY=display, XAUTHORITY=auth)
-        # GNOME opens the Overview at start and shows notices about unsafe mode and the root user.
-        self.eval("Main.overview.hide(); Main.messageTray.getSources().forEach(s => s.destroy()); true")
-        wait_until(lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"), 10,
-                   "the Overview to close")
-        self.input = None
 
     def _settings(self):
         for schema, key, value in (
@@ -140,6 +145,21 @@ class GnomeShellSession(Session):
         if self.input is None:
             self.input = RemoteDesktop(self.bus)
         self.input.click(x, y)
+
+
+class GnomeShellX11Session(GnomeShellSession):
+    """GNOME Shell as the window and compositing manager of an Xvfb of SCREEN's size. The X server
+    routes the pointer (xdotool's XTest input) by the windows' input shapes itself."""
+
+    session_type = "x11"
+
+    def _start_shell(self):
+        Session._start_xvfb(self)
+        self.shell = self.start(["gnome-shell", "--x11", "--replace"])
+        wait_until(self._started, 90, "GNOME Shell to start")
+
+    def click(self, x, y, button=1):
+        Session.click(self, x, y, button)
 
 
 class RemoteDesktop:

@@ -14,7 +14,7 @@ import socket
 import threading
 import time
 
-from harness import HarnessError, Image, Session, wait_until
+from harness import HarnessError, Image, Session, compositor_running, wait_until
 from desktops.bus import SessionBus, gio
 from desktops.fake_input import FakeInput
 
@@ -66,8 +66,7 @@ class KWinSession(Session):
         kwin = self.path("kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
         sockets = _xwayland_sockets(X_DISPLAY)
-        env = dict(self.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
-                   QT_LOGGING_RULES="kwin_scripting.debug=true", XDG_CURRENT_DESKTOP="KDE")
+        env = self._kwin_env()
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("DISPLAY", None)
         args = [kwin, "--virtual", "--xwayland", "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
@@ -84,6 +83,10 @@ class KWinSession(Session):
         wait_until(self._started, 60, "KWin and its XWayland to start")
         self.input = None
         self._scripts = 0
+
+    def _kwin_env(self):
+        return dict(self.env, KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1", KWIN_WAYLAND_NO_PERMISSION_CHECKS="1",
+                    QT_LOGGING_RULES="kwin_scripting.debug=true", XDG_CURRENT_DESKTOP="KDE")
 
     def _started(self):
         if not self.kwin.running():
@@ -129,9 +132,13 @@ class KWinSession(Session):
         tag = "CLIENT%d" % (self._scripts + 1)
         return [json.loads(line) for line in self.run_script(_CLIENTS_SCRIPT % {"tag": tag}, tag)]
 
+    # Where KWin's global shortcuts are: on Wayland KWin keeps them itself, on X11 the kglobalaccel
+    # daemon does (D-Bus starts it when first asked).
+    shortcuts_service = "org.kde.KWin"
+
     def shortcut(self, name):
         """Invokes one of KWin's global shortcuts by its name, as its key would."""
-        self.bus.call("org.kde.KWin", "/component/kwin", "org.kde.kglobalaccel.Component", "invokeShortcut",
+        self.bus.call(self.shortcuts_service, "/component/kwin", "org.kde.kglobalaccel.Component", "invokeShortcut",
                       "(s)", (name,))
 
     def screenshot(self, region=None):
@@ -181,3 +188,26 @@ class KWinSession(Session):
         self.input.button(True)
         time.sleep(0.08)
         self.input.button(False)
+
+
+class KWinX11Session(KWinSession):
+    """kwin_x11 as the window and compositing manager of an Xvfb of SCREEN's size. The X server
+    routes the pointer (xdotool's XTest input) by the windows' input shapes itself."""
+
+    shortcuts_service = "org.kde.kglobalaccel"
+
+    def _start_xvfb(self):
+        # The X server first: services the bus starts (the kglobalaccel daemon) need its display.
+        Session._start_xvfb(self)
+        self.bus = SessionBus(self)
+        self.kwin = self.start(["kwin_x11", "--replace"], env=self._kwin_env())
+        wait_until(self._started, 60, "kwin_x11 to start")
+        self._scripts = 0
+
+    def _started(self):
+        if not self.kwin.running():
+            raise HarnessError(f"kwin_x11 ended: {self.kwin.stderr()[-3000:]}")
+        return self.bus.has_owner("org.kde.KWin") and compositor_running(self.display)
+
+    def click(self, x, y, button=1):
+        Session.click(self, x, y, button)
