@@ -38,6 +38,26 @@ def check_frame(test, frame):
                      "pixels drawn outside every label's box: a frame or an unpainted background")
 
 
+def check_clicks(test, frame, origin, below):
+    """A click on the text stays with the overlay, one on a see-through pixel reaches the window below
+    (whose process prints each press, as click_target does); frame lies at origin on the screen. The
+    text first: under click to focus the window below, once clicked, rises over the overlay."""
+    text = frame.solid_pixel(WHITE, region=DAY_BOXES[3]) or frame.solid_pixel(WHITE)
+    clear = frame.clear_pixel()
+    test.assertIsNotNone(text)
+    test.assertIsNotNone(clear)
+    for (x, y), falls_through in ((text, False), (clear, True)):
+        at = (origin[0] + x, origin[1] + y)
+        presses = len(below.stdout_lines())
+        test.session.click(*at)
+        if falls_through:
+            wait_until(lambda: len(below.stdout_lines()) > presses, 5, f"the click at {at} to fall through")
+            test.assertEqual(below.stdout_lines()[presses:], ["press 1 %d %d" % at])
+        else:
+            time.sleep(1.0)
+            test.assertEqual(below.stdout_lines()[presses:], [], f"the click at {at} on the text fell through")
+
+
 class PicomTest(OverlayTestCase):
     """picom on Xvfb: a compositing manager of an X11 desktop, without a window manager."""
 

@@ -23,8 +23,8 @@ from desktops.gnome import GnomeShellSession, GnomeShellX11Session
 from desktops.images import crop
 from desktops.kwin import KWinSession, KWinX11Session
 from harness import E2ETestCase, env_path, wait_until
-from test_compositors import check_frame
-from test_overlay import DESKTOP, SCREEN, WHITE, DAY_BOXES, WINDOW, Frame, exam_date_file
+from test_compositors import check_clicks, check_frame
+from test_overlay import DESKTOP, SCREEN, WINDOW, Frame, exam_date_file
 
 DATE_FILE = "gaokaoday.txt"
 LAUNCHER_SIZE = (411, 350)
@@ -107,22 +107,7 @@ class DesktopTestCase(E2ETestCase):
             check_frame(self, frame)
 
         with self.subTest("click-through, routed by the compositor"):
-            text = frame.solid_pixel(WHITE, region=DAY_BOXES[3]) or frame.solid_pixel(WHITE)
-            clear = frame.clear_pixel()
-            self.assertIsNotNone(text)
-            self.assertIsNotNone(clear)
-            # The text first: a click that falls through raises the window below over the overlay
-            # (click to focus).
-            for (x, y), falls_through in ((text, False), (clear, True)):
-                at = (rect[0] + x, rect[1] + y)
-                presses = len(below.stdout_lines())
-                session.click(*at)
-                if falls_through:
-                    wait_until(lambda: len(below.stdout_lines()) > presses, 5, f"the click at {at} to fall through")
-                    self.assertEqual(below.stdout_lines()[presses:], ["press 1 %d %d" % at])
-                else:
-                    time.sleep(1.0)
-                    self.assertEqual(below.stdout_lines()[presses:], [], f"the click at {at} on the text fell through")
+            check_clicks(self, frame, rect[:2], below)
 
         # After the clicks: KWin's switcher raises the window it activates over the overlay, as Alt+Tab
         # does.

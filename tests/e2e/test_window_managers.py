@@ -12,8 +12,8 @@ composite the overlay.
 import time
 
 from harness import E2ETestCase, env_path, wait_until
-from test_compositors import check_frame, require
-from test_overlay import DESKTOP, SCREEN, OverlayTestCase, exam_date_file
+from test_compositors import check_clicks, check_frame, require
+from test_overlay import DESKTOP, SCREEN, WINDOW, OverlayTestCase, exam_date_file
 
 
 class WindowManagerTestCase(OverlayTestCase):
@@ -57,7 +57,9 @@ class WindowManagerTestCase(OverlayTestCase):
                            f"the overlay is stacked below the focused window: {stacking}")
         self.assertEqual(self.active_window(), self.focused_window, "the overlay took the focus")
         self.assertNotIn("_NET_WM_STATE_DEMANDS_ATTENTION", self.session.net_wm_state(window))
-        check_frame(self, self.frame())
+        frame = self.frame()
+        check_frame(self, frame)
+        check_clicks(self, frame, WINDOW[:2], self.focused)
 
 
 class MetacityTest(WindowManagerTestCase):
