@@ -17,6 +17,7 @@ import shutil
 import sys
 import tempfile
 import time
+import unittest
 
 from desktops import namespace
 from desktops.gnome import GnomeShellSession, GnomeShellX11Session
@@ -256,7 +257,13 @@ class KWinX11Test(KWinTest):
     packages = (("kwin_x11", "kwin-x11"), ("Xvfb", "xvfb"))
 
 
-if __name__ == "__main__":
-    import unittest
+def load_tests(loader, _tests, _pattern):
+    """Each desktop's tests, not those of the base class they share, which names none."""
+    suite = unittest.TestSuite()
+    for case in (GnomeShellTest, GnomeShellX11Test, KWinTest, KWinX11Test):
+        suite.addTests(loader.loadTestsFromTestCase(case))
+    return suite
 
+
+if __name__ == "__main__":
     unittest.main()

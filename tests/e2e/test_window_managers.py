@@ -10,6 +10,7 @@ composite the overlay.
 """
 
 import time
+import unittest
 
 from harness import E2ETestCase, env_path, wait_until
 from test_compositors import check_clicks, check_frame, require
@@ -76,3 +77,11 @@ class Xfwm4Test(WindowManagerTestCase):
     package = "xfwm4"
     # It ends at start when it cannot reach its settings daemon, xfconfd, over the session bus.
     wrapper = ("dbus-run-session", "--")
+
+
+def load_tests(loader, _tests, _pattern):
+    """Each window manager's tests, not those of the base class they share, which names none."""
+    suite = unittest.TestSuite()
+    for case in (MetacityTest, Xfwm4Test):
+        suite.addTests(loader.loadTestsFromTestCase(case))
+    return suite

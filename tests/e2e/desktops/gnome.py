@@ -1,4 +1,5 @@
-"""Headless GNOME Shell 43 (mutter 43) as a Wayland compositor with XWayland, for end-to-end tests.
+"""Headless GNOME Shell 43 (mutter 43) for end-to-end tests: a Wayland compositor with XWayland, or
+the window and compositing manager of an Xvfb.
 
 The session runs in a private namespace (namespace.py): mutter takes the first free X display from :0.
 GNOME Shell 41 and later let only allowed callers use Eval and Screenshot, and 43 has no
@@ -14,7 +15,7 @@ import re
 import shutil
 import tempfile
 
-from harness import HarnessError, Session, wait_until
+from harness import HarnessError, Session, descendants, wait_until
 from desktops.bus import HERE, SessionBus, gio
 from desktops.images import read_png, crop
 
@@ -93,9 +94,7 @@ class GnomeShellSession(Session):
     def _xwayland(self):
         """(display, auth file) of the XWayland that gnome-shell started."""
         def find():
-            for pid in os.listdir("/proc"):
-                if not pid.isdigit():
-                    continue
+            for pid in descendants(self.shell.pid):
                 try:
                     with open(f"/proc/{pid}/cmdline", "rb") as f:
                         args = f.read().decode(errors="replace").split("\0")
@@ -171,13 +170,13 @@ class RemoteDesktop:
     BTN_LEFT = 0x110
 
     def __init__(self, bus):
-        Gio, _ = gio()
+        Gio, GLib = gio()
         self.bus = bus
         self.path = bus.call(self.RD, "/org/gnome/Mutter/RemoteDesktop", self.RD, "CreateSession")[0]
         session_id = bus.call(self.RD, self.path, "org.freedesktop.DBus.Properties", "Get", "(ss)",
                               (self.RD + ".Session", "SessionId"))[0]
         cast = bus.call(self.SC, "/org/gnome/Mutter/ScreenCast", self.SC, "CreateSession", "(a{sv})",
-                        ({"remote-desktop-session-id": gio()[1].Variant("s", session_id)},))[0]
+                        ({"remote-desktop-session-id": GLib.Variant("s", session_id)},))[0]
         self.stream = bus.call(self.SC, cast, self.SC + ".Session", "RecordMonitor", "(sa{sv})", ("", {}))[0]
         added = []
         subscription = bus.connection.signal_subscribe(

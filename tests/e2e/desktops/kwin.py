@@ -20,7 +20,6 @@ from desktops.fake_input import FakeInput
 
 SCREEN = (1280, 1024)
 WAYLAND_SOCKET = "kwin-e2e"
-X_DISPLAY = 0  # free in the private namespace
 
 # A script's print(): a JSON record per window KWin manages, in its stacking order, bottom first.
 _CLIENTS_SCRIPT = """
@@ -65,19 +64,22 @@ class KWinSession(Session):
         # "Operation not permitted". A copy without the capability runs.
         kwin = self.path("kwin_wayland")
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", kwin)
-        sockets = _xwayland_sockets(X_DISPLAY)
+        # The first display without a server in the namespace: :0 unless another session ran there.
+        display = next(n for n in range(100) if not os.path.exists(f"/tmp/.X{n}-lock")
+                       and not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        sockets = _xwayland_sockets(display)
         env = self._kwin_env()
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("DISPLAY", None)
         args = [kwin, "--virtual", "--xwayland", "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
                 "--socket", WAYLAND_SOCKET, "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities",
-                "--xwayland-display", f":{X_DISPLAY}"]
+                "--xwayland-display", f":{display}"]
         for s in sockets:
             args += ["--xwayland-fd", str(s.fileno())]
         self.kwin = self.start(args, env=env, pass_fds=[s.fileno() for s in sockets])
         for s in sockets:
             s.close()
-        self.display = f":{X_DISPLAY}"
+        self.display = f":{display}"
         for env in (self.env, self.tool_env):
             env.update(DISPLAY=self.display, WAYLAND_DISPLAY=WAYLAND_SOCKET, XDG_SESSION_TYPE="wayland")
         wait_until(self._started, 60, "KWin and its XWayland to start")
