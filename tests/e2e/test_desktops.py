@@ -1,10 +1,12 @@
-"""Both programs under the compositors of the big desktops, headless, each in a namespace of its own:
-GNOME Shell 43 (mutter 43) and KWin 5.27 as Wayland compositors, the programs on their XWayland.
+"""Both programs under the big desktops, headless, each in a namespace of its own: GNOME Shell 43
+(mutter 43) and KWin 5.27 as Wayland compositors, the programs on their XWayland, and as window and
+compositing managers of an X11 session on Xvfb.
 
 Everything is read from the compositor itself: its screenshot (what it really draws), its own window
-list and stacking (GNOME Shell's Eval, KWin's scripts), and pointer input that it routes as a real
-pointer's (mutter's RemoteDesktop, KWin's fake input protocol), so that a click falls through by the
-input shape as the compositor applies it. One desktop session per test, with several checks in it.
+list and stacking (GNOME Shell's Eval, KWin's scripts), and on Wayland pointer input that it routes
+as a real pointer's (mutter's RemoteDesktop, KWin's fake input protocol), so that a click falls
+through by the input shape as the compositor applies it; on X11 the X server routes it. One desktop
+session per test, with several checks in it.
 
 The overlay is started while a managed window as large as the screen has the focus, as the
 launcher's has when the user sets the year: it must show above that window, leave it the focus,
@@ -42,8 +44,8 @@ class DesktopTestCase(E2ETestCase):
         # scripts/setup.sh installs all of these: a missing one fails the test rather than skip it.
         for program, package in self.packages + (("dbus-daemon", "dbus-daemon"),):
             self.assertIsNotNone(shutil.which(program), f"{program} is missing: install the Debian package {package}")
-        # D-Bus through Gio
-        self.assertIsNotNone(importlib.util.find_spec("gi"), "python3-gi is missing: install the Debian package python3-gi")
+        self.assertIsNotNone(importlib.util.find_spec("gi"),  # D-Bus through Gio
+                             "python3-gi is missing: install the Debian package python3-gi")
         self.app_dir = env_path("QUILLOMET_APP_DIR")
         # The session's folder lies outside the namespace's own /tmp, so a failing test can keep it.
         kept = namespace.KeptFolder("quillomet-desktop-")
@@ -56,7 +58,8 @@ class DesktopTestCase(E2ETestCase):
 
     def start_program(self, program):
         folder = self.session.copy_app(self.app_dir, files={DATE_FILE: exam_date_file()})
-        # The session's variables say Wayland: the programs must take XWayland by themselves.
+        # As the desktop starts programs, with its session's variables: on Wayland they must take
+        # XWayland by themselves.
         env = dict(self.session.env)
         env.pop("QT_QPA_PLATFORM", None)
         return self.session.start([os.path.join(folder, program)], cwd=folder, env=env)
@@ -71,7 +74,8 @@ class DesktopTestCase(E2ETestCase):
 
     def test_overlay_and_launcher(self):
         session = self.session
-        # A window in the desktop's colour that the compositor manages and focuses, under everything.
+        # A window in the test desktop's colour that the compositor manages and focuses, under the
+        # programs.
         below = session.start([env_path("QUILLOMET_E2E_CLICK_TARGET"), "%dx%d+0+0" % SCREEN,
                                "%02x%02x%02x" % DESKTOP, "--managed"])
         below_window = session.wait_window(below)

@@ -26,7 +26,8 @@ class WindowManagerTestCase(OverlayTestCase):
         require(self.wm_args[0], self.package)
         E2ETestCase.setUp(self)
         self.app_dir = env_path("QUILLOMET_APP_DIR")
-        self.wm = self.session.start([*self.wrapper, *self.wm_args], env=dict(self.session.env, GSETTINGS_BACKEND="memory"))
+        self.wm = self.session.start([*self.wrapper, *self.wm_args],
+                                     env=dict(self.session.env, GSETTINGS_BACKEND="memory"))
         wait_until(lambda: self.session.xprop("root", "_NET_SUPPORTING_WM_CHECK") or not self.wm.running(), 15,
                    f"{self.wm_args[0]} to start")
         self.assertTrue(self.wm.running(), self.wm.stderr())
