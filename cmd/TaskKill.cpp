@@ -2,6 +2,7 @@
 
 #include "platform/process/CommandLine.h"
 #include "platform/process/ProcessIdentity.h"
+#include "platform/process/posix/ProcessSignals.h"
 
 #include <cerrno>
 #include <cstdlib>

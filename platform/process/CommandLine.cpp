@@ -60,6 +60,33 @@ std::vector<std::string> splitCommandLine(std::string_view line)
     return words;
 }
 
+std::string joinCommandLine(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty())
+            line += ' ';
+        if (!word.empty() && word.find_first_of(" \t\n\v\"") == std::string::npos) {
+            line += word;
+            continue;
+        }
+        line += '"';
+        std::size_t slashes = 0;
+        for (const char c : word) {
+            if (c == '\\') {
+                ++slashes;
+                continue;
+            }
+            line.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
+            slashes = 0;
+            line += c;
+        }
+        line.append(2 * slashes, '\\');
+        line += '"';
+    }
+    return line;
+}
+
 std::string programNameFromImage(std::string_view imageName)
 {
     constexpr std::string_view suffix = ".exe";

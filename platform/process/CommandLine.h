@@ -16,6 +16,15 @@ namespace process {
 // no shell ever sees them.
 std::vector<std::string> splitCommandLine(std::string_view line);
 
+// The inverse: a command line that splitCommandLine, the Windows C runtime
+// and CommandLineToArgvW all split into exactly these words. A word that is
+// not empty and holds no blank, tab, line feed, vertical tab or quote stands
+// as it is; any other is quoted, each quote in it escaped with a backslash,
+// and the backslashes just before an escaped quote or the closing quote
+// doubled. (The first word is split by a rule of its own, quotes without
+// escapes, which agrees for any name of a file: no such name holds a quote.)
+std::string joinCommandLine(const std::vector<std::string>& words);
+
 // An image name "X.exe" (any letter case of the suffix) names the program X on
 // this system; any other name stands for itself.
 std::string programNameFromImage(std::string_view imageName);

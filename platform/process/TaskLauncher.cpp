@@ -6,19 +6,11 @@
 #include "platform/process/ProgramSearch.h"
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <iterator>
 
 namespace process {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr std::string_view InterpreterName = "cmd";
-
-} // namespace
 
 TaskLauncher::TaskLauncher(fs::path programDir)
     : m_programDir(std::move(programDir))
@@ -33,16 +25,16 @@ int TaskLauncher::launch(std::string_view commandLine, const fs::path& workingDi
     if (words.empty())
         throw LaunchError("cannot start an empty command line");
 
-    const bool interpreter = programNameFromImage(words.front()) == InterpreterName;
-    const fs::path programDir = this->programDir();
-    std::vector<fs::path> searchDirs{programDir};
+    const bool interpreter = namesInterpreter(words.front());
+    const fs::path firstDir = interpreter ? interpreterFolder(programDir()) : programDir();
+    std::vector<fs::path> searchDirs{firstDir};
     if (!interpreter) {
-        const std::vector<fs::path> onPath = pathDirectories(std::getenv("PATH"));
+        const std::vector<fs::path> onPath = searchPath();
         searchDirs.insert(searchDirs.end(), onPath.begin(), onPath.end());
     }
     const std::optional<fs::path> program = findProgram(words.front(), searchDirs, workingDir);
     if (!program) {
-        throw LaunchError("cannot start \"" + words.front() + "\": no such program in \"" + programDir.string() +
+        throw LaunchError("cannot start \"" + words.front() + "\": no such program in \"" + firstDir.string() +
             (interpreter ? "\"" : "\" or on PATH"));
     }
 
@@ -59,7 +51,7 @@ int TaskLauncher::endStartedInterpreters()
 {
     int ended = 0;
     for (const ProcessIdentity& task : m_interpreterTasks) {
-        if (signalProcess(task, SIGKILL))
+        if (endProcess(task))
             ++ended;
     }
     m_interpreterTasks.clear();

@@ -14,19 +14,20 @@ namespace process {
 // shell.
 //
 // Where the program is looked for: the command interpreter ("cmd" or
-// "cmd.exe") only in the program folder given at construction, so that a
-// different "cmd" on PATH is never run in its place; any other bare name in
-// the program folder first and then on PATH; a word with a slash as a path
-// relative to the working directory.
+// "cmd.exe") only in interpreterFolder (on POSIX the program folder given at
+// construction, on Windows the system folder), so that a different "cmd" on
+// PATH or in the working folder is never run in its place; any other bare
+// name in the program folder first and then on PATH; a word with a directory
+// separator as a path relative to the working directory.
 //
 // The launcher remembers the interpreter tasks it started, so that on
 // quitting it can end those of them that still run and nothing else: not the
 // user's other shells, and not the programs the interpreter started.
 class TaskLauncher {
 public:
-    // programDir: the folder that holds the running program and the
-    // interpreter beside it; empty: the running program's own folder, looked
-    // up at each launch, so that it is found after a rename.
+    // programDir: the folder that holds the running program (and on POSIX
+    // the interpreter beside it); empty: the running program's own folder,
+    // looked up at each launch, so that it is found after a rename.
     explicit TaskLauncher(std::filesystem::path programDir = {});
 
     // Starts the command line in workingDir (empty: this process's current
@@ -42,7 +43,7 @@ public:
     // The interpreter tasks started so far that still run.
     std::vector<ProcessIdentity> runningInterpreters() const;
 
-    // Where the interpreter is looked for now.
+    // The program folder as it is now.
     std::filesystem::path programDir() const;
 
 private:

@@ -39,6 +39,27 @@ TEST(CommandLine, SplitsLikeTheWindowsRuntime)
         EXPECT_EQ(splitCommandLine(c.line), c.words) << c.line;
 }
 
+// Joined words split back into the same words; what the joined line looks
+// like follows the rules of CommandLineToArgvW, which the probe applies to it
+// on Windows (TaskLauncherTest).
+TEST(CommandLine, JoinsWordsThatSplitBackUnchanged)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"cmd", "/c", "Quillomet.exe"}, R"(cmd /c Quillomet.exe)"},
+        {{"a b", "", "tab\there"}, "\"a b\" \"\" \"tab\there\""},
+        {{R"(say "hi")"}, R"("say \"hi\"")"},
+        {{R"(C:\dir\)", R"(C:\a b\)"}, R"(C:\dir\ "C:\a b\\")"},
+        {{R"(a\"b)", R"(a\\"b)"}, R"("a\\\"b" "a\\\\\"b")"},
+        {{R"(back\\slashes\ inside)"}, R"("back\\slashes\ inside")"},
+        {{"开机自启动.reg", "$(rm -rf ~)"}, R"x(开机自启动.reg "$(rm -rf ~)")x"},
+        {{}, ""},
+    };
+    for (const auto& [words, line] : cases) {
+        EXPECT_EQ(process::joinCommandLine(words), line);
+        EXPECT_EQ(splitCommandLine(process::joinCommandLine(words)), words) << line;
+    }
+}
+
 TEST(CommandLine, ImageNameExeNamesTheProgram)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -57,38 +78,51 @@ TEST(CommandLine, ImageNameExeNamesTheProgram)
 
 TEST(ProgramSearch, PathSkipsEmptyAndRelativeEntries)
 {
+#ifdef _WIN32
+    EXPECT_EQ(process::pathDirectories(R"(C:\bin;;bin;.\x;\rootless;D:\b in\;E:relative)"),
+        (std::vector<fs::path>{R"(C:\bin)", R"(D:\b in\)"}));
+    EXPECT_EQ(process::pathDirectories(nullptr), std::vector<fs::path>{});
+#else
     EXPECT_EQ(
         process::pathDirectories("/usr/bin::bin:./x:/opt/b in/"), (std::vector<fs::path>{"/usr/bin", "/opt/b in/"}));
-    EXPECT_EQ(process::pathDirectories(""), std::vector<fs::path>{});
     EXPECT_FALSE(process::pathDirectories(nullptr).empty());
+#endif
+    EXPECT_EQ(process::pathDirectories(""), std::vector<fs::path>{});
 }
 
-TEST(ProgramSearch, FindsExecutableFilesInOrder)
+TEST(ProgramSearch, FindsProgramsInOrder)
 {
     TempDir first, second, work;
-    copyExecutable(probeProgram(), first / "both");
-    copyExecutable(probeProgram(), second / "both");
-    copyExecutable(probeProgram(), second / "onlyInSecond");
+    copyExecutable(probeProgram(), first / programFile("both"));
+    copyExecutable(probeProgram(), second / programFile("both"));
+    copyExecutable(probeProgram(), second / programFile("onlyInSecond"));
+    fs::create_directory(first / programFile("aFolder"));
+    copyExecutable(probeProgram(), work / programFile("local"));
+
+    const std::vector<fs::path> dirs{first.path(), second.path()};
+    EXPECT_EQ(findProgram("both", dirs, work.path()), first / programFile("both"));
+    EXPECT_EQ(findProgram("both.exe", dirs, work.path()), first / programFile("both"));
+    EXPECT_EQ(findProgram("onlyInSecond", dirs, work.path()), second / programFile("onlyInSecond"));
+    EXPECT_EQ(findProgram("aFolder", dirs, work.path()), std::nullopt);
+    EXPECT_EQ(findProgram("missing", dirs, work.path()), std::nullopt);
+    EXPECT_EQ(findProgram("", dirs, work.path()), std::nullopt);
+    // A word with a directory separator is a path from the working directory,
+    // never searched.
+    EXPECT_EQ(findProgram("./local", dirs, work.path()), work / programFile("local"));
+    EXPECT_EQ(findProgram("./both", dirs, work.path()), std::nullopt);
+    EXPECT_EQ(findProgram((second / programFile("both")).string(), {}, work.path()), second / programFile("both"));
+#ifdef _WIN32
+    EXPECT_EQ(findProgram(R"(.\local)", dirs, work.path()), work / programFile("local"));
+#else
+    EXPECT_EQ(findProgram("onlyInSecond.EXE", dirs, work.path()), second / "onlyInSecond");
     writeFile(first / "notExecutable", "data");
     writeFile(second / "notExecutable", "data");
     fs::permissions(second / "notExecutable", fs::perms::owner_all);
-    fs::create_directory(first / "aFolder");
     fs::permissions(first / "aFolder", fs::perms::owner_all);
-    copyExecutable(probeProgram(), work / "local");
-
-    const std::vector<fs::path> dirs{first.path(), second.path()};
-    EXPECT_EQ(findProgram("both", dirs, work.path()), first / "both");
-    EXPECT_EQ(findProgram("both.exe", dirs, work.path()), first / "both");
-    EXPECT_EQ(findProgram("onlyInSecond.EXE", dirs, work.path()), second / "onlyInSecond");
     EXPECT_EQ(findProgram("notExecutable", dirs, work.path()), second / "notExecutable")
         << "a non-executable file earlier in the search must not hide an executable one";
     EXPECT_EQ(findProgram("aFolder", {first.path()}, work.path()), std::nullopt);
-    EXPECT_EQ(findProgram("missing", dirs, work.path()), std::nullopt);
-    EXPECT_EQ(findProgram("", dirs, work.path()), std::nullopt);
-    // A word with a slash is a path from the working directory, never searched.
-    EXPECT_EQ(findProgram("./local", dirs, work.path()), work / "local");
-    EXPECT_EQ(findProgram("./both", dirs, work.path()), std::nullopt);
-    EXPECT_EQ(findProgram((second / "both").string(), {}, work.path()), second / "both");
+#endif
 }
 
 } // namespace

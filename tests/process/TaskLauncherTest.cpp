@@ -1,16 +1,20 @@
 #include "platform/process/TaskLauncher.h"
 
+#include "platform/process/CommandLine.h"
+#include "platform/process/DetachedProcess.h"
 #include "platform/process/LaunchError.h"
 #include "platform/process/ProcessIdentity.h"
+#include "platform/process/ProgramSearch.h"
 #include "tests/support/ProcessTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <sstream>
+
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,13 +24,13 @@ class TaskLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("PROBE_REPORT_DIR", m_reports.path().c_str(), 1);
-        ::setenv("PROBE_STAY", "1", 1);
+        setEnvironment("PROBE_REPORT_DIR", m_reports.path().string());
+        setEnvironment("PROBE_STAY", "1");
     }
     void TearDown() override
     {
-        ::unsetenv("PROBE_REPORT_DIR");
-        ::unsetenv("PROBE_STAY");
+        unsetEnvironment("PROBE_REPORT_DIR");
+        unsetEnvironment("PROBE_STAY");
         endAllChildren();
     }
 
@@ -34,6 +38,129 @@ protected:
     TempDir m_programs;
     TempDir m_work;
 };
+
+// The words reach the program as they were written, also where the command
+// line is built again for the system (on Windows the probe splits it by
+// CommandLineToArgvW), in a working folder whose name needs quoting.
+TEST_F(TaskLauncherTest, StartsTheProgramWithItsWordsInTheWorkingFolder)
+{
+    copyExecutable(probeProgram(), m_programs / programFile("Quillomet"));
+    const fs::path work = m_work / fs::path(u8"工作 目录");
+    fs::create_directory(work);
+    process::TaskLauncher launcher(m_programs.path());
+    const int task = launcher.launch(R"(Quillomet.exe --flag "two words" "say ""hi""" back\slash "" 开机自启动.reg)", work);
+
+    const auto report = awaitProbeReport(m_reports.path(), "Quillomet");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->pid, task) << "the task number is the started program's process id";
+    EXPECT_EQ(report->argv,
+        (std::vector<std::string>{(m_programs / programFile("Quillomet")).string(), "--flag", "two words",
+            R"(say "hi")", R"(back\slash)", "", "开机自启动.reg"}));
+    EXPECT_EQ(report->cwd, work);
+    EXPECT_TRUE(process::identifyProcess(task));
+}
+
+TEST_F(TaskLauncherTest, ReportsWhatItCannotStart)
+{
+    writeFile(m_programs / "notExecutable", "data");
+    copyExecutable(probeProgram(), m_programs / programFile("fine"));
+    process::TaskLauncher launcher(m_programs.path());
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "empty command line"},
+        {"no-such-program.exe", "\"no-such-program.exe\""},
+        {"notExecutable", "\"notExecutable\""},
+    };
+    for (const auto& [line, message] : cases) {
+        try {
+            launcher.launch(line, m_work.path());
+            ADD_FAILURE() << line;
+        } catch (const process::LaunchError& fault) {
+            EXPECT_NE(std::string(fault.what()).find(message), std::string::npos) << fault.what();
+        }
+    }
+    try {
+        launcher.launch("fine", m_work / "gone");
+        ADD_FAILURE() << "started in a missing folder";
+    } catch (const process::LaunchError& fault) {
+        EXPECT_NE(std::string(fault.what()).find((m_work / "gone").string()), std::string::npos) << fault.what();
+    }
+}
+
+// The child is tied to its starter: ending the starter by force (which gives
+// it no chance to end the child itself) ends the child.
+TEST_F(TaskLauncherTest, TiedChildEndsWithItsStarter)
+{
+    copyExecutable(probeProgram(), m_programs / programFile("starter"));
+    copyExecutable(probeProgram(), m_programs / programFile("box"));
+    process::TaskLauncher launcher(m_programs.path());
+    const int starter = launcher.launch(
+        process::joinCommandLine({"starter", "--tied", (m_programs / programFile("box")).string(), "an argument"}),
+        m_work.path());
+    const auto box = awaitProbeReport(m_reports.path(), "box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->argv, (std::vector<std::string>{(m_programs / programFile("box")).string(), "an argument"}));
+    const auto starterIdentity = process::identifyProcess(starter);
+    ASSERT_TRUE(starterIdentity);
+    EXPECT_TRUE(process::identifyProcess(box->pid));
+
+    ASSERT_TRUE(process::endProcess(*starterIdentity));
+    EXPECT_TRUE(waitUntilGone(box->pid)) << "the tied child outlived its starter";
+}
+
+TEST_F(TaskLauncherTest, TiedChildsStatusIsReturned)
+{
+    unsetEnvironment("PROBE_STAY");
+    for (const char* status : {"0", "7"}) {
+        setEnvironment("PROBE_EXIT_STATUS", status);
+        EXPECT_EQ(process::runTiedChild(probeProgram(), {probeProgram().string()}), std::atoi(status));
+    }
+    unsetEnvironment("PROBE_EXIT_STATUS");
+    const fs::path missing = m_programs / programFile("missing");
+    try {
+        process::runTiedChild(missing, {missing.string()});
+        ADD_FAILURE() << "a missing program was run";
+    } catch (const process::LaunchError& fault) {
+        EXPECT_NE(std::string(fault.what()).find(missing.string()), std::string::npos) << fault.what();
+    }
+}
+
+// A remembered process id may since belong to another process; only the
+// start time tells them apart.
+TEST_F(TaskLauncherTest, EndsOnlyTheVeryProcessRemembered)
+{
+    copyExecutable(probeProgram(), m_programs / programFile("stayer"));
+    const process::ProcessIdentity identity = process::startDetached(
+        m_programs / programFile("stayer"), {(m_programs / programFile("stayer")).string()}, m_work.path());
+    ASSERT_TRUE(awaitProbeReport(m_reports.path(), "stayer"));
+    EXPECT_EQ(process::identifyProcess(identity.pid), identity);
+    const process::ProcessIdentity reused{identity.pid, identity.startTime + 1};
+    EXPECT_FALSE(process::isRunning(reused));
+    EXPECT_FALSE(process::endProcess(reused));
+    EXPECT_TRUE(process::isRunning(identity)) << "a process with a reused id must not be hit";
+
+    EXPECT_TRUE(process::endProcess(identity));
+    EXPECT_TRUE(waitUntilGone(identity.pid));
+    EXPECT_FALSE(process::isRunning(identity));
+    EXPECT_FALSE(process::endProcess(identity));
+}
+
+#ifdef _WIN32
+
+// The interpreter is the system's own: one of that name in the program or
+// the working folder is never run in its place.
+TEST_F(TaskLauncherTest, RunsTheSystemsInterpreterAndForgetsItOnceEnded)
+{
+    copyExecutable(probeProgram(), m_programs / "cmd.exe");
+    copyExecutable(probeProgram(), m_work / "cmd.exe");
+    process::TaskLauncher launcher(m_programs.path());
+    const int task = launcher.launch("CMD.EXE /c exit 0", m_work.path());
+    ASSERT_TRUE(waitUntilGone(task));
+    EXPECT_TRUE(launcher.runningInterpreters().empty());
+    EXPECT_EQ(launcher.endStartedInterpreters(), 0);
+    EXPECT_FALSE(fs::exists(m_reports / "cmd.report"));
+}
+
+#else
 
 TEST_F(TaskLauncherTest, StartedProgramOutlivesTheLauncherWhichKeepsNoChild)
 {
@@ -74,7 +201,7 @@ TEST_F(TaskLauncherTest, NeverTakesTheInterpreterFromPath)
     TempDir onPath;
     copyExecutable(probeProgram(), onPath / "cmd");
     const std::string savedPath = std::getenv("PATH");
-    ::setenv("PATH", (onPath.path().string() + ":" + savedPath).c_str(), 1);
+    setEnvironment("PATH", onPath.path().string() + ":" + savedPath);
     process::TaskLauncher launcher(m_programs.path());
     try {
         launcher.launch("cmd /c Quillomet.exe", m_work.path());
@@ -82,34 +209,8 @@ TEST_F(TaskLauncherTest, NeverTakesTheInterpreterFromPath)
     } catch (const process::LaunchError& fault) {
         EXPECT_NE(std::string(fault.what()).find(m_programs.path().string()), std::string::npos) << fault.what();
     }
-    ::setenv("PATH", savedPath.c_str(), 1);
+    setEnvironment("PATH", savedPath);
     EXPECT_FALSE(fs::exists(m_reports / "cmd.report"));
-}
-
-TEST_F(TaskLauncherTest, ReportsWhatItCannotStart)
-{
-    writeFile(m_programs / "notExecutable", "data");
-    copyExecutable(probeProgram(), m_programs / "fine");
-    process::TaskLauncher launcher(m_programs.path());
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "empty command line"},
-        {"no-such-program.exe", "\"no-such-program.exe\""},
-        {"notExecutable", "\"notExecutable\""},
-    };
-    for (const auto& [line, message] : cases) {
-        try {
-            launcher.launch(line, m_work.path());
-            ADD_FAILURE() << line;
-        } catch (const process::LaunchError& fault) {
-            EXPECT_NE(std::string(fault.what()).find(message), std::string::npos) << fault.what();
-        }
-    }
-    try {
-        launcher.launch("fine", m_work / "gone");
-        ADD_FAILURE() << "started in a missing folder";
-    } catch (const process::LaunchError& fault) {
-        EXPECT_NE(std::string(fault.what()).find((m_work / "gone").string()), std::string::npos) << fault.what();
-    }
 }
 
 // Quitting ends only the interpreters this launcher started and that still
@@ -149,25 +250,6 @@ TEST_F(TaskLauncherTest, InterpretersThatEndedAreForgotten)
     EXPECT_EQ(launcher.endStartedInterpreters(), 0);
 }
 
-// A remembered process id may since belong to another process; only the
-// start time tells them apart.
-TEST(ProcessIdentity, SignalsOnlyTheVeryProcessRemembered)
-{
-    const pid_t child = startChild(probeProgram(), {"stayer"}, {{"PROBE_STAY", "1"}});
-    const auto identity = process::identifyProcess(child);
-    ASSERT_TRUE(identity);
-    const process::ProcessIdentity reused{child, identity->startTime + 1};
-    EXPECT_FALSE(process::isRunning(reused));
-    EXPECT_FALSE(process::signalProcess(reused, SIGKILL));
-    EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "a process with a reused id must not be hit";
-
-    EXPECT_TRUE(process::isRunning(*identity));
-    EXPECT_TRUE(process::signalProcess(*identity, SIGKILL));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_FALSE(process::isRunning(*identity));
-    EXPECT_FALSE(process::signalProcess(*identity, SIGKILL));
-}
+#endif
 
 } // namespace

@@ -2,25 +2,51 @@
 
 #include "platform/process/ProcessIdentity.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <grp.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace process_test {
 
 namespace {
 
+int currentProcessId()
+{
+#ifdef _WIN32
+    return int(::GetCurrentProcessId());
+#else
+    return int(::getpid());
+#endif
+}
+
+template <typename Predicate> bool waitFor(Predicate done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+#ifndef _WIN32
 std::vector<std::string> environmentWith(const Environment& extra)
 {
     std::vector<std::string> entries;
@@ -42,30 +68,58 @@ std::vector<char*> pointers(std::vector<std::string>& strings)
     out.push_back(nullptr);
     return out;
 }
-
-template <typename Predicate> bool waitFor(Predicate done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+#endif
 
 } // namespace
 
-fs::path cmdProgram() { return QUILLOMET_TEST_CMD; }
 fs::path probeProgram() { return QUILLOMET_TEST_PROBE; }
+#ifndef _WIN32
+fs::path cmdProgram() { return QUILLOMET_TEST_CMD; }
 fs::path appDir() { return QUILLOMET_TEST_APP_DIR; }
+#endif
+
+std::string programFile(const std::string& name)
+{
+#ifdef _WIN32
+    return name + ".exe";
+#else
+    return name;
+#endif
+}
+
+void setEnvironment(const std::string& name, const std::string& value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name.c_str(), value.c_str());
+#else
+    ::setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+void unsetEnvironment(const std::string& name)
+{
+#ifdef _WIN32
+    ::_putenv_s(name.c_str(), "");
+#else
+    ::unsetenv(name.c_str());
+#endif
+}
 
 TempDir::TempDir()
 {
+#ifdef _WIN32
+    for (int attempt = 0;; ++attempt) {
+        m_path = fs::temp_directory_path() /
+            ("shell-test-" + std::to_string(currentProcessId()) + "-" + std::to_string(attempt));
+        if (fs::create_directory(m_path))
+            break;
+    }
+#else
     std::string pattern = (fs::temp_directory_path() / "shell-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     m_path = pattern;
+#endif
     fs::permissions(m_path,
         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
             fs::perms::others_exec);
@@ -77,6 +131,7 @@ TempDir::~TempDir()
     fs::remove_all(m_path, ignored);
 }
 
+#ifndef _WIN32
 RunResult runToEnd(const std::vector<std::string>& argv, const fs::path& cwd, const Environment& env)
 {
     TempDir output;
@@ -142,6 +197,7 @@ std::optional<int> waitForChild(pid_t child)
     });
     return ended ? std::optional(status) : std::nullopt;
 }
+#endif
 
 bool waitUntilGone(int pid)
 {
@@ -167,7 +223,7 @@ std::optional<ProbeReport> awaitProbeReport(const fs::path& reportDir, const std
         return std::nullopt;
     ProbeReport report;
     report.pid = std::stoi(fields[0]);
-    report.cwd = fields[1];
+    report.cwd = pathFromText(fields[1]);
     report.argv.assign(fields.begin() + 2, fields.end());
     return report;
 }
@@ -180,7 +236,16 @@ void copyExecutable(const fs::path& from, const fs::path& to)
             fs::perms::others_exec);
 }
 
-std::string uniqueName(const std::string& stem) { return stem + "-" + std::to_string(::getpid()); }
+std::string uniqueName(const std::string& stem) { return stem + "-" + std::to_string(currentProcessId()); }
+
+fs::path pathFromText(const std::string& text)
+{
+#ifdef _WIN32
+    return fs::path(std::u8string(text.begin(), text.end()));
+#else
+    return fs::path(text);
+#endif
+}
 
 std::string readFile(const fs::path& file)
 {

@@ -7,8 +7,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 namespace process_test {
 
@@ -18,9 +21,19 @@ using namespace std::chrono_literals;
 // Generous: only a broken program ever waits this long.
 constexpr std::chrono::milliseconds Patience = 20s;
 
-fs::path cmdProgram();
 fs::path probeProgram();
+#ifndef _WIN32
+fs::path cmdProgram();
 fs::path appDir();
+#endif
+
+// name with the system's suffix of programs: "name.exe" on Windows.
+std::string programFile(const std::string& name);
+
+// Sets or removes a variable of this process's environment, which the
+// programs it starts inherit.
+void setEnvironment(const std::string& name, const std::string& value);
+void unsetEnvironment(const std::string& name);
 
 // A fresh folder under the system's temporary folder, readable by everyone
 // (another user's process must be able to run programs from it), removed at
@@ -39,6 +52,8 @@ private:
     fs::path m_path;
 };
 
+// Running programs as children of the test, on POSIX.
+#ifndef _WIN32
 using Environment = std::map<std::string, std::string>;
 
 struct RunResult {
@@ -59,6 +74,7 @@ pid_t startChild(const fs::path& program, const std::vector<std::string>& argv, 
 
 // Waits for a child of the test to end; its wait status, or nothing on timeout.
 std::optional<int> waitForChild(pid_t child);
+#endif
 
 // Waits until a process that is not necessarily the test's child is gone or
 // has exited.
@@ -82,6 +98,9 @@ void copyExecutable(const fs::path& from, const fs::path& to);
 std::string uniqueName(const std::string& stem);
 
 using test_support::endAllChildren;
+
+// A path from text in UTF-8 (on POSIX from the bytes as they are).
+fs::path pathFromText(const std::string& text);
 
 std::string readFile(const fs::path& file);
 void writeFile(const fs::path& file, const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "platform/process/DetachedProcess.h"
 
 #include "platform/process/LaunchError.h"
+#include "platform/process/posix/ProcessSignals.h"
 
 #include <cerrno>
 #include <csignal>

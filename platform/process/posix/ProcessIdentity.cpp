@@ -1,5 +1,7 @@
 #include "platform/process/ProcessIdentity.h"
 
+#include "platform/process/posix/ProcessSignals.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fstream>
@@ -50,9 +52,9 @@ bool isRunning(const ProcessIdentity& identity)
     return now && *now == identity;
 }
 
-bool signalProcess(const ProcessIdentity& identity, int signal)
+bool endProcess(const ProcessIdentity& identity)
 {
-    return signalIf(identity.pid, signal, [&](int) { return isRunning(identity); });
+    return signalIf(identity.pid, SIGKILL, [&](int) { return isRunning(identity); });
 }
 
 namespace detail {

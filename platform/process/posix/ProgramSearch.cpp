@@ -3,6 +3,7 @@
 #include "platform/process/CommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@ std::vector<fs::path> pathDirectories(const char* pathValue)
     }
     return dirs;
 }
+
+std::vector<fs::path> searchPath() { return pathDirectories(std::getenv("PATH")); }
 
 bool isExecutableFile(const fs::path& file)
 {
@@ -49,6 +52,10 @@ std::optional<fs::path> findProgram(
     }
     return std::nullopt;
 }
+
+bool namesInterpreter(std::string_view word) { return programNameFromImage(word) == "cmd"; }
+
+fs::path interpreterFolder(const fs::path& programDir) { return programDir; }
 
 fs::path programFolder()
 {
