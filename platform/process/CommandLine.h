@@ -26,7 +26,7 @@ std::vector<std::string> splitCommandLine(std::string_view line);
 std::string joinCommandLine(const std::vector<std::string>& words);
 
 // An image name "X.exe" (any letter case of the suffix) names the program X on
-// this system; any other name stands for itself.
+// POSIX, where programs have no suffix; any other name stands for itself.
 std::string programNameFromImage(std::string_view imageName);
 
 // ASCII-only case folding, for option words and registry key names.

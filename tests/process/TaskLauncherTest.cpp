@@ -48,7 +48,8 @@ TEST_F(TaskLauncherTest, StartsTheProgramWithItsWordsInTheWorkingFolder)
     const fs::path work = m_work / fs::path(u8"工作 目录");
     fs::create_directory(work);
     process::TaskLauncher launcher(m_programs.path());
-    const int task = launcher.launch(R"(Quillomet.exe --flag "two words" "say ""hi""" back\slash "" 开机自启动.reg)", work);
+    const int task =
+        launcher.launch(R"(Quillomet.exe --flag "two words" "say ""hi""" back\slash "" 开机自启动.reg)", work);
 
     const auto report = awaitProbeReport(m_reports.path(), "Quillomet");
     ASSERT_TRUE(report);

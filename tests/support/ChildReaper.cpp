@@ -49,8 +49,7 @@ void becomeReaper()
     testJob = ::CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (!testJob ||
-        !::SetInformationJobObject(testJob, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+    if (!testJob || !::SetInformationJobObject(testJob, JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
         !::AssignProcessToJobObject(testJob, ::GetCurrentProcess()))
         throw std::runtime_error("cannot make the test program's job");
 }

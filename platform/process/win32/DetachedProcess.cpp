@@ -133,8 +133,8 @@ int runTiedChild(const fs::path& program, const std::vector<std::string>& argv)
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that not even its first steps run
     // untied.
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, inherit ? TRUE : FALSE, flags,
-            nullptr, nullptr, &startup.StartupInfo, &started))
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, inherit ? TRUE : FALSE, flags, nullptr,
+            nullptr, &startup.StartupInfo, &started))
         throw LaunchError(describe(program, {}, ::GetLastError()));
     const Handle process(started.hProcess);
     const Handle thread(started.hThread);
@@ -148,7 +148,8 @@ int runTiedChild(const fs::path& program, const std::vector<std::string>& argv)
     if (::ResumeThread(thread.get()) == DWORD(-1))
         throw fail("cannot let it run");
     DWORD status = 0;
-    if (::WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 || !::GetExitCodeProcess(process.get(), &status))
+    if (::WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 ||
+        !::GetExitCodeProcess(process.get(), &status))
         throw fail("cannot wait for it");
     return int(status);
 }

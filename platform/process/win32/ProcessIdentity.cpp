@@ -23,6 +23,8 @@ std::optional<ProcessIdentity> identifyHeld(HANDLE process, int pid)
 
 } // namespace
 
+// A process this user may not query or wait for (another user's, a protected
+// one) counts as none: nothing here ever acts on such a process.
 std::optional<ProcessIdentity> identifyProcess(int pid)
 {
     if (pid <= 0)
