@@ -12,13 +12,45 @@
 #include <cstdlib>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
 using namespace process_test;
+
+// Runs body with this process's standard output going to file, as a
+// redirected starter's does.
+template <typename Body> void withStandardOutputIn(const fs::path& file, Body body)
+{
+#ifdef _WIN32
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    const HANDLE output =
+        ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(output, INVALID_HANDLE_VALUE);
+    const HANDLE saved = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    ::SetStdHandle(STD_OUTPUT_HANDLE, output);
+    body();
+    ::SetStdHandle(STD_OUTPUT_HANDLE, saved);
+    ::CloseHandle(output);
+#else
+    std::fflush(stdout);
+    const int output = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(output, 0);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(output, STDOUT_FILENO);
+    body();
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ::close(output);
+#endif
+}
 
 class TaskLauncherTest : public ::testing::Test {
 protected:
@@ -108,7 +140,7 @@ TEST_F(TaskLauncherTest, TiedChildEndsWithItsStarter)
     EXPECT_TRUE(waitUntilGone(box->pid)) << "the tied child outlived its starter";
 }
 
-TEST_F(TaskLauncherTest, TiedChildsStatusIsReturned)
+TEST_F(TaskLauncherTest, TiedChildKeepsTheStandardStreamsAndReturnsItsStatus)
 {
     unsetEnvironment("PROBE_STAY");
     for (const char* status : {"0", "7"}) {
@@ -116,6 +148,14 @@ TEST_F(TaskLauncherTest, TiedChildsStatusIsReturned)
         EXPECT_EQ(process::runTiedChild(probeProgram(), {probeProgram().string()}), std::atoi(status));
     }
     unsetEnvironment("PROBE_EXIT_STATUS");
+
+    setEnvironment("PROBE_SAY", "said through the starter's output");
+    const fs::path output = m_work / "output";
+    withStandardOutputIn(
+        output, [&] { EXPECT_EQ(process::runTiedChild(probeProgram(), {probeProgram().string()}), 0); });
+    unsetEnvironment("PROBE_SAY");
+    EXPECT_EQ(readFile(output), "said through the starter's output") << "the child keeps the standard streams";
+
     const fs::path missing = m_programs / programFile("missing");
     try {
         process::runTiedChild(missing, {missing.string()});

@@ -4,8 +4,9 @@
 //                               $PROBE_REPORT_DIR/<name it was started as>.report
 //                               (id, working directory, arguments as the
 //                               system's own rules split its command line,
-//                               NUL-separated), then stays until killed if
-//                               $PROBE_STAY is set, else ends with the status
+//                               NUL-separated), writes $PROBE_SAY to standard
+//                               output, then stays until killed if $PROBE_STAY
+//                               is set, else ends with the status
 //                               $PROBE_EXIT_STATUS (0 if unset).
 //   test_probe --launch PROGRAM_DIR WORKING_DIR COMMAND_LINE
 //                               (POSIX) launches the command line as the
@@ -142,6 +143,8 @@ int main(int argc, char** argv)
     if (args.size() >= 3 && args[1] == "--tied")
         return runTied(args);
     report(args);
+    if (const char* words = std::getenv("PROBE_SAY"))
+        std::cout << words << std::flush;
     if (std::getenv("PROBE_STAY")) {
         while (true)
             std::this_thread::sleep_for(std::chrono::hours(1));
