@@ -188,16 +188,27 @@ TEST_F(TaskLauncherTest, EndsOnlyTheVeryProcessRemembered)
 #ifdef _WIN32
 
 // The interpreter is the system's own: one of that name in the program or
-// the working folder is never run in its place.
-TEST_F(TaskLauncherTest, RunsTheSystemsInterpreterAndForgetsItOnceEnded)
+// the working folder is never run in its place. Quitting ends it while it
+// runs, and not what it started.
+TEST_F(TaskLauncherTest, RunsTheSystemsInterpreterAndEndsOnlyItWhileItRuns)
 {
     copyExecutable(probeProgram(), m_programs / "cmd.exe");
     copyExecutable(probeProgram(), m_work / "cmd.exe");
+    copyExecutable(probeProgram(), m_work / "Quillomet.exe");
     process::TaskLauncher launcher(m_programs.path());
-    const int task = launcher.launch("CMD.EXE /c exit 0", m_work.path());
-    ASSERT_TRUE(waitUntilGone(task));
+    const int ended = launcher.launch("CMD.EXE /c exit 0", m_work.path());
+    ASSERT_TRUE(waitUntilGone(ended));
     EXPECT_TRUE(launcher.runningInterpreters().empty());
     EXPECT_EQ(launcher.endStartedInterpreters(), 0);
+
+    // The interpreter waits for the console program it runs, which stays.
+    const int interpreter = launcher.launch("cmd /c Quillomet.exe", m_work.path());
+    const auto overlay = awaitProbeReport(m_reports.path(), "Quillomet");
+    ASSERT_TRUE(overlay);
+    ASSERT_EQ(launcher.runningInterpreters().size(), 1u);
+    EXPECT_EQ(launcher.endStartedInterpreters(), 1);
+    EXPECT_TRUE(waitUntilGone(interpreter));
+    EXPECT_TRUE(process::identifyProcess(overlay->pid)) << "what the interpreter started lives on";
     EXPECT_FALSE(fs::exists(m_reports / "cmd.report"));
 }
 
