@@ -292,23 +292,66 @@ void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32
     if (image.width() == 0 || image.height() == 0 || !anyGlyph) {
         return;
     }
-    // Our pixels are already 0xFFRRGGBB words: paint on them in place.
-    QImage view(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(),
-        static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
-    view.setDotsPerMeterX(DotsPerMeter);
-    view.setDotsPerMeterY(DotsPerMeter);
-    QPainter painter(&view);
-    painter.setFont(resolvedFont.font);
-    painter.setPen(QColor(colour.red(), colour.green(), colour.blue()));
-    // The view has the metrics device's resolution, so its metrics are the cached ones.
+    // Where each line's ink may reach: its glyphs' ink and its advance box
+    // (underline, strike-out), widened for anti-aliased edges at sub-pixel
+    // glyph positions. Lines whose box lies over a line height off the image
+    // leave no ink on it.
     const QFontMetrics& metrics = resolvedFont.metrics;
+    std::vector<std::pair<std::u16string_view, QPointF>> lines;
+    std::int64_t left = image.width();
+    std::int64_t right = 0;
     std::int64_t top = y;
+    std::int64_t reachTop = image.height();
+    std::int64_t reachBottom = 0;
     forEachLine(text, [&](std::u16string_view line) {
-        if (!line.empty()) {
-            painter.drawText(QPointF(x, static_cast<double>(top + metrics.ascent())), lineView(line));
+        if (!line.empty() && top + 2 * metrics.height() > 0 && top - metrics.height() < image.height()) {
+            const QString view = lineView(line);
+            // Relative to the line's origin on its baseline: small numbers.
+            const QRect ink = metrics.boundingRect(view) |
+                QRect(0, -metrics.ascent(), metrics.horizontalAdvance(view), metrics.height());
+            const std::int64_t baseline = top + metrics.ascent();
+            left = std::min<std::int64_t>(left, x + ink.left() - 2);
+            right = std::max<std::int64_t>(right, x + ink.right() + 3);
+            reachTop = std::min<std::int64_t>(reachTop, baseline + ink.top() - 2);
+            reachBottom = std::max<std::int64_t>(reachBottom, baseline + ink.bottom() + 3);
+            lines.emplace_back(line, QPointF(static_cast<double>(x), static_cast<double>(baseline)));
         }
         top += metrics.height();
     });
+    left = std::max<std::int64_t>(left, 0);
+    right = std::min<std::int64_t>(right, image.width());
+    reachTop = std::max<std::int64_t>(reachTop, 0);
+    reachBottom = std::min<std::int64_t>(reachBottom, image.height());
+    if (left >= right || reachTop >= reachBottom) {
+        return;
+    }
+    const QRect area(static_cast<int>(left), static_cast<int>(reachTop), static_cast<int>(right - left),
+        static_cast<int>(reachBottom - reachTop));
+    // The glyphs' coverage goes onto a transparent layer first, then the
+    // layer over the pixels: every pixel becomes colour * coverage + pixel *
+    // (1 - coverage) in its stored values, as a label's coverage mask is
+    // blended. Painted straight onto opaque pixels, the toolkit would blend
+    // the faces whose outlines it darkens (CFF faces such as Noto Sans CJK)
+    // in linear light instead, and a caption would come out heavier or
+    // lighter than a label of the same face.
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDotsPerMeterX(DotsPerMeter);
+    layer.setDotsPerMeterY(DotsPerMeter);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setFont(resolvedFont.font);
+        painter.setPen(QColor(colour.red(), colour.green(), colour.blue()));
+        // The layer has the metrics device's resolution, so its metrics are the cached ones.
+        for (const auto& [line, origin] : lines) {
+            painter.drawText(origin - QPointF(area.topLeft()), lineView(line));
+        }
+    }
+    // Our pixels are already 0xFFRRGGBB words: blend onto them in place.
+    QImage view(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(),
+        static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
+    QPainter painter(&view);
+    painter.drawImage(area.topLeft(), layer);
 }
 
 } // namespace text
