@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-fonttools
     fonts-lxgw-wenkai fonts-arphic-uming
+    fonts-noto-cjk fonts-wqy-zenhei
     xvfb xdotool x11-utils x11-apps imagemagick procps
     python3-pil python3-numpy libglib2.0-bin strace
     libxfixes-dev desktop-file-utils

@@ -4,13 +4,17 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -85,6 +89,26 @@ TEST(Font, WindowsFacesMapToInstalledFacesWithChineseGlyphs)
     EXPECT_EQ(text::fontFamilies(unknown), families); // the Song face stands in
 }
 
+// The font configurations the font-sensitive tests run in (see
+// cmake/FontConfigurations.cmake) hold what they say: the machine's own has
+// the CJK faces scripts/setup.sh installs, and 黑体 is drawn with Noto Sans
+// CJK SC there; the private one without them (no-cjk.conf) has none of them,
+// and the Song face stands in for 黑体.
+TEST(Font, FontConfigurationsHoldWhatTheySay)
+{
+    const std::string configuration = qgetenv("FONTCONFIG_FILE").toStdString();
+    const bool withoutCjk = QString::fromStdString(configuration).endsWith(QStringLiteral("/no-cjk.conf"));
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei"}) {
+        EXPECT_EQ(installed.contains(QString::fromLatin1(family)), !withoutCjk)
+            << family << " in " << (configuration.empty() ? std::string("the system's configuration") : configuration)
+            << (withoutCjk ? "" : "; scripts/setup.sh installs fonts-noto-cjk and fonts-wqy-zenhei");
+    }
+    text::Font hei;
+    hei.name = u"黑体";
+    EXPECT_EQ(text::fontFamilies(hei).front(), withoutCjk ? u"AR PL UMing CN" : u"Noto Sans CJK SC");
+}
+
 TEST(TextPainter, MeasuresTheWidestLineAndEveryLine)
 {
     const text::Font font = *buttonFont();
@@ -155,6 +179,68 @@ TEST(TextPainter, WeightAndUnderlineAddInk)
     underlined.underline = true;
     EXPECT_GT(inkOf(bold), inkOf(regular));
     EXPECT_GT(inkOf(underlined), inkOf(regular));
+}
+
+// A glyph's coverage a blends its colour over a pixel as colour * a + pixel *
+// (1 - a) in the stored values, for every face (a label's mask blends so):
+// white on black and black on white then add up to 255 in every pixel, give
+// or take the rounding of each term. Blending in linear light, as the toolkit
+// does for the CFF faces it darkens (Noto Sans CJK for 黑体 where installed),
+// lightens both and adds up to more.
+TEST(TextPainter, CoverageBlendsInStoredValuesForEveryFace)
+{
+    for (const char16_t* face : {u"宋体", u"黑体", u"楷体", u"Tahoma"}) {
+        text::Font font;
+        font.name = face;
+        font.size = 15;
+        const std::u16string caption = u"距离高考 2012";
+        raster::Image white(200, 40, raster::Black);
+        raster::Image black(200, 40, rgb(255, 255, 255));
+        text::drawText(white, font, 2, 2, rgb(255, 255, 255), caption);
+        text::drawText(black, font, 2, 2, raster::Black, caption);
+        const std::string name = QString::fromStdU16String(text::fontFamilies(font).front()).toStdString();
+        int ink = 0;
+        int worst = 0;
+        for (int y = 0; y < white.height(); ++y) {
+            for (int x = 0; x < white.width(); ++x) {
+                ink += white.pixel(x, y).red() != 0;
+                worst = std::max(worst, std::abs(white.pixel(x, y).red() + black.pixel(x, y).red() - 255));
+            }
+        }
+        EXPECT_GT(ink, 200) << name;
+        EXPECT_LE(worst, 1) << name;
+    }
+}
+
+// Text reaching over an edge is cut there, and what shows is what the same
+// text shows further in.
+TEST(TextPainter, TextOverAnEdgeIsCutNotMoved)
+{
+    text::Font font = *buttonFont();
+    font.italic = true;
+    font.underline = true;
+    const std::u16string caption = u"开启 Wg\r\n第二行";
+    raster::Image whole(200, 100, Green);
+    text::drawText(whole, font, 40, 30, raster::Black, caption);
+    struct Case {
+        int x, y;
+    };
+    for (const Case c : {Case{-7, -5}, Case{-25, 10}, Case{10, -28}, Case{150, 70}}) {
+        raster::Image cut(200, 100, Green);
+        text::drawText(cut, font, c.x, c.y, raster::Black, caption);
+        const int dx = 40 - c.x;
+        const int dy = 30 - c.y;
+        int compared = 0;
+        for (int y = 0; y < cut.height(); ++y) {
+            for (int x = 0; x < cut.width(); ++x) {
+                if (x + dx < 0 || x + dx >= whole.width() || y + dy < 0 || y + dy >= whole.height())
+                    continue;
+                ASSERT_EQ(cut.pixel(x, y), whole.pixel(x + dx, y + dy)) << c.x << "," << c.y << " at " << x << "," << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 0);
+    }
 }
 
 TEST(SurfaceText, CentredCaptionOnA169PixelButton)
