@@ -23,3 +23,20 @@ function(quillomet_discover_font_tests target)
     gtest_discover_tests(${target} ${discovery} TEST_SUFFIX ${QUILLOMET_NO_CJK_SUFFIX}
         PROPERTIES LABELS fonts ENVIRONMENT FONTCONFIG_FILE=${QUILLOMET_NO_CJK_FONTCONFIG} ${timeout})
 endfunction()
+
+# add_test with its labels, timeout and environment, once per font
+# configuration.
+function(quillomet_add_font_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "WORKING_DIRECTORY;TIMEOUT" "COMMAND;LABELS;ENVIRONMENT")
+    add_test(NAME ${name} COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+    set_tests_properties(${name} PROPERTIES
+        LABELS "${ARG_LABELS};fonts"
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "${ARG_ENVIRONMENT}")
+    set(hidden ${name}${QUILLOMET_NO_CJK_SUFFIX})
+    add_test(NAME ${hidden} COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
+    set_tests_properties(${hidden} PROPERTIES
+        LABELS "${ARG_LABELS};fonts"
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "${ARG_ENVIRONMENT};FONTCONFIG_FILE=${QUILLOMET_NO_CJK_FONTCONFIG}")
+endfunction()
