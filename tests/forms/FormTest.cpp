@@ -349,9 +349,12 @@ TEST_F(FormTest, LabelsDrawAFaceNameAsButtonCaptionsDo)
             }
         }
         EXPECT_GT(ink, 200);
-        // The same faces at the same size cover the same pixels, but for a
-        // few glyph edges of Latin text, which the label's coverage mask and
-        // the painter rasterise apart; another face misses over half of them.
+        // The same faces at the same size, blended alike, cover the same
+        // pixels but for glyph edges where an advance is not a whole pixel
+        // (Latin text; Noto Sans CJK's ideographs too): the painter keeps a
+        // glyph's position to a quarter pixel, the label's mask to a whole
+        // one. Another face misses over half of them; so, with an
+        // anti-aliased face, does coverage blended in linear light (some 25 %).
         EXPECT_LT(differing, ink / 5) << ink;
     }
 }
