@@ -42,7 +42,8 @@ int main(int argc, char* argv[])
             shown->show();
         });
     } catch (const forms::DesignError& error) {
-        const QString text = QStringLiteral("The design %1 cannot be shown:\n%2").arg(path, QString::fromStdString(error.message()));
+        const QString text =
+            QStringLiteral("The design %1 cannot be shown:\n%2").arg(path, QString::fromStdString(error.message()));
         std::fprintf(stderr, "styled_button_gallery: %s\n", text.toUtf8().constData());
         if (!logToStdout) {
             // The path and the damaged line are shown as they stand, never as markup.

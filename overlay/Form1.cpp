@@ -11,8 +11,7 @@ namespace overlay {
 Form1::Form1(const std::filesystem::path& folder, Clock clock, double scale)
     : m_folder(folder)
     , m_clock(std::move(clock))
-    , m_form(std::make_unique<forms::LabelForm>(
-          forms::readDesignFile(QStringLiteral(":/overlay/Form1.form")), scale))
+    , m_form(std::make_unique<forms::LabelForm>(forms::readDesignFile(QStringLiteral(":/overlay/Form1.form")), scale))
 {
     m_form->timer("Timer1").setTickHandler([this] { Timer1_Timer(); });
     m_dayCopies = copies("Label4", {0, 1, 2, 3});

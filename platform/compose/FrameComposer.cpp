@@ -76,8 +76,7 @@ void paintText(std::uint32_t* scratch, Rect rect, const TextLayer& text)
     const std::int32_t width = std::int32_t(area.width());
     const std::ptrdiff_t scratchStride = rect.width();
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
-        const std::uint8_t* coverage =
-            mask.bits + (y - text.rect.top) * mask.stride + (area.left - text.rect.left);
+        const std::uint8_t* coverage = mask.bits + (y - text.rect.top) * mask.stride + (area.left - text.rect.left);
         std::uint32_t* out = scratch + (y - rect.top) * scratchStride + (area.left - rect.left);
         for (std::int32_t x = 0; x < width; ++x) {
             // Most of a text's mask is uncovered: skip it eight pixels at a time.
@@ -181,7 +180,8 @@ FrameComposer::Change FrameComposer::compose(Rect requested, std::span<const Tex
     const std::int32_t stripHeight = std::int32_t(
         std::clamp<std::size_t>(ScratchBytes / (std::size_t(rect.width()) * 4), 1, std::size_t(StripHeight)));
     for (std::int32_t top = rect.top; top < rect.bottom; top += stripHeight)
-        changed = united(changed, composeStrip({rect.left, top, rect.right, std::min(top + stripHeight, rect.bottom)}, texts));
+        changed = united(
+            changed, composeStrip({rect.left, top, rect.right, std::min(top + stripHeight, rect.bottom)}, texts));
     if (changed.isEmpty())
         return {};
     return Change{changed, m_removedRuns, m_addedRuns};

@@ -51,7 +51,8 @@ std::string DesignNode::text(std::string_view key, std::string_view fallback) co
     return v->text;
 }
 
-std::int64_t DesignNode::integerIn(std::string_view key, std::int64_t low, std::int64_t high, const char* typeName) const
+std::int64_t DesignNode::integerIn(
+    std::string_view key, std::int64_t low, std::int64_t high, const char* typeName) const
 {
     const DesignValue* v = find(key);
     if (v->kind != DesignValue::Kind::Integer)

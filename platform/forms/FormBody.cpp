@@ -71,8 +71,8 @@ FormBody::FormBody(const DesignNode& design, double scale)
 {
     if (!design.isKind("Form"))
         design.fail(design.line(), {}, "expected a \"Form\" block, found \"" + design.kind() + '"');
-    design.expectOnlyKeys({"Left", "Top", "Width", "Height", "Caption", "BorderStyle", "ShowInTaskbar",
-        "AcceptsFocus", "BackColor", "ForeColor", "Picture", "Icon"});
+    design.expectOnlyKeys({"Left", "Top", "Width", "Height", "Caption", "BorderStyle", "ShowInTaskbar", "AcceptsFocus",
+        "BackColor", "ForeColor", "Picture", "Icon"});
     const TwipsRect twips = readTwipsRect(design, {4800, 3600, 1});
     m_logicalRect = toQRect(toPixels(twips, 1));
     m_scale = scale > 0 ? scale : screenScaleAt(m_logicalRect.topLeft());
@@ -184,6 +184,7 @@ void FormBody::applyColourKey()
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);
+    choosePresentation();
     markDirty(deviceBounds());
     if (m_native && isShown())
         m_native->setShape(shownPixels());
@@ -215,20 +216,60 @@ void FormBody::flushChanges()
     const QRect repaint = toQRect(change.repaint);
     if (!isShown() || repaint.isEmpty())
         return;
-    const bool kept = !paintedByQt();
-    if (kept)
-        m_native->storePicture(pictureFor(repaint), repaint.topLeft());
-    if (m_native && change.shapeChanged())
-        m_native->changeShape(toQRegion(change.removed), toQRegion(change.added));
-    if (kept)
-        m_native->showPicture(repaint);
-    else
-        repaintPart(toLogical(repaint));
+    present(repaint, [&] {
+        if (m_native && change.shapeChanged())
+            m_native->changeShape(toQRegion(change.removed), toQRegion(change.added));
+    });
+}
+
+void FormBody::choosePresentation()
+{
+    m_presentation.kept = m_native && m_native->keepsPicture();
+    m_presentation.alphaKey = m_native && m_composer.colourKey() && m_native->seeThroughByAlpha();
+}
+
+void FormBody::present(const QRect& deviceRect, const std::function<void()>& reshape)
+{
+    if (!m_presentation.kept) {
+        reshape();
+        repaintPart(toLogical(deviceRect));
+        return;
+    }
+    m_native->storePicture(pictureFor(deviceRect), deviceRect.topLeft());
+    reshape();
+    m_native->showPicture(deviceRect);
+}
+
+void FormBody::presentWhole(bool show)
+{
+    const QRegion drawn = shownPixels();
+    const auto reshape = [&] {
+        if (m_composer.colourKey())
+            m_native->setShape(drawn);
+    };
+    if (!m_presentation.kept) {
+        reshape();
+        if (show)
+            repaintPart(QRect(QPoint(0, 0), m_logicalRect.size()));
+        return;
+    }
+    QRect part = deviceBounds();
+    // With a key, every pixel around the drawn ones is the key: one fill
+    // instead of the pixels themselves.
+    if (const std::optional<QRgb> key = m_composer.colourKey()) {
+        m_native->fillPicture(m_presentation.alphaKey ? 0 : *key);
+        part = drawn.boundingRect();
+    }
+    if (!part.isEmpty())
+        m_native->storePicture(pictureFor(part), part.topLeft());
+    reshape();
+    if (show)
+        m_native->showPicture(deviceBounds());
 }
 
 QImage FormBody::pictureFor(const QRect& deviceRect) const
 {
-    if (m_composer.colourKey() && m_native->seeThroughByAlpha())
+    if (m_presentation.alphaKey)
         return seeThrough(deviceRect);
     // The frame's own pixels, not a copy.
     return toQImage(m_composer.framePart(fromQRect(deviceRect)));
@@ -249,36 +290,7 @@ QRegion FormBody::shape() const { return toQRegion(m_composer.drawn()); }
 
 QRect FormBody::deviceBounds() const { return toQRect(m_composer.bounds()); }
 
-void FormBody::storeWholePicture(const QRegion& drawn)
-{
-    QRect part = deviceBounds();
-    // With a key, every pixel around the drawn ones is the key: one fill
-    // instead of the pixels themselves.
-    if (const std::optional<QRgb> key = m_composer.colourKey()) {
-        m_native->fillPicture(m_native->seeThroughByAlpha() ? 0 : *key);
-        part = drawn.boundingRect();
-    }
-    if (!part.isEmpty())
-        m_native->storePicture(pictureFor(part), part.topLeft());
-}
-
-void FormBody::showWholePicture()
-{
-    const QRegion drawn = shownPixels();
-    if (m_native->keepsPicture())
-        storeWholePicture(drawn);
-    if (m_composer.colourKey())
-        m_native->setShape(drawn);
-    if (m_native->keepsPicture())
-        m_native->showPicture(deviceBounds());
-    else
-        repaintPart(QRect(QPoint(0, 0), m_logicalRect.size()));
-}
-
-QRegion FormBody::shownPixels() const
-{
-    return m_composer.colourKey() ? shape() : QRegion(deviceBounds());
-}
+QRegion FormBody::shownPixels() const { return m_composer.colourKey() ? shape() : QRegion(deviceBounds()); }
 
 QRect FormBody::toLogical(const QRect& deviceRect) const
 {
@@ -300,27 +312,24 @@ void FormBody::prepareShow()
             m_native->keepOffTaskbar();
         if (!m_acceptsFocus)
             m_native->takeNoFocus();
+        choosePresentation();
     }
-    const QRegion drawn = shownPixels();
-    if (m_native->keepsPicture())
-        storeWholePicture(drawn);
-    if (m_composer.colourKey())
-        m_native->setShape(drawn);
+    // Shown by the window system itself when it maps the window.
+    presentWhole(false);
 }
 
 void FormBody::seeThroughChanged()
 {
+    choosePresentation();
     if (isShown())
-        showWholePicture();
+        presentWhole(true);
 }
-
-bool FormBody::paintedByQt() const { return !m_native || !m_native->keepsPicture(); }
 
 void FormBody::paint(QPainter& painter, const QRect& r) const
 {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRectF source(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale);
-    if (!m_composer.colourKey() || !m_native || !m_native->seeThroughByAlpha()) {
+    if (!m_presentation.alphaKey) {
         painter.drawImage(QRectF(r), frame(), source);
         return;
     }

@@ -104,7 +104,7 @@ protected:
     void paint(QPainter& painter, const QRect& r) const;
     // Whether Qt is to paint the window: the window system keeps no picture
     // of it.
-    bool paintedByQt() const;
+    bool paintedByQt() const { return !m_presentation.kept; }
 
     // The window that shows the body.
     virtual bool isShown() const = 0;
@@ -120,15 +120,30 @@ private:
     void markDirty(const QRect& deviceRect);
     void applyColourKey();
     void seeThroughChanged();
+    // How the window shows the frame; chosen when the native window is made
+    // and again when the colour key or the see-through changes, and asked
+    // nowhere else.
+    struct Presentation {
+        // The window system keeps the picture and the body hands it every
+        // change (NativeWindow::keepsPicture); otherwise Qt paints the window
+        // from the frame.
+        bool kept = false;
+        // The key's pixels are see-through by alpha 0 in the picture.
+        bool alphaKey = false;
+    };
+    void choosePresentation();
+    // Hands the window the device pixels of deviceRect and, in between, the
+    // change of shape that reshape makes: a kept picture is stored before
+    // the shape changes and shown after it; Qt repaints once it changed.
+    void present(const QRect& deviceRect, const std::function<void()>& reshape);
+    // Every pixel and the whole shape again; shown at once if show, else
+    // when the window is mapped.
+    void presentWhole(bool show);
     // The device pixels of deviceRect as the window takes them: the frame's,
     // or with the key see-through by alpha.
     QImage pictureFor(const QRect& deviceRect) const;
     // The part of the frame with the key's pixels transparent (alpha 0).
     QImage seeThrough(const QRect& deviceRect) const;
-    // Into the window system's keeping; drawn: the frame's drawn pixels.
-    void storeWholePicture(const QRegion& drawn);
-    // After the way of drawing changed: every pixel and the whole shape again.
-    void showWholePicture();
     // The pixels the window shows: with a key, the frame's drawn ones.
     QRegion shownPixels() const;
     QRect toLogical(const QRect& deviceRect) const;
@@ -156,6 +171,7 @@ private:
     QRect m_dirty;
     bool m_flushPosted = false;
     std::unique_ptr<NativeWindow> m_native;
+    Presentation m_presentation;
     // Outlives no deferred flush.
     QObject m_lifetime;
 };

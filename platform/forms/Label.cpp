@@ -15,8 +15,8 @@ Label::Label(const DesignNode& design, double scale)
     : m_name(design.name())
     , m_scale(scale)
 {
-    design.expectOnlyKeys({"Index", "Left", "Top", "Width", "Height", "Caption", "ForeColor", "BackStyle",
-        "Alignment", "Visible", "WordWrap"});
+    design.expectOnlyKeys({"Index", "Left", "Top", "Width", "Height", "Caption", "ForeColor", "BackStyle", "Alignment",
+        "Visible", "WordWrap"});
     m_index = design.intInRange("Index", -1, 0, 32767);
     m_rect = toQRect(toPixels(readTwipsRect(design, {1215, 255, 0}), scale));
     m_caption = toQString(design.text("Caption"));

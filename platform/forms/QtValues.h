@@ -26,10 +26,7 @@ inline QRgb toQRgb(raster::Colour colour)
     return qRgb(plain.red(), plain.green(), plain.blue());
 }
 
-inline QRect toQRect(raster::Rect rect)
-{
-    return QRect(rect.left, rect.top, int(rect.width()), int(rect.height()));
-}
+inline QRect toQRect(raster::Rect rect) { return QRect(rect.left, rect.top, int(rect.width()), int(rect.height())); }
 
 inline raster::Rect fromQRect(const QRect& rect)
 {
@@ -54,8 +51,8 @@ inline QImage toQImage(const compose::PixelView& view)
 {
     if (!view.bits)
         return {};
-    return QImage(reinterpret_cast<const uchar*>(view.bits), view.width, view.height,
-        qsizetype(view.stride) * 4, QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(view.bits), view.width, view.height, qsizetype(view.stride) * 4,
+        QImage::Format_RGB32);
 }
 
 // The runtime's texts are UTF-8.

@@ -32,8 +32,7 @@ protected:
         const QString design =
             QStringLiteral("Begin Form Form1\n Width = 600\n Height = 480\n BackColor = 0x00808080\n %1\nEnd\n")
                 .arg(keys);
-        auto form = std::make_unique<forms::Form>(
-            forms::DesignReader::read(design.toStdString(), "test.form"), scale);
+        auto form = std::make_unique<forms::Form>(forms::DesignReader::read(design.toStdString(), "test.form"), scale);
         form->flushChanges();
         return form;
     }

@@ -1,9 +1,9 @@
 #include "platform/forms/Form.h"
 
+#include "platform/compose/FrameComposer.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
 #include "platform/forms/FontResource.h"
-#include "platform/compose/FrameComposer.h"
 #include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 #include "platform/raster/Image.h"
@@ -66,8 +66,7 @@ protected:
 
     static std::unique_ptr<Form> makeForm(const char* design, double scale = 1)
     {
-        return std::make_unique<Form>(
-            forms::DesignReader::read(design, "test.form"), scale);
+        return std::make_unique<Form>(forms::DesignReader::read(design, "test.form"), scale);
     }
 
     static void keyOut(Form& form, Colour key)

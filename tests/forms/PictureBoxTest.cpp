@@ -38,8 +38,7 @@ protected:
                                               " Begin PictureBox Picture1\n Left = 150\n Top = 150\n Width = 675\n"
                                               " Height = 300\n Picture = \"%1\"\n %2\n End\nEnd\n")
                                    .arg(m_picturePath, pictureBoxKeys);
-        return std::make_unique<forms::Form>(
-            forms::DesignReader::read(design.toStdString(), "test.form"), 1);
+        return std::make_unique<forms::Form>(forms::DesignReader::read(design.toStdString(), "test.form"), 1);
     }
 
     void mouse(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPointF at)

@@ -84,8 +84,7 @@ TEST(UserControlHost, ANewInstanceIsInitialisedAndNamedAfterItsName)
 {
     HostFixture f(TwoControls);
     f.load();
-    forms::host::HostedControl& c =
-        f.host->create(f.form, "standin", "StandIn3", QRect(5, 200, 80, 30));
+    forms::host::HostedControl& c = f.host->create(f.form, "standin", "StandIn3", QRect(5, 200, 80, 30));
     auto& control = f.control("StandIn3");
     EXPECT_EQ(control.log, std::vector<std::string>{"InitProperties"});
     EXPECT_EQ(control.caption, u"StandIn3");
@@ -353,8 +352,7 @@ TEST(UserControlHost, EachControlsTimerTicksAtTheIntervalItStates)
     End
 End
 )");
-    f.host->addKind(
-        "Quick", [](control::ControlSite& site) { return std::make_unique<QuickAdapter>(site); });
+    f.host->addKind("Quick", [](control::ControlSite& site) { return std::make_unique<QuickAdapter>(site); });
     f.load();
     forms::host::HostedControl& a = f.host->hosted("A");
     forms::host::HostedControl& q = f.host->hosted("Q");

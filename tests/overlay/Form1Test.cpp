@@ -165,8 +165,8 @@ TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
         QStringLiteral("Label5(3) Label5(2) Label5(1) Label5(0) Label4(3) Label4(2) Label4(1) "
                        "Label4(0) Label3(2) Label3(1) Label3(0) Label2(2) Label2(1) Label2(0) "
                        "Label1(2) Label1(1) Label1(0)"));
-    EXPECT_EQ(form->form().label("Label1", 0).caption(),
-        QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
+    EXPECT_EQ(
+        form->form().label("Label1", 0).caption(), QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
 }
 
 // The labels are made from the design before the load handler registers the

@@ -5,7 +5,6 @@
 #include "platform/design/FontBlock.h"
 #include "platform/forms/host/DesignBagError.h"
 #include "platform/forms/host/PictureBlock.h"
-
 #include "platform/runtime/Utf8.h"
 
 #include <algorithm>
@@ -145,9 +144,8 @@ control::Boolean DesignPropertyBag::readBoolean(std::string_view key, control::B
         return fallback;
     if (!stored.block && stored.value->kind == DesignValue::Kind::Boolean)
         return control::toBoolean(stored.value->boolean);
-    const std::int64_t number =
-        wholeNumber(stored, key, "True or False", std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max());
+    const std::int64_t number = wholeNumber(stored, key, "True or False", std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::uint32_t>::max());
     return control::toBoolean(number != 0);
 }
 

@@ -38,8 +38,8 @@ public:
     };
 
     // geometry: in the parent's logical pixels, which are the control's pixels.
-    HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient, ControlClock& clock,
-        PointerSource& pointer, FocusTracker& focus);
+    HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
+        ControlClock& clock, PointerSource& pointer, FocusTracker& focus);
     ~HostedControl() override;
     HostedControl(const HostedControl&) = delete;
     HostedControl& operator=(const HostedControl&) = delete;

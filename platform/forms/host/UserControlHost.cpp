@@ -39,8 +39,7 @@ QRect placement(const DesignNode& block)
 {
     const TwipsRect twips = readTwipsRect(block, DefaultSize);
     const QRect pixels = toQRect(toPixels(twips, 1));
-    const int width =
-        block.has("Width") || !block.has("_ExtentX") ? pixels.width() : extentToPixels(block, "_ExtentX");
+    const int width = block.has("Width") || !block.has("_ExtentX") ? pixels.width() : extentToPixels(block, "_ExtentX");
     const int height =
         block.has("Height") || !block.has("_ExtentY") ? pixels.height() : extentToPixels(block, "_ExtentY");
     return QRect(pixels.topLeft(), QSize(std::max(1, width), std::max(1, height)));
@@ -136,8 +135,7 @@ void UserControlHost::watch(QWidget& form)
 std::unique_ptr<HostedControl> UserControlHost::makeControl(
     QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex)
 {
-    HostedControl::Ambient ambient{
-        runtime::utf8::toUtf16(displayName(name, index)), m_ambientFont, m_options.userMode};
+    HostedControl::Ambient ambient{runtime::utf8::toUtf16(displayName(name, index)), m_ambientFont, m_options.userMode};
     auto control =
         std::make_unique<HostedControl>(name, index, form, geometry, std::move(ambient), m_clock, *m_pointer, m_focus);
     control->setControl(kind.factory(*control));
@@ -219,8 +217,7 @@ void UserControlHost::expectFreeName(const DesignNode& block, int index, const s
 {
     // One control of a name, or one of each index in a control array.
     const bool taken = std::any_of(claims.begin(), claims.end(), [&](const Claim& claim) {
-        return sameIdentifier(claim.name, block.name()) &&
-            (claim.index < 0 || index < 0 || claim.index == index);
+        return sameIdentifier(claim.name, block.name()) && (claim.index < 0 || index < 0 || claim.index == index);
     });
     if (taken)
         block.fail(block.line(), {}, "a second control \"" + displayName(block.name(), index) + '"');
