@@ -29,8 +29,10 @@ LAYERS = {
     "platform/raster": [],
     "platform/text": ["platform/raster"],
     "platform/control": ["platform/text", "platform/raster"],
-    "platform/process": [],
-    "platform/files": [],
+    # What the Windows implementations share; built for Windows alone.
+    "platform/win32": [],
+    "platform/process": ["platform/win32"],
+    "platform/files": ["platform/win32"],
     "platform/runtime": ["platform/files"],
     # The date file both programs share.
     "exam_date": ["platform/runtime"],

@@ -3,45 +3,12 @@
 // What the Windows implementation's two files share; not for callers.
 
 #include "platform/files/RegularFile.h"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <string>
-#include <windows.h>
+#include "platform/win32/System.h"
 
 namespace files::win32 {
 
-// An open handle, closed when it goes out of scope.
-class Handle {
-public:
-    explicit Handle(HANDLE handle)
-        : m_handle(handle)
-    {
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle()
-    {
-        if (valid())
-            ::CloseHandle(m_handle);
-    }
-    HANDLE get() const { return m_handle; }
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
-    // Closes now, for a close whose result counts; false: GetLastError() says why.
-    bool close()
-    {
-        const bool closed = ::CloseHandle(m_handle) != 0;
-        m_handle = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE m_handle;
-};
+using ::win32::Handle;
+using ::win32::systemMessage;
 
 // Sharing read, write and delete: another program may read, write, rename or
 // replace the file while it is held, as on POSIX.
@@ -55,8 +22,5 @@ HANDLE openExisting(const std::filesystem::path& path, DWORD access);
 
 // The kind of what an open handle names.
 Kind kindOfHandle(HANDLE handle);
-
-// The system's words for error, in UTF-8, without the closing full stop.
-std::string systemMessage(DWORD error);
 
 } // namespace files::win32

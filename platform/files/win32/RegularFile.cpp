@@ -35,23 +35,6 @@ Kind kindOfHandle(HANDLE handle)
     }
 }
 
-std::string systemMessage(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length =
-        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-            nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide = length != 0 ? std::wstring(text, length) : std::wstring();
-    if (text != nullptr)
-        ::LocalFree(text);
-    while (
-        !wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' || wide.back() == L'.'))
-        wide.pop_back();
-    if (wide.empty())
-        return "system error " + std::to_string(error);
-    return shownPath(std::filesystem::path(wide));
-}
-
 } // namespace win32
 
 namespace {

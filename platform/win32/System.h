@@ -1,0 +1,55 @@
+#pragma once
+
+// What every Windows implementation in the project shares: an owned handle,
+// UTF-16 text as the system takes it, the system's words for an error. Only
+// the win32/ folders of other rooms include it.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+namespace win32 {
+
+// An open handle, closed when it goes out of scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = nullptr)
+        : m_handle(handle)
+    {
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle()
+    {
+        if (valid())
+            ::CloseHandle(m_handle);
+    }
+    HANDLE get() const { return m_handle; }
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    // Closes now, for a close whose result counts; false: GetLastError() says why.
+    bool close()
+    {
+        const bool closed = ::CloseHandle(m_handle) != 0;
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// UTF-8 to UTF-16 and back; a byte sequence that is not UTF-8, or half of a
+// surrogate pair, becomes U+FFFD.
+std::wstring toWide(std::string_view utf8);
+std::string toUtf8(std::wstring_view wide);
+
+// The system's words for error, in UTF-8, without the closing full stop.
+std::string systemMessage(DWORD error);
+
+} // namespace win32
