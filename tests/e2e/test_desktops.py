@@ -29,6 +29,8 @@ from harness import E2ETestCase, env_path, wait_until
 from test_compositors import check_clicks, check_frame
 from test_overlay import DESKTOP, SCREEN, WINDOW, Frame, exam_date_file
 
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
 DATE_FILE = "gaokaoday.txt"
 LAUNCHER_SIZE = (411, 350)
 LAUNCHER_PLACE = (337, 351)
@@ -47,10 +49,11 @@ class DesktopTestCase(E2ETestCase):
         self.assertIsNotNone(importlib.util.find_spec("gi"),  # D-Bus through Gio
                              "python3-gi is missing: install the Debian package python3-gi")
         self.app_dir = env_path("QUILLOMET_APP_DIR")
-        # The session's folder lies outside the namespace's own /tmp, so a failing test can keep it.
+        # The session's folder lies outside the namespace's own /tmp, so a failing test can keep it;
+        # the sources and the build, which a clone in /tmp holds, stay where they are.
         kept = namespace.KeptFolder("quillomet-desktop-")
         self.addCleanup(kept.remove_if_empty)
-        namespace.enter([kept.path])
+        namespace.enter([kept.path, SOURCE_DIR, env_path("QUILLOMET_BUILD_DIR")])
         tempfile.tempdir = kept.path
         self.addCleanup(setattr, tempfile, "tempdir", None)
         self.session = self.session_class(name=self.session_name)

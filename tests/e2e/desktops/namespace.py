@@ -43,7 +43,8 @@ def _mount(source, target, fstype, flags, data=None):
 
 def enter(keep=()):
     """Moves this process into a new mount and network namespace with an empty /tmp. The folders in
-    keep (which must exist) stay visible at the same paths. Once per process; later calls do nothing."""
+    keep (which must exist) that lie in /tmp stay visible at the same paths. Once per process; later
+    calls do nothing."""
     global _entered
     if _entered:
         return
@@ -54,7 +55,8 @@ def enter(keep=()):
     _mount(None, "/", None, MS_REC | MS_PRIVATE)
     # Opened in the new namespace (a bind takes its source only from the namespace's own mounts) and
     # before /tmp is covered, then bound back through /proc/self/fd.
-    held = [(os.open(folder, os.O_RDONLY | os.O_DIRECTORY), os.path.realpath(folder)) for folder in keep]
+    inside = sorted({os.path.realpath(folder) for folder in keep if os.path.realpath(folder).startswith("/tmp/")})
+    held = [(os.open(folder, os.O_RDONLY | os.O_DIRECTORY), folder) for folder in inside]
     try:
         _mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777")
         for fd, folder in held:
