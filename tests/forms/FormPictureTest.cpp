@@ -43,7 +43,7 @@ protected:
 TEST_F(FormPictureTest, PictureIsDrawnUnscaledFromTheTopLeftAndClipped)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(64, 48))), 1);
-    const QImage& frame = form->frame();
+    const QImage frame = form->frame();
     ASSERT_EQ(frame.size(), QSize(40, 32));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 40; ++x)
@@ -54,7 +54,7 @@ TEST_F(FormPictureTest, PictureIsDrawnUnscaledFromTheTopLeftAndClipped)
 TEST_F(FormPictureTest, SmallerPictureLeavesTheBackColourAroundIt)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(16, 24))), 1);
-    const QImage& frame = form->frame();
+    const QImage frame = form->frame();
     EXPECT_EQ(frame.pixel(15, 23) | 0xFF000000u, blockColour(15, 23));
     EXPECT_EQ(frame.pixel(16, 0) | 0xFF000000u, qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(frame.pixel(0, 24) | 0xFF000000u, qRgb(0x80, 0x80, 0x80));
@@ -66,7 +66,7 @@ TEST_F(FormPictureTest, SmallerPictureLeavesTheBackColourAroundIt)
 TEST_F(FormPictureTest, PictureKeepsItsSizeOnTheDeskAtTwiceTheDensity)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(64, 48))), 2);
-    const QImage& frame = form->frame();
+    const QImage frame = form->frame();
     ASSERT_EQ(frame.size(), QSize(80, 64));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 40; ++x) {

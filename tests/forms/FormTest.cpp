@@ -142,7 +142,7 @@ TEST_F(FormTest, BackAndForeColoursPaintTheirPlainColours)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        const QImage& frame = form->frame();
+        const QImage frame = form->frame();
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(frame.pixel(frame.width() - 1, frame.height() - 1) | 0xFF000000u, c.back);
         int ink = 0;
@@ -158,7 +158,7 @@ TEST_F(FormTest, ColourKeyLeavesNoPixelBlendedWithTheKey)
 {
     auto form = makeForm(OutlinedDesign);
     keyOut(*form, Green);
-    const QImage& frame = form->frame();
+    const QImage frame = form->frame();
     ASSERT_EQ(frame.size(), QSize(300, 120));
 
     int white = 0;
@@ -331,7 +331,7 @@ TEST_F(FormTest, LabelsDrawAFaceNameAsButtonCaptionsDo)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        const QImage& frame = form->frame();
+        const QImage frame = form->frame();
 
         const text::Font& font = form->label("L").font();
         raster::Image button(frame.width(), frame.height());

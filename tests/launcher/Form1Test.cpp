@@ -83,7 +83,7 @@ TEST_F(Form1Test, BackgroundIsThePictureUnscaledFromTheTopLeft)
     const QImage wallpaper(AssetsDir + QStringLiteral("/pictures/wallpaper.jpg"));
     ASSERT_EQ(wallpaper.size(), QSize(1920, 1200));
     m_form.flushChanges();
-    const QImage& frame = m_form.frame();
+    const QImage frame = m_form.frame();
     ASSERT_EQ(frame.size(), QSize(411, 350));
     int compared = 0;
     for (int y = 0; y < frame.height(); ++y) {

@@ -207,7 +207,7 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
     form->load();
     form->Timer1_Timer();
     form->form().flushChanges();
-    const QImage& frame = form->form().frame();
+    const QImage frame = form->form().frame();
     ASSERT_EQ(frame.size(), QSize(962, 501));
     EXPECT_EQ(frame.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
     EXPECT_FALSE(form->form().shape().contains(QPoint(0, 0)));
@@ -245,16 +245,18 @@ TEST_F(Form1Test, WhereTheWindowSystemKeepsNoPictureQtPaintsTheFrame)
         QCoreApplication::processEvents();
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
-    const QImage& frame = form->form().frame();
-    EXPECT_EQ(painted(), frame);
+    const QImage before = form->form().frame();
+    EXPECT_EQ(painted(), before);
 
     form->Timer1_Timer();
     form->form().flushChanges();
     ASSERT_FALSE((form->form().shape() & QRect(0, 150, 962, 351)).isEmpty());
+    const QImage after = form->form().frame();
+    ASSERT_NE(after, before);
     QImage shown;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         shown = painted();
-        return shown == frame;
+        return shown == after;
     })) << "the day and time texts are not painted";
 }
 
