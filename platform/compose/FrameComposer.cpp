@@ -51,8 +51,6 @@ inline bool unchangedKey(const std::uint32_t* in, const std::uint32_t* out, std:
     return (covered | other) == 0;
 }
 
-Rect intersected(Rect a, Rect b) { return a.intersected(b); }
-
 Rect united(Rect a, Rect b)
 {
     if (a.isEmpty())
@@ -68,7 +66,7 @@ Rect united(Rect a, Rect b)
 void paintText(std::uint32_t* scratch, Rect rect, const TextLayer& text)
 {
     const Coverage& mask = text.coverage;
-    const Rect area = intersected(intersected(rect, text.rect),
+    const Rect area = rect.intersected(text.rect).intersected(
         {text.rect.left, text.rect.top, text.rect.left + mask.width, text.rect.top + mask.height});
     if (area.isEmpty())
         return;
@@ -100,7 +98,7 @@ void paintText(std::uint32_t* scratch, Rect rect, const TextLayer& text)
 void paintPicture(std::uint32_t* scratch, Rect rect, const std::vector<std::uint32_t>& picture, std::int32_t width,
     std::int32_t height)
 {
-    const Rect area = intersected(rect, {0, 0, width, height});
+    const Rect area = rect.intersected({0, 0, width, height});
     if (area.isEmpty())
         return;
     const std::ptrdiff_t scratchStride = rect.width();
@@ -160,7 +158,7 @@ FrameComposer::Change FrameComposer::compose(Rect requested, std::span<const Tex
             std::vector<Rect>().swap(*runs);
         runs->clear();
     }
-    const Rect rect = intersected(requested.normalized(), bounds());
+    const Rect rect = requested.normalized().intersected(bounds());
     if (rect.isEmpty())
         return {};
     // Made only now, so that a form set up in several steps (size, then key)
@@ -189,7 +187,7 @@ FrameComposer::Change FrameComposer::compose(Rect requested, std::span<const Tex
 
 PixelView FrameComposer::framePart(Rect requested) const
 {
-    const Rect rect = intersected(requested.normalized(), bounds());
+    const Rect rect = requested.normalized().intersected(bounds());
     if (!m_frame || rect.isEmpty())
         return {};
     makeRows(rect.top, std::int32_t(rect.height()));
@@ -208,12 +206,9 @@ void FrameComposer::makeRows(std::int32_t first, std::int32_t count) const
 
 std::vector<Rect> FrameComposer::drawn() const
 {
+    if (!m_key)
+        return {bounds()};
     std::vector<Rect> runs;
-    if (!m_key) {
-        for (std::int32_t y = 0; y < m_height; ++y)
-            runs.push_back({0, y, m_width, y + 1});
-        return runs;
-    }
     if (!m_frame)
         return runs;
     const std::uint32_t key = *m_key;
@@ -259,7 +254,7 @@ Rect FrameComposer::composeStrip(Rect rect, std::span<const TextLayer> texts)
     if (!keyedBackground)
         paintPicture(scratch, rect, m_picture, m_pictureWidth, m_pictureHeight);
     for (const TextLayer& text : texts) {
-        if (!intersected(text.rect, rect).isEmpty())
+        if (!text.rect.intersected(rect).isEmpty())
             paintText(scratch, rect, text);
     }
 

@@ -92,8 +92,8 @@ public:
     // transparent (0), every other pixel opaque (premultiplied). Without a
     // key, the frame's pixels as they are. rect must lie in the frame.
     void seeThrough(raster::Rect rect, std::uint32_t* out, std::ptrdiff_t stride) const;
-    // Device pixels that are not the key colour (everything without a key),
-    // worked out from the frame.
+    // Device pixels that are not the key colour, worked out from the frame;
+    // without a key, the whole frame as one rectangle.
     std::vector<raster::Rect> drawn() const;
 
     // Texts are composed in strips of at most this many rows, and of no more

@@ -19,6 +19,18 @@ bool sameIdentifier(std::string_view a, std::string_view b)
         a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
+std::string foldedIdentifier(std::string_view identifier)
+{
+    std::string folded(identifier);
+    std::transform(folded.begin(), folded.end(), folded.begin(), lowerAscii);
+    return folded;
+}
+
+std::string indexedName(std::string_view name, int index)
+{
+    return index < 0 ? std::string(name) : std::string(name) + '(' + std::to_string(index) + ')';
+}
+
 DesignNode::DesignNode(std::string design, int line, std::string kind, std::string name)
     : m_design(std::move(design))
     , m_line(line)

@@ -13,6 +13,12 @@ namespace forms {
 // Whether two keys, kinds or names are the same: they are identifiers of
 // ASCII letters, digits and underscores, which match without regard to case.
 bool sameIdentifier(std::string_view a, std::string_view b);
+// The identifier in lower case: equal for every spelling sameIdentifier
+// takes as the same.
+std::string foldedIdentifier(std::string_view identifier);
+// A control's name as messages show it: "Label4(2)" for one in a control
+// array (index 0 or more), the bare name otherwise.
+std::string indexedName(std::string_view name, int index);
 
 // One "Begin Kind [Name] ... End" block of a stored design: a form, a control
 // or an object value such as a font. Keys and kinds match without regard to

@@ -10,6 +10,13 @@ namespace forms {
 
 namespace {
 
+void appendEscape(std::string& out, unsigned codeUnit)
+{
+    char escape[7];
+    std::snprintf(escape, sizeof escape, "\\u%04x", codeUnit);
+    out += escape;
+}
+
 // UTF-8 text as it stands but for the escapes; half of a surrogate pair kept
 // alone (generalised UTF-8) goes out as its escape and reads back the same.
 std::string quoted(const std::string& text)
@@ -18,9 +25,7 @@ std::string quoted(const std::string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (const std::optional<char16_t> half = runtime::utf8::leadingSurrogate(std::string_view(text).substr(i))) {
-            char escape[7];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(*half));
-            out += escape;
+            appendEscape(out, *half);
             i += 2;
             continue;
         }
@@ -32,13 +37,10 @@ std::string quoted(const std::string& text)
         case '\t': out += "\\t"; break;
         default:
             // Other control characters would break the line or vanish in an editor.
-            if ((c >= 0 && c < 0x20) || c == 0x7F) {
-                char escape[7];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
-            } else {
+            if ((c >= 0 && c < 0x20) || c == 0x7F)
+                appendEscape(out, static_cast<unsigned>(c));
+            else
                 out += c;
-            }
         }
     }
     out += '"';

@@ -145,8 +145,7 @@ Label& FormBody::label(std::string_view name, int index)
         if (l->index() == index && sameIdentifier(l->name(), name))
             return *l;
     }
-    const std::string which = index < 0 ? std::string(name) : std::string(name) + '(' + std::to_string(index) + ')';
-    throw DesignError(m_name.toStdString(), 0, {}, "the form has no label " + which);
+    throw DesignError(m_name.toStdString(), 0, {}, "the form has no label " + indexedName(name, index));
 }
 
 Timer& FormBody::timer(std::string_view name)

@@ -15,14 +15,6 @@ namespace forms::host {
 
 namespace {
 
-std::string lowerAscii(std::string_view key)
-{
-    std::string lower(key);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-        [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 bool isHex(const DesignValue& value) { return sameIdentifier(value.written.substr(0, 2), "0x"); }
 
 // The block fontFromBlock reads back to the same font: the weight as a
@@ -64,7 +56,7 @@ DesignPropertyBag::Stored DesignPropertyBag::lookup(std::string_view key)
     Stored stored;
     if (!m_block)
         return stored;
-    m_read.insert(lowerAscii(key));
+    m_read.insert(foldedIdentifier(key));
     stored.value = m_block->find(key);
     for (const DesignNode& child : m_block->children()) {
         if (!sameIdentifier(child.name(), key))
@@ -213,7 +205,7 @@ std::optional<DesignPropertyBag::Unread> DesignPropertyBag::firstUnread(
     if (!m_block)
         return std::nullopt;
     const auto known = [&](const std::string& key) {
-        return m_read.count(lowerAscii(key)) ||
+        return m_read.count(foldedIdentifier(key)) ||
             std::any_of(ownKeys.begin(), ownKeys.end(), [&](std::string_view own) { return sameIdentifier(key, own); });
     };
     std::optional<Unread> first;
@@ -240,7 +232,7 @@ DesignNode DesignPropertyBag::written(const std::string& kind, const std::string
         case Kind::Int32:
             // Colours read best as their hexadecimal bit pattern.
             block.addProperty(key,
-                lowerAscii(key).find("colo") != std::string::npos
+                foldedIdentifier(key).find("colo") != std::string::npos
                     ? integerValue(static_cast<std::uint32_t>(v.number), true)
                     : integerValue(v.number));
             break;

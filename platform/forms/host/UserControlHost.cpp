@@ -45,11 +45,6 @@ QRect placement(const DesignNode& block)
     return QRect(pixels.topLeft(), QSize(std::max(1, width), std::max(1, height)));
 }
 
-std::string displayName(std::string_view name, int index)
-{
-    return index < 0 ? std::string(name) : std::string(name) + '(' + std::to_string(index) + ')';
-}
-
 } // namespace
 
 // What a control already on the form, or one read from the design before
@@ -135,7 +130,7 @@ void UserControlHost::watch(QWidget& form)
 std::unique_ptr<HostedControl> UserControlHost::makeControl(
     QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex)
 {
-    HostedControl::Ambient ambient{runtime::utf8::toUtf16(displayName(name, index)), m_ambientFont, m_options.userMode};
+    HostedControl::Ambient ambient{runtime::utf8::toUtf16(indexedName(name, index)), m_ambientFont, m_options.userMode};
     auto control =
         std::make_unique<HostedControl>(name, index, form, geometry, std::move(ambient), m_clock, *m_pointer, m_focus);
     control->setControl(kind.factory(*control));
@@ -220,7 +215,7 @@ void UserControlHost::expectFreeName(const DesignNode& block, int index, const s
         return sameIdentifier(claim.name, block.name()) && (claim.index < 0 || index < 0 || claim.index == index);
     });
     if (taken)
-        block.fail(block.line(), {}, "a second control \"" + displayName(block.name(), index) + '"');
+        block.fail(block.line(), {}, "a second control \"" + indexedName(block.name(), index) + '"');
 }
 
 void UserControlHost::expectFreeTabIndex(const DesignNode& block, int tabIndex, const std::vector<Claim>& claims)
@@ -296,7 +291,7 @@ HostedControl& UserControlHost::hosted(std::string_view name, int index) const
 
 void UserControlHost::noSuchControl(std::string_view name, int index) const
 {
-    throw DesignError(m_designName, 0, {}, "the form has no control " + displayName(name, index));
+    throw DesignError(m_designName, 0, {}, "the form has no control " + indexedName(name, index));
 }
 
 void UserControlHost::setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler)
