@@ -62,7 +62,7 @@ void Gallery::record(const QString& line)
     m_recent.append(line);
     while (m_recent.size() > LogLines)
         m_recent.removeFirst();
-    m_log->setCaption(m_recent.join(u'\n'));
+    m_log->setCaption(m_recent.join(u'\n').toStdString());
 }
 
 void Gallery::toggleEnabled()

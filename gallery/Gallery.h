@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backends/qt/host/UserControlHost.h"
+#include "backends/qt/widgets/Form.h"
 #include "gallery/GalleryButtonEvents.h"
 #include "platform/design/DesignNode.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/host/UserControlHost.h"
 #include "styled_button/StylerButton.h"
 
 #include <QStringList>

@@ -1,6 +1,7 @@
+#include "backends/qt/forms/DesignFile.h"
+#include "backends/qt/forms/QtBackend.h"
 #include "gallery/Gallery.h"
 #include "platform/design/DesignError.h"
-#include "platform/forms/DesignFile.h"
 #include "platform/forms/Runtime.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("styled_button_gallery"));
+    forms::qt::start();
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() > 1) {
         std::fputs("usage: styled_button_gallery [design file]\n", stderr);

@@ -1,9 +1,9 @@
 #include "launcher/Form1.h"
 
-#include "platform/forms/DesignFile.h"
-#include "platform/forms/InputBox.h"
-#include "platform/forms/MessageBox.h"
-#include "platform/forms/PictureBox.h"
+#include "backends/qt/forms/DesignFile.h"
+#include "backends/qt/widgets/InputBox.h"
+#include "backends/qt/widgets/MessageBox.h"
+#include "backends/qt/widgets/PictureBox.h"
 #include "platform/forms/Runtime.h"
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
@@ -89,7 +89,7 @@ void Form1::MsgBox(const std::string& text, const std::string& title)
     forms::MessageBox::show(QString::fromStdString(text), QString::fromStdString(title), m_form.get());
 }
 
-void Form1::Shell(const std::string& commandLine) { m_shell.run(QString::fromStdString(commandLine), m_workingDir); }
+void Form1::Shell(const std::string& commandLine) { m_shell.run(commandLine, m_workingDir); }
 
 void Form1::endStartedInterpreters() { m_shell.endStartedInterpreters(); }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backends/qt/host/UserControlHost.h"
+#include "backends/qt/widgets/Form.h"
 #include "launcher/Commands.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Shell.h"
-#include "platform/forms/host/UserControlHost.h"
 
 #include <QString>
 

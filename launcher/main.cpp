@@ -1,3 +1,4 @@
+#include "backends/qt/forms/QtBackend.h"
 #include "launcher/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -9,10 +10,11 @@
 
 int main(int argc, char* argv[])
 {
-    forms::Runtime::preferX11();
-    forms::Runtime::endCleanlyIfNoWindowSystem("main");
+    forms::qt::preferX11();
+    forms::qt::endCleanlyIfNoWindowSystem("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("main"));
+    forms::qt::start();
     std::unique_ptr<launcher::Form1> form;
     try {
         return forms::Runtime::exec([&form] {

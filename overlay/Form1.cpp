@@ -2,16 +2,14 @@
 
 #include "exam_date/ExamDateFile.h"
 #include "overlay/Countdown.h"
-#include "platform/forms/DesignFile.h"
-#include "platform/forms/FontResource.h"
 #include "platform/forms/User32.h"
 
 namespace overlay {
 
-Form1::Form1(const std::filesystem::path& folder, Clock clock, double scale)
+Form1::Form1(const std::filesystem::path& folder, forms::WindowSystem& system, Clock clock, double scale)
     : m_folder(folder)
     , m_clock(std::move(clock))
-    , m_form(std::make_unique<forms::LabelForm>(forms::readDesignFile(QStringLiteral(":/overlay/Form1.form")), scale))
+    , m_form(std::make_unique<forms::LabelForm>(system.readDesign(":/overlay/Form1.form"), system, scale))
 {
     m_form->timer("Timer1").setTickHandler([this] { Timer1_Timer(); });
     m_dayCopies = copies("Label4", {0, 1, 2, 3});
@@ -27,13 +25,13 @@ void Form1::Form_Load()
 {
     forms::LabelForm& form = *m_form;
     form.hide();
-    forms::FontResource::add(m_folder.path() / "vokFont.ttf");
+    form.windowSystem().addFont(m_folder.path() / "vokFont.ttf");
     form.setBackColor(KeyColour);
     using namespace forms::user32;
     SetWindowLongA(form, GWL_EXSTYLE, GetWindowLongA(form, GWL_EXSTYLE) | static_cast<std::int32_t>(WS_EX_LAYERED));
     SetLayeredWindowAttributes(form, KeyColour, 0, LWA_COLORKEY);
     using exam_date::ExamDateFile;
-    const QString caption = QString::fromStdString(ExamDateFile::yearText(ExamDateFile::read(m_folder).whole) + "高考");
+    const std::string caption = ExamDateFile::yearText(ExamDateFile::read(m_folder).whole) + "高考";
     setCaptions(copies("Label2", {0, 1, 2}), caption);
     setCaptions(copies("Label3", {1}), caption);
     form.show();
@@ -44,8 +42,8 @@ void Form1::Timer1_Timer()
     using exam_date::ExamDateFile;
     const std::chrono::year_month_day examDate = ExamDateFile::examDate(ExamDateFile::read(m_folder), m_folder);
     const Countdown left = Countdown::until(examDate, m_clock());
-    setCaptions(m_dayCopies, QString::fromStdString(Countdown::dayText(left.days)));
-    setCaptions(m_timeCopies, QString::fromStdString(Countdown::timeText(left)));
+    setCaptions(m_dayCopies, Countdown::dayText(left.days));
+    setCaptions(m_timeCopies, Countdown::timeText(left));
 }
 
 Form1::Copies Form1::copies(std::string_view labelName, std::initializer_list<int> indexes) const
@@ -56,7 +54,7 @@ Form1::Copies Form1::copies(std::string_view labelName, std::initializer_list<in
     return labels;
 }
 
-void Form1::setCaptions(const Copies& labels, const QString& caption)
+void Form1::setCaptions(const Copies& labels, const std::string& caption)
 {
     for (forms::Label* label : labels)
         label->setCaption(caption);

@@ -4,11 +4,10 @@
 #include "platform/forms/LabelForm.h"
 #include "platform/runtime/LocalClock.h"
 
-#include <QString>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +27,8 @@ public:
     // held open, so that the date file is still found once the folder is
     // renamed or moved. scale: device pixels per 96 dpi pixel; 0 for the
     // screen's.
-    Form1(const std::filesystem::path& folder, Clock clock, double scale = 0);
+    // system: the window system the form is made on.
+    Form1(const std::filesystem::path& folder, forms::WindowSystem& system, Clock clock, double scale = 0);
 
     // Loads the form: runs Form_Load, then Timer1 starts.
     void load();
@@ -44,7 +44,7 @@ private:
     using Copies = std::vector<forms::Label*>;
 
     Copies copies(std::string_view labelName, std::initializer_list<int> indexes) const;
-    static void setCaptions(const Copies& labels, const QString& caption);
+    static void setCaptions(const Copies& labels, const std::string& caption);
 
     files::Folder m_folder;
     Clock m_clock;

@@ -1,3 +1,4 @@
+#include "backends/qt/forms/QtBackend.h"
 #include "overlay/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -27,8 +28,8 @@ int main(int argc, char* argv[])
     // would otherwise leave a heap of its own behind, a third of a megabyte,
     // most of it the configuration, which stays in use.
     mallopt(M_ARENA_MAX, 1);
-    forms::Runtime::preferX11();
-    forms::Runtime::endCleanlyIfNoWindowSystem("Quillomet");
+    forms::qt::preferX11();
+    forms::qt::endCleanlyIfNoWindowSystem("Quillomet");
     // The first font the overlay asks for makes fontconfig read the system's
     // font configuration, a good part of its start-up; it reads it here on
     // another core while the toolkit starts and connects to the display.
@@ -36,11 +37,12 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     fontConfiguration.join();
     QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
+    forms::WindowSystem& system = forms::qt::start();
     std::unique_ptr<overlay::Form1> form;
     try {
         return forms::Runtime::exec(
-            [&form] {
-                form = std::make_unique<overlay::Form1>(forms::Runtime::programFolder(), runtime::localNow);
+            [&] {
+                form = std::make_unique<overlay::Form1>(forms::Runtime::programFolder(), system, runtime::localNow);
                 form->load();
             },
             // Outlined texts that every click passes through: nothing for a

@@ -39,21 +39,34 @@ LAYERS = {
     "platform/design": ["platform/text", "platform/raster", "platform/runtime"],
     # A form's frame composed from its texts' coverage.
     "platform/compose": ["platform/raster"],
-    "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime"],
-    "platform/forms/errorbox": ["platform/forms"],
-    "platform/forms/x11": ["platform/forms"],
-    "platform/forms/host": ["platform/forms", "platform/forms/x11"],
+    "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime",
+                       "platform/text"],
+    # The Qt backend.
+    "backends/qt/forms": ["platform/forms", "platform/files"],
+    "backends/qt/widgets": ["backends/qt/forms"],
+    "backends/qt/errorbox": ["backends/qt/widgets"],
+    "backends/qt/x11": ["backends/qt/forms"],
+    "backends/qt/host": ["backends/qt/widgets", "backends/qt/x11"],
     # Never platform/forms: a control knows its site only by platform/control.
     "styled_button": ["platform/control"],
     "cmd": ["platform/process", "platform/files"],
-    # Not host/: the overlay loads no widget library.
-    "overlay": ["platform/forms", "exam_date"],
-    "launcher": ["platform/forms/host", "styled_button", "exam_date"],
-    "gallery": ["platform/forms/host", "styled_button"],
-    "tests": ["overlay", "launcher", "gallery", "cmd", "platform/forms/errorbox"],
-    "bench": ["overlay", "launcher", "gallery", "cmd", "platform/forms/errorbox"],
-    "fuzz": ["overlay", "launcher", "gallery", "cmd", "platform/forms/errorbox"],
+    # The programs: their main.cpp picks the backend. Not host/: the overlay
+    # loads no widget library.
+    "overlay": ["platform/forms", "exam_date", "backends/qt/forms"],
+    "launcher": ["backends/qt/host", "styled_button", "exam_date"],
+    "gallery": ["backends/qt/host", "styled_button"],
+    "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
+    "bench": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
+    "fuzz": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
 }
+
+# The portable core: standard C++ beneath every backend. None of its files
+# includes a backend's header or a toolkit's or window system's (Qt, X11,
+# xcb), but a program's main.cpp, which picks the backend.
+CORE = ["platform/raster", "platform/text", "platform/control", "platform/process", "platform/files",
+        "platform/runtime", "exam_date", "platform/design", "platform/compose", "platform/forms", "styled_button",
+        "overlay"]
+TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((Q[A-Za-z]*|X11/|xcb/|qt)[^>"]*)[>"]')
 
 CPP_SUFFIXES = (".cpp", ".h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -177,8 +190,14 @@ class Checker:
         if user is None:
             self.problems.append(f"{path}:1: {os.path.dirname(path) or '.'} is not in the layer table")
             return
+        core = user in CORE and os.path.basename(path) != "main.cpp"
         with open(os.path.join(self.root, path), encoding="utf-8", errors="replace") as f:
             for number, text in enumerate(f, 1):
+                toolkit = TOOLKIT_INCLUDE.match(text)
+                if core and toolkit:
+                    self.problems.append(f"{path}:{number}: {user} is portable core and may not include "
+                                         f"<{toolkit.group(1)}>")
+                    continue
                 match = INCLUDE.match(text)
                 if not match:
                     continue
@@ -186,8 +205,13 @@ class Checker:
                 # One include root, the project's; a name beside the file is taken as such.
                 beside = os.path.normpath(os.path.join(os.path.dirname(path), name)).replace(os.sep, "/")
                 target = beside if os.path.isfile(os.path.join(self.root, beside)) else os.path.normpath(name)
-                if not target.startswith(".."):
-                    self.use(user, folder_of(target), f"{path}:{number}", "include", f'"{name}"')
+                if target.startswith(".."):
+                    continue
+                if core and target.startswith("backends/"):
+                    self.problems.append(f"{path}:{number}: {user} is portable core and may not include "
+                                         f'"{name}" (only a program\'s main.cpp picks a backend)')
+                    continue
+                self.use(user, folder_of(target), f"{path}:{number}", "include", f'"{name}"')
 
     def check_cmake(self, paths):
         parsed = {}

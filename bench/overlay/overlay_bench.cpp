@@ -2,6 +2,7 @@
 // reading the exam date file, the texts, rendering the changed captions and
 // recomposing the changed part of the window with its shape. The X server's
 // share and the wake-ups are measured by bench/resource.
+#include "backends/qt/forms/QtBackend.h"
 #include "overlay/Form1.h"
 #include "platform/runtime/LocalClock.h"
 
@@ -29,7 +30,7 @@ void tick(benchmark::State& state)
     Folder folder;
     runtime::LocalTime now = std::chrono::local_days(std::chrono::year(2030) / 12 / 1) + std::chrono::hours(10);
     overlay::Form1 form(
-        folder.dir.path().toStdString(), [&now] { return now; }, 1.0);
+        folder.dir.path().toStdString(), forms::qt::start(), [&now] { return now; }, 1.0);
     form.load();
     for (auto _ : state) {
         now += std::chrono::seconds(1);
@@ -43,7 +44,7 @@ void startUp(benchmark::State& state)
 {
     Folder folder;
     for (auto _ : state) {
-        overlay::Form1 form(folder.dir.path().toStdString(), runtime::localNow, 1.0);
+        overlay::Form1 form(folder.dir.path().toStdString(), forms::qt::start(), runtime::localNow, 1.0);
         form.load();
         form.form().flushChanges();
         form.form().hide();

@@ -12,6 +12,8 @@
 // tick before), followed by the shape's rectangles, one "X Y W H" a line, banded by rows as
 // the SHAPE extension's YXBanded ordering wants.
 
+#include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/forms/QtValues.h"
 #include "overlay/Form1.h"
 #include "platform/runtime/LocalClock.h"
 
@@ -41,7 +43,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     runtime::LocalTime now = runtime::localNow();
     overlay::Form1 form(
-        argv[1], [&now] { return now; }, 1.0);
+        argv[1], forms::qt::start(), [&now] { return now; }, 1.0);
     form.load();
     form.form().flushChanges();
 
@@ -52,14 +54,14 @@ int main(int argc, char** argv)
         return 1;
     }
     QTextStream out(&file);
-    const QSize size = form.form().frame().size();
-    out << size.width() << ' ' << size.height() << '\n';
-    QRegion before = form.form().shape();
+    const compose::PixelView frame = form.form().frame();
+    out << frame.width << ' ' << frame.height << '\n';
+    QRegion before = forms::toQRegion(form.form().shape());
     for (int tick = 0; tick < ticks; ++tick) {
         now += std::chrono::seconds(1);
         form.Timer1_Timer();
         form.form().flushChanges();
-        const QRegion shape = form.form().shape();
+        const QRegion shape = forms::toQRegion(form.form().shape());
         const QRect changed = (shape ^ before).boundingRect();
         out << shape.rectCount() << ' ' << changed.x() << ' ' << changed.y() << ' ' << changed.width() << ' '
             << changed.height() << '\n';

@@ -3,7 +3,7 @@
 // over another. Whatever the bytes, nothing may crash: a font with a damaged
 // glyph is refused (the texts then come from the substitute face), and a glyph
 // that still looks damaged when drawn is left out.
-#include "platform/forms/FontResource.h"
+#include "backends/qt/forms/FontResource.h"
 #include "platform/forms/TextMask.h"
 
 #include <QFont>

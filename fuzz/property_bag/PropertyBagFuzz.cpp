@@ -1,12 +1,12 @@
 // A control's property bag over a stored design: every stored value takes
 // every typed read without anything but a bag error naming the key, and what
 // a read gave, written to a new design and read back, is the same value.
+#include "backends/qt/host/DesignBagError.h"
+#include "backends/qt/host/DesignPropertyBag.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignNode.h"
 #include "platform/design/DesignReader.h"
 #include "platform/design/DesignText.h"
-#include "platform/forms/host/DesignBagError.h"
-#include "platform/forms/host/DesignPropertyBag.h"
 
 #include <QByteArray>
 #include <QString>

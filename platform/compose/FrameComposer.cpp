@@ -51,15 +51,6 @@ inline bool unchangedKey(const std::uint32_t* in, const std::uint32_t* out, std:
     return (covered | other) == 0;
 }
 
-Rect united(Rect a, Rect b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 // A text's coverage in its colour, over what lies below it in the scratch
 // (premultiplied, starting at rect's top-left corner), inside the text's
 // rectangle and inside rect.
@@ -178,8 +169,8 @@ FrameComposer::Change FrameComposer::compose(Rect requested, std::span<const Tex
     const std::int32_t stripHeight = std::int32_t(
         std::clamp<std::size_t>(ScratchBytes / (std::size_t(rect.width()) * 4), 1, std::size_t(StripHeight)));
     for (std::int32_t top = rect.top; top < rect.bottom; top += stripHeight)
-        changed = united(
-            changed, composeStrip({rect.left, top, rect.right, std::min(top + stripHeight, rect.bottom)}, texts));
+        changed =
+            changed.united(composeStrip({rect.left, top, rect.right, std::min(top + stripHeight, rect.bottom)}, texts));
     if (changed.isEmpty())
         return {};
     return Change{changed, m_removedRuns, m_addedRuns};

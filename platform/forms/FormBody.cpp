@@ -1,105 +1,71 @@
 #include "platform/forms/FormBody.h"
 
+#include "platform/control/SystemColour.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignNode.h"
 #include "platform/design/Geometry.h"
-#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
+#include "platform/raster/Image.h"
 
-#include <QGuiApplication>
-#include <QImageReader>
-#include <QPainter>
-#include <QScreen>
-#include <QWindow>
-#include <QtMath>
+#include <cmath>
+#include <stdexcept>
 
 namespace forms {
 
 namespace {
 
-QImage readImage(const DesignNode& design, std::string_view key, QSize clip)
-{
-    const std::string path = design.text(key);
-    QImageReader reader(toQString(path));
-    const QSize full = reader.size();
-    if (full.isValid())
-        reader.setClipRect(QRect(QPoint(0, 0), clip.boundedTo(full)));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        design.fail(design.find(key)->line, std::string(key),
-            "no picture can be read from \"" + path + "\": " + reader.errorString().toStdString());
-    }
-    return image;
-}
-
-// Every size the icon file holds.
-QIcon readIcon(const DesignNode& design)
-{
-    const std::string path = design.text("Icon");
-    QIcon icon(toQString(path));
-    if (icon.availableSizes().isEmpty())
-        design.fail(design.find("Icon")->line, "Icon", "no icon can be read from \"" + path + '"');
-    return icon;
-}
+// Opaque 0xFFRRGGBB, as the frame holds it. A system colour is translated the
+// same way the drawing surfaces translate it, so a label, a form and a button
+// given the same system colour show the same pixels.
+std::uint32_t framePixel(raster::Colour colour) { return raster::toPixel(control::resolveSystemColour(colour)); }
 
 // Only the top-left part that the window shows is decoded. One picture pixel
 // covers one 96 dpi pixel, so the form looks the same at every density.
-QImage readPicture(const DesignNode& design, QSize logicalSize, double scale)
+PictureImage readPicture(const DesignNode& design, WindowSystem& system, raster::Rect logical, double scale)
 {
     if (!design.has("Picture"))
         return {};
-    QImage picture = readImage(design, "Picture", logicalSize);
-    if (scale != 1) {
-        picture = picture.scaled(QSize(qCeil(picture.width() * scale), qCeil(picture.height() * scale)),
-            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const std::string path = design.text("Picture");
+    try {
+        return system.readPicture(path, std::int32_t(logical.width()), std::int32_t(logical.height()), scale);
+    } catch (const std::runtime_error& error) {
+        design.fail(
+            design.find("Picture")->line, "Picture", "no picture can be read from \"" + path + "\": " + error.what());
     }
-    return picture;
-}
-
-double screenScaleAt(QPoint position)
-{
-    QScreen* screen = QGuiApplication::screenAt(position);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 } // namespace
 
-FormBody::FormBody(const DesignNode& design, double scale)
-    : m_name(toQString(design.name()))
+FormBody::FormBody(const DesignNode& design, WindowSystem& system, double scale)
+    : m_system(system)
 {
     if (!design.isKind("Form"))
         design.fail(design.line(), {}, "expected a \"Form\" block, found \"" + design.kind() + '"');
     design.expectOnlyKeys({"Left", "Top", "Width", "Height", "Caption", "BorderStyle", "ShowInTaskbar", "AcceptsFocus",
         "BackColor", "ForeColor", "Picture", "Icon"});
+    m_look.name = design.name();
     const TwipsRect twips = readTwipsRect(design, {4800, 3600, 1});
-    m_logicalRect = toQRect(toPixels(twips, 1));
-    m_scale = scale > 0 ? scale : screenScaleAt(m_logicalRect.topLeft());
+    m_look.rect = toPixels(twips, 1);
+    m_scale = scale > 0 ? scale : system.scaleAt({m_look.rect.left, m_look.rect.top});
 
-    m_windowFlags = Qt::Window;
-    const int borderStyle = design.intInRange("BorderStyle", 1, 0, 1);
-    if (borderStyle == 0)
-        m_windowFlags |= Qt::FramelessWindowHint;
-    else
-        m_windowFlags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    m_acceptsFocus = design.boolean("AcceptsFocus", true);
-    if (!m_acceptsFocus)
-        m_windowFlags |= Qt::WindowDoesNotAcceptFocus;
-    m_caption = toQString(design.text("Caption"));
-    m_showInTaskbar = design.boolean("ShowInTaskbar", true);
+    m_look.bordered = design.intInRange("BorderStyle", 1, 0, 1) == 1;
+    m_look.acceptsFocus = design.boolean("AcceptsFocus", true);
+    m_look.caption = design.text("Caption");
+    m_look.showInTaskbar = design.boolean("ShowInTaskbar", true);
     m_backColor = raster::Colour(design.uint32("BackColor", control::SystemButtonFace.value()));
     design.uint32("ForeColor", 0);
 
-    m_composer.setBackground(toQRgb(m_backColor));
+    m_composer.setBackground(framePixel(m_backColor));
     const raster::Rect device = toPixels(twips, m_scale);
     m_composer.resize(std::int32_t(device.width()), std::int32_t(device.height()));
-    const QImage picture =
-        readPicture(design, m_logicalRect.size(), m_scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_composer.setPicture({reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(),
-        picture.height(), picture.bytesPerLine() / 4});
-    if (design.has("Icon"))
-        m_icon = readIcon(design);
+    const PictureImage picture = readPicture(design, system, m_look.rect, m_scale);
+    m_composer.setPicture(picture.view());
+    if (design.has("Icon")) {
+        const std::string path = design.text("Icon");
+        m_look.icon = system.readIcon(path);
+        if (!m_look.icon)
+            design.fail(design.find("Icon")->line, "Icon", "no icon can be read from \"" + path + '"');
+    }
 
     for (const DesignNode& child : design.children()) {
         if (child.isKind("Label")) {
@@ -109,7 +75,7 @@ FormBody::FormBody(const DesignNode& design, double scale)
                     child.fail(child.line(), {}, "a second label \"" + child.name() + "\" with this index");
             }
             auto label = std::make_unique<Label>(child, m_scale);
-            label->setChangeHandler([this](const QRect& changed) { markDirty(changed); });
+            label->setChangeHandler([this](raster::Rect changed) { markDirty(changed); });
             m_labelOrder.push_back(label.get());
             m_labels.push_back(std::move(label));
         } else if (child.isKind("Timer")) {
@@ -145,7 +111,7 @@ Label& FormBody::label(std::string_view name, int index)
         if (l->index() == index && sameIdentifier(l->name(), name))
             return *l;
     }
-    throw DesignError(m_name.toStdString(), 0, {}, "the form has no label " + indexedName(name, index));
+    throw DesignError(m_look.name, 0, {}, "the form has no label " + indexedName(name, index));
 }
 
 Timer& FormBody::timer(std::string_view name)
@@ -154,13 +120,13 @@ Timer& FormBody::timer(std::string_view name)
         if (sameIdentifier(t->name(), name))
             return *t;
     }
-    throw DesignError(m_name.toStdString(), 0, {}, "the form has no timer " + std::string(name));
+    throw DesignError(m_look.name, 0, {}, "the form has no timer " + std::string(name));
 }
 
 void FormBody::setBackColor(raster::Colour colour)
 {
     m_backColor = colour;
-    m_composer.setBackground(toQRgb(colour));
+    m_composer.setBackground(framePixel(colour));
     markDirty(deviceBounds());
 }
 
@@ -178,8 +144,8 @@ void FormBody::setColourKey(std::optional<raster::Colour> key)
 
 void FormBody::applyColourKey()
 {
-    const std::optional<QRgb> key =
-        m_layered && m_layeredKey ? std::optional<QRgb>(toQRgb(*m_layeredKey)) : std::nullopt;
+    const std::optional<std::uint32_t> key =
+        m_layered && m_layeredKey ? std::optional<std::uint32_t>(framePixel(*m_layeredKey)) : std::nullopt;
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);
@@ -189,14 +155,14 @@ void FormBody::applyColourKey()
         m_native->setShape(shownPixels());
 }
 
-void FormBody::markDirty(const QRect& deviceRect)
+void FormBody::markDirty(raster::Rect deviceRect)
 {
-    m_dirty |= deviceRect;
+    m_dirty = m_dirty.united(deviceRect);
     if (m_flushPosted || !isShown())
         return;
     // Every caption a handler sets is composed in one go once it returns.
     m_flushPosted = true;
-    Runtime::afterHandlers(&m_lifetime, [this] { flushChanges(); });
+    Runtime::afterHandlers(m_lifetime, [this] { flushChanges(); });
 }
 
 void FormBody::flushChanges()
@@ -204,20 +170,19 @@ void FormBody::flushChanges()
     m_flushPosted = false;
     if (m_dirty.isEmpty())
         return;
-    const QRect dirty = m_dirty;
-    m_dirty = QRect();
+    const raster::Rect dirty = m_dirty;
+    m_dirty = {};
     m_layers.clear();
     for (Label* label : m_labelOrder) {
-        if (label->isVisible() && label->rect().intersects(dirty))
+        if (label->isVisible() && !label->rect().intersected(dirty).isEmpty())
             m_layers.push_back(label->layer());
     }
-    const compose::FrameComposer::Change change = m_composer.compose(fromQRect(dirty), m_layers);
-    const QRect repaint = toQRect(change.repaint);
-    if (!isShown() || repaint.isEmpty())
+    const compose::FrameComposer::Change change = m_composer.compose(dirty, m_layers);
+    if (!isShown() || change.repaint.isEmpty())
         return;
-    present(repaint, [&] {
+    present(change.repaint, [&] {
         if (m_native && change.shapeChanged())
-            m_native->changeShape(toQRegion(change.removed), toQRegion(change.added));
+            m_native->changeShape(change.removed, change.added);
     });
 }
 
@@ -227,21 +192,21 @@ void FormBody::choosePresentation()
     m_presentation.alphaKey = m_native && m_composer.colourKey() && m_native->seeThroughByAlpha();
 }
 
-void FormBody::present(const QRect& deviceRect, const std::function<void()>& reshape)
+void FormBody::present(raster::Rect deviceRect, const std::function<void()>& reshape)
 {
     if (!m_presentation.kept) {
         reshape();
         repaintPart(toLogical(deviceRect));
         return;
     }
-    m_native->storePicture(pictureFor(deviceRect), deviceRect.topLeft());
+    m_native->storePicture(pixelsFor(deviceRect, m_scratch), {deviceRect.left, deviceRect.top});
     reshape();
     m_native->showPicture(deviceRect);
 }
 
 void FormBody::presentWhole(bool show)
 {
-    const QRegion drawn = shownPixels();
+    const std::vector<raster::Rect> drawn = shownPixels();
     const auto reshape = [&] {
         if (m_composer.colourKey())
             m_native->setShape(drawn);
@@ -249,51 +214,47 @@ void FormBody::presentWhole(bool show)
     if (!m_presentation.kept) {
         reshape();
         if (show)
-            repaintPart(QRect(QPoint(0, 0), m_logicalRect.size()));
+            repaintPart({0, 0, std::int32_t(m_look.rect.width()), std::int32_t(m_look.rect.height())});
         return;
     }
-    QRect part = deviceBounds();
+    raster::Rect part = deviceBounds();
     // With a key, every pixel around the drawn ones is the key: one fill
     // instead of the pixels themselves.
-    if (const std::optional<QRgb> key = m_composer.colourKey()) {
+    if (const std::optional<std::uint32_t> key = m_composer.colourKey()) {
         m_native->fillPicture(m_presentation.alphaKey ? 0 : *key);
-        part = drawn.boundingRect();
+        part = {};
+        for (const raster::Rect& r : drawn)
+            part = part.united(r);
     }
     if (!part.isEmpty())
-        m_native->storePicture(pictureFor(part), part.topLeft());
+        m_native->storePicture(pixelsFor(part, m_scratch), {part.left, part.top});
     reshape();
     if (show)
         m_native->showPicture(deviceBounds());
 }
 
-QImage FormBody::pictureFor(const QRect& deviceRect) const
+compose::PixelView FormBody::pixelsFor(raster::Rect deviceRect, std::vector<std::uint32_t>& scratch) const
 {
-    if (m_presentation.alphaKey)
-        return seeThrough(deviceRect);
-    // The frame's own pixels, not a copy.
-    return toQImage(m_composer.framePart(fromQRect(deviceRect)));
+    if (!m_presentation.alphaKey)
+        return m_composer.framePart(deviceRect); // the frame's own pixels, not a copy
+    const raster::Rect part = deviceRect.intersected(deviceBounds());
+    if (part.isEmpty())
+        return {};
+    scratch.resize(std::size_t(part.width()) * std::size_t(part.height()));
+    m_composer.seeThrough(part, scratch.data(), part.width());
+    return {scratch.data(), std::int32_t(part.width()), std::int32_t(part.height()), part.width()};
 }
 
-QImage FormBody::seeThrough(const QRect& deviceRect) const
+std::vector<raster::Rect> FormBody::shownPixels() const
 {
-    const QRect part = deviceRect & deviceBounds();
-    QImage picture(part.size(), QImage::Format_ARGB32_Premultiplied);
-    m_composer.seeThrough(
-        fromQRect(part), reinterpret_cast<std::uint32_t*>(picture.bits()), picture.bytesPerLine() / 4);
-    return picture;
+    return m_composer.colourKey() ? shape() : std::vector<raster::Rect>{deviceBounds()};
 }
 
-QImage FormBody::frame() const { return toQImage(m_composer.frame()).copy(); }
-
-QRegion FormBody::shape() const { return toQRegion(m_composer.drawn()); }
-
-QRect FormBody::deviceBounds() const { return toQRect(m_composer.bounds()); }
-
-QRegion FormBody::shownPixels() const { return m_composer.colourKey() ? shape() : QRegion(deviceBounds()); }
-
-QRect FormBody::toLogical(const QRect& deviceRect) const
+raster::Rect FormBody::toLogical(raster::Rect deviceRect) const
 {
-    return QRectF(QPointF(deviceRect.topLeft()) / m_scale, QSizeF(deviceRect.size()) / m_scale).toAlignedRect();
+    // The smallest whole logical rectangle holding every device pixel.
+    return {std::int32_t(std::floor(deviceRect.left / m_scale)), std::int32_t(std::floor(deviceRect.top / m_scale)),
+        std::int32_t(std::ceil(deviceRect.right / m_scale)), std::int32_t(std::ceil(deviceRect.bottom / m_scale))};
 }
 
 void FormBody::prepareShow()
@@ -302,14 +263,13 @@ void FormBody::prepareShow()
     if (!m_native) {
         // A keyed window gets an alpha channel where a compositor draws the
         // screen, so that its key pixels can be made see-through by alpha.
-        QWindow* window = createNative(m_composer.colourKey().has_value() && NativeWindow::wantsAlpha());
-        // With no windowed controls every pixel comes from the frame, so
-        // the window system may keep the picture and Qt need not paint.
-        m_native = NativeWindow::create(window, !holdsControls());
+        // With no windowed controls every pixel comes from the frame, so the
+        // window system may keep the picture and the window need not paint.
+        m_native = createNative(m_composer.colourKey().has_value() && m_system.wantsAlpha(), !holdsControls());
         m_native->setSeeThroughHandler([this] { seeThroughChanged(); });
-        if (!m_showInTaskbar)
+        if (!m_look.showInTaskbar)
             m_native->keepOffTaskbar();
-        if (!m_acceptsFocus)
+        if (!m_look.acceptsFocus)
             m_native->takeNoFocus();
         choosePresentation();
     }
@@ -322,19 +282,6 @@ void FormBody::seeThroughChanged()
     choosePresentation();
     if (isShown())
         presentWhole(true);
-}
-
-void FormBody::paint(QPainter& painter, const QRect& r) const
-{
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRectF source(QPointF(r.topLeft()) * m_scale, QSizeF(r.size()) * m_scale);
-    if (!m_presentation.alphaKey) {
-        painter.drawImage(QRectF(r), frame(), source);
-        return;
-    }
-    // Every pixel is painted, the key's transparent: nothing clips the window.
-    const QRect part = source.toAlignedRect() & deviceBounds();
-    painter.drawImage(QRectF(r), seeThrough(part), QRectF(source.topLeft() - QPointF(part.topLeft()), source.size()));
 }
 
 } // namespace forms

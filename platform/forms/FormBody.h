@@ -2,23 +2,18 @@
 
 #include "platform/compose/FrameComposer.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/NativeWindow.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/WindowSystem.h"
 #include "platform/raster/Colour.h"
-
-#include <QIcon>
-#include <QObject>
-#include <QRect>
+#include "platform/raster/Rect.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
-
-class QPainter;
-class QWindow;
 
 namespace forms {
 
@@ -27,16 +22,17 @@ class DesignNode;
 // A form apart from the top-level window that shows it: what its stored
 // design's "Form" block says of the window, its windowless labels and its
 // timers, the frame it composes from them, its colour key, and the hand-off
-// of its picture and shape to the window system. A Form shows a body on a
-// widget, among windowed controls; a LabelForm on a plain Qt window.
+// of its picture and shape to the window system. A LabelForm shows a body on
+// a window of its window system; a backend's form of windowed controls shows
+// one among its controls.
 //
 // Design keys: Left, Top, Width, Height (twips; the window opens at this
 // position), Caption, BorderStyle (0: no border, no title bar; 1: a fixed
 // frame), ShowInTaskbar, AcceptsFocus (False: no window manager ever gives it
 // the keyboard focus or marks it for attention, and it is stacked as any new
 // window is, above the windows present), BackColor, ForeColor, Picture (a file or
-// Qt resource drawn unscaled from the top-left corner over BackColor, under
-// the labels) and Icon (the window's icon). Child blocks: "Label" and
+// built-in resource drawn unscaled from the top-left corner over BackColor,
+// under the labels) and Icon (the window's icon). Child blocks: "Label" and
 // "Timer"; labels listed later lie above earlier ones. Other child blocks are
 // left to the window (otherChildren()).
 //
@@ -44,6 +40,19 @@ class DesignNode;
 // colour key, hands the window system only the change of its shape.
 class FormBody {
 public:
+    // What the design says of the window.
+    struct Look {
+        std::string name;
+        // Logical pixels (96 dpi) on the desktop.
+        raster::Rect rect;
+        bool bordered = true;
+        bool showInTaskbar = true;
+        bool acceptsFocus = true;
+        std::string caption;
+        // Null when the design names none.
+        std::shared_ptr<const WindowIcon> icon;
+    };
+
     FormBody(const FormBody&) = delete;
     FormBody& operator=(const FormBody&) = delete;
     virtual ~FormBody();
@@ -70,27 +79,33 @@ public:
     // The opacity of the whole window, 0 to 1.
     void setUniformOpacity(double opacity) { setOpacity(opacity); }
 
+    const Look& look() const { return m_look; }
     double scale() const { return m_scale; }
-    // A copy of the composed picture in device pixels and, with a colour key,
-    // the pixels that are drawn (the window's shape).
-    QImage frame() const;
-    QRegion shape() const;
+    WindowSystem& windowSystem() const { return m_system; }
+    // The composed picture in device pixels (0xFFRRGGBB), valid until the next
+    // composition, and, with a colour key, the pixels that are drawn (the
+    // window's shape).
+    compose::PixelView frame() const { return m_composer.frame(); }
+    std::vector<raster::Rect> shape() const { return m_composer.drawn(); }
+    raster::Rect deviceBounds() const { return m_composer.bounds(); }
     // Brings the frame up to date with the labels now, rather than when the
     // running handler returns or control goes back to the event loop.
     void flushChanges();
 
-protected:
-    // scale: device pixels per 96 dpi pixel; 0 takes the device pixel ratio of
-    // the screen at the form's stored position.
-    FormBody(const DesignNode& design, double scale);
+    // For a window that paints itself from the frame (no picture kept by the
+    // window system): whether it must, and what, for a part in device
+    // pixels. The part's pixels are the frame's own (opaque) or, while the
+    // key is seen through by alpha, premultiplied ones with the key's at 0,
+    // made in scratch; every pixel is then to be painted, nothing clipped.
+    bool paintsItself() const { return !m_presentation.kept; }
+    bool paintsSeeThrough() const { return m_presentation.alphaKey; }
+    compose::PixelView pixelsFor(raster::Rect deviceRect, std::vector<std::uint32_t>& scratch) const;
 
-    // What the design says of the window.
-    const QString& designName() const { return m_name; }
-    QRect logicalRect() const { return m_logicalRect; }
-    Qt::WindowFlags designFlags() const { return m_windowFlags; }
-    const QString& caption() const { return m_caption; }
-    // Null when the design names none.
-    const QIcon& icon() const { return m_icon; }
+protected:
+    // scale: device pixels per 96 dpi pixel; 0 takes the scale of the
+    // screen at the form's stored position.
+    FormBody(const DesignNode& design, WindowSystem& system, double scale);
+
     // The child blocks neither a label nor a timer, in the design's order;
     // valid while the design is.
     const std::vector<const DesignNode*>& otherChildren() const { return m_otherChildren; }
@@ -100,24 +115,20 @@ protected:
     // Before the window is shown: creates the native window at the first
     // show, and hands it the whole picture and shape.
     void prepareShow();
-    // Paints the window's part r (logical pixels) from the frame.
-    void paint(QPainter& painter, const QRect& r) const;
-    // Whether Qt is to paint the window: the window system keeps no picture
-    // of it.
-    bool paintedByQt() const { return !m_presentation.kept; }
 
     // The window that shows the body.
     virtual bool isShown() const = 0;
-    // Creates the native window, with an alpha channel if asked; not yet shown.
-    virtual QWindow* createNative(bool alpha) = 0;
-    // Whether windowed controls lie on the window, which Qt then paints.
+    // Creates the native window, with an alpha channel if asked; not yet
+    // shown (LabelWindow::createNative).
+    virtual std::unique_ptr<NativeSurface> createNative(bool alpha, bool keepPicture) = 0;
+    // Whether windowed controls lie on the window, which then paints itself.
     virtual bool holdsControls() const = 0;
-    // Qt is to repaint part of the window (logical pixels).
-    virtual void repaintPart(const QRect& logical) = 0;
+    // The window is to repaint part of itself (logical pixels).
+    virtual void repaintPart(raster::Rect logical) = 0;
     virtual void setOpacity(double opacity) = 0;
 
 private:
-    void markDirty(const QRect& deviceRect);
+    void markDirty(raster::Rect deviceRect);
     void applyColourKey();
     void seeThroughChanged();
     // How the window shows the frame; chosen when the native window is made
@@ -125,8 +136,8 @@ private:
     // nowhere else.
     struct Presentation {
         // The window system keeps the picture and the body hands it every
-        // change (NativeWindow::keepsPicture); otherwise Qt paints the window
-        // from the frame.
+        // change (NativeSurface::keepsPicture); otherwise the window paints
+        // itself from the frame.
         bool kept = false;
         // The key's pixels are see-through by alpha 0 in the picture.
         bool alphaKey = false;
@@ -134,33 +145,23 @@ private:
     void choosePresentation();
     // Hands the window the device pixels of deviceRect and, in between, the
     // change of shape that reshape makes: a kept picture is stored before
-    // the shape changes and shown after it; Qt repaints once it changed.
-    void present(const QRect& deviceRect, const std::function<void()>& reshape);
+    // the shape changes and shown after it; the window repaints once it
+    // changed.
+    void present(raster::Rect deviceRect, const std::function<void()>& reshape);
     // Every pixel and the whole shape again; shown at once if show, else
     // when the window is mapped.
     void presentWhole(bool show);
-    // The device pixels of deviceRect as the window takes them: the frame's,
-    // or with the key see-through by alpha.
-    QImage pictureFor(const QRect& deviceRect) const;
-    // The part of the frame with the key's pixels transparent (alpha 0).
-    QImage seeThrough(const QRect& deviceRect) const;
     // The pixels the window shows: with a key, the frame's drawn ones.
-    QRegion shownPixels() const;
-    QRect toLogical(const QRect& deviceRect) const;
-    QRect deviceBounds() const;
+    std::vector<raster::Rect> shownPixels() const;
+    raster::Rect toLogical(raster::Rect deviceRect) const;
 
-    QString m_name;
-    QRect m_logicalRect;
-    Qt::WindowFlags m_windowFlags;
-    bool m_acceptsFocus = true;
-    QString m_caption;
-    QIcon m_icon;
+    WindowSystem& m_system;
+    Look m_look;
     std::vector<const DesignNode*> m_otherChildren;
     double m_scale;
     raster::Colour m_backColor;
     bool m_layered = false;
     std::optional<raster::Colour> m_layeredKey;
-    bool m_showInTaskbar = true;
     std::vector<std::unique_ptr<Label>> m_labels;
     std::vector<Label*> m_labelOrder;
     std::vector<std::unique_ptr<Timer>> m_timers;
@@ -168,12 +169,13 @@ private:
     // The visible labels in a composed part, bottom first; kept so that a
     // tick allocates none.
     std::vector<compose::TextLayer> m_layers;
-    QRect m_dirty;
+    std::vector<std::uint32_t> m_scratch;
+    raster::Rect m_dirty;
     bool m_flushPosted = false;
-    std::unique_ptr<NativeWindow> m_native;
+    std::unique_ptr<NativeSurface> m_native;
     Presentation m_presentation;
     // Outlives no deferred flush.
-    QObject m_lifetime;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace forms

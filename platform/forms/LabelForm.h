@@ -8,32 +8,31 @@ namespace forms {
 
 class DesignNode;
 
-// A form of labels and timers alone (FormBody) on a plain Qt window: no
-// widgets, so a program made only of such forms needs no widget library.
-// Child blocks other than "Label" and "Timer" are design mistakes.
+// A form of labels and timers alone (FormBody) on a plain window of its
+// window system (LabelWindow): no widgets, so a program made only of such
+// forms needs no widget library. Child blocks other than "Label" and "Timer"
+// are design mistakes.
 class LabelForm : public FormBody {
 public:
-    // scale: device pixels per 96 dpi pixel; 0 takes the device pixel ratio of
-    // the screen at the form's stored position.
-    explicit LabelForm(const DesignNode& design, double scale = 0);
+    // scale: device pixels per 96 dpi pixel; 0 takes the scale of the screen
+    // at the form's stored position.
+    LabelForm(const DesignNode& design, WindowSystem& system, double scale = 0);
     ~LabelForm() override;
 
     void show();
     void hide();
     bool isVisible() const;
-    // The Qt window that shows the form.
-    QWindow& window();
+    // The window that shows the form.
+    LabelWindow& window() { return *m_window; }
 
 private:
-    class Window;
-
     bool isShown() const override { return isVisible(); }
-    QWindow* createNative(bool alpha) override;
+    std::unique_ptr<NativeSurface> createNative(bool alpha, bool keepPicture) override;
     bool holdsControls() const override { return false; }
-    void repaintPart(const QRect& logical) override;
+    void repaintPart(raster::Rect logical) override;
     void setOpacity(double opacity) override;
 
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<LabelWindow> m_window;
 };
 
 } // namespace forms

@@ -6,14 +6,10 @@
 #include "platform/process/LaunchError.h"
 #include "platform/process/ProgramSearch.h"
 
-#include <QGuiApplication>
-#include <QPointer>
-#include <QWindow>
-
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,17 +20,17 @@ namespace {
 using runtime::RunTimeError;
 
 struct Deferred {
-    QPointer<QObject> guard;
+    std::weak_ptr<const void> guard;
     std::function<void()> step;
 };
 
 struct State {
-    bool startingUp = true;
     bool ending = false;
     int status = 0;
     Runtime::Reporter reporter;
     int depth = 0;
     std::vector<Deferred> deferred;
+    EventLoop* loop = nullptr;
 };
 
 State& state()
@@ -53,13 +49,12 @@ State& state()
 // cannot be started the error goes to stderr.
 void showErrorBox(const RunTimeError& error)
 {
-    const std::string title = QCoreApplication::applicationName().toStdString();
+    EventLoop& loop = Runtime::eventLoop();
+    const std::string title = loop.programName();
     const std::filesystem::path box = Runtime::programFolder() / "errorbox";
     const std::vector<std::string> argv{
         box.string(), title, std::to_string(error.number()), error.description(), error.details()};
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        window->hide();
-    QGuiApplication::sync();
+    loop.hideWindows();
     std::fflush(nullptr);
     try {
         process::runTiedChild(box, argv);
@@ -77,7 +72,7 @@ void stop(const RunTimeError& error)
         state().reporter(error);
     else
         showErrorBox(error);
-    QCoreApplication::exit(state().status);
+    Runtime::eventLoop().quit(state().status);
 }
 
 // Deferred steps run in order; a step may defer another, which runs too.
@@ -85,76 +80,65 @@ void runDeferred()
 {
     for (std::size_t i = 0; i < state().deferred.size(); ++i) {
         Deferred d = std::move(state().deferred[i]);
-        if (d.guard)
+        if (!d.guard.expired())
             d.step();
     }
     state().deferred.clear();
 }
 
-void postDeferred()
+// From the event loop, unless the guard is gone by then.
+void postGuarded(Deferred d)
 {
-    for (Deferred& d : state().deferred) {
-        if (d.guard)
-            QMetaObject::invokeMethod(d.guard.data(), std::move(d.step), Qt::QueuedConnection);
-    }
-    state().deferred.clear();
+    if (d.guard.expired())
+        return;
+    Runtime::eventLoop().post([d = std::move(d)] {
+        if (!d.guard.expired())
+            d.step();
+    });
 }
 
-struct StartFailure {
-    QtMessageHandler previous = nullptr;
-    const char* program = "program";
-} startFailure;
-
-void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void postDeferred()
 {
-    if (startFailure.previous)
-        startFailure.previous(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
-    if (type != QtFatalMsg || !state().startingUp)
-        return;
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: no window can be shown: %s; the program ends.\n", startFailure.program,
-        display && *display ? (std::string("the display \"") + display + "\" cannot be reached").c_str()
-                            : "no display is named (DISPLAY is not set)");
-    std::fflush(stderr);
-    std::_Exit(1);
+    for (Deferred& d : state().deferred)
+        postGuarded(std::move(d));
+    state().deferred.clear();
 }
 
 } // namespace
 
-void Runtime::endCleanlyIfNoWindowSystem(const char* program)
+void Runtime::setEventLoop(EventLoop& loop) { state().loop = &loop; }
+
+EventLoop& Runtime::eventLoop()
 {
-    startFailure.program = program;
-    startFailure.previous = qInstallMessageHandler(onStartMessage);
+    if (!state().loop)
+        throw std::logic_error("the forms runtime has no event loop: the program's backend hands it one at start");
+    return *state().loop;
 }
 
-void Runtime::preferX11()
+std::string Runtime::programName()
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!state().loop)
+        return "program";
+    const std::string name = state().loop->programName();
+    return name.empty() ? "program" : name;
 }
 
 std::filesystem::path Runtime::programFolder() { return process::programFolder(); }
 
 int Runtime::exec(const std::function<void()>& startUp, Accessibility accessibility)
 {
-    state().startingUp = false;
     if (!runHandler(startUp))
         return state().status;
-    // QGuiApplication::exec() is where the accessibility bus is joined.
-    if (accessibility == Accessibility::None)
-        return QCoreApplication::exec();
-    return QGuiApplication::exec();
+    return eventLoop().run(accessibility);
 }
 
-void Runtime::afterHandlers(QObject* guard, std::function<void()> step)
+void Runtime::afterHandlers(std::weak_ptr<const void> guard, std::function<void()> step)
 {
     if (state().depth == 0) {
-        QMetaObject::invokeMethod(guard, std::move(step), Qt::QueuedConnection);
+        postGuarded({std::move(guard), std::move(step)});
         return;
     }
-    state().deferred.push_back({guard, std::move(step)});
+    state().deferred.push_back({std::move(guard), std::move(step)});
 }
 
 void Runtime::runDeferredSteps() { runDeferred(); }
@@ -201,7 +185,7 @@ void Runtime::end()
 {
     state().ending = true;
     state().status = 0;
-    QCoreApplication::exit(0);
+    eventLoop().quit(0);
 }
 
 bool Runtime::isEnding() { return state().ending; }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/forms/EventLoop.h"
 #include "platform/runtime/RunTimeError.h"
-
-#include <QObject>
-#include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace forms {
 
@@ -23,29 +23,19 @@ class Runtime {
 public:
     using Reporter = std::function<void(const runtime::RunTimeError&)>;
 
-    // Before the application object exists: picks Qt's X11 backend unless the
-    // user named a backend (QT_QPA_PLATFORM) or no X display is known. Only X11
-    // keeps a window at its stored position, shapes it and keeps it off the
-    // taskbar; in a Wayland session the programs run through XWayland, and Qt
-    // neither tries nor warns about a Wayland plugin.
-    static void preferX11();
-
-    // Before the application object exists: if the toolkit cannot start at
-    // all (no display to connect to, none named, no platform plugin), the
-    // program ends with status 1 after the toolkit's reason and a line of its
-    // own on stderr, instead of an abort (status 134, a core dump, and advice
-    // to reinstall). Once exec() runs, a fatal toolkit error aborts as usual.
-    static void endCleanlyIfNoWindowSystem(const char* program);
+    // The program's event loop, which a backend hands over at start; it
+    // must outlive every form and timer.
+    static void setEventLoop(EventLoop& loop);
+    // Throws std::logic_error when none was handed over.
+    static EventLoop& eventLoop();
+    // The event loop's name for the program; "program" without a loop.
+    static std::string programName();
 
     // The folder that holds the program's own executable, as it is named now:
     // a folder renamed or moved while the program runs is followed.
     static std::filesystem::path programFolder();
 
-    // Offered: the program's windows are described to assistive technology
-    // (on Linux through the accessibility bus, which costs a D-Bus connection
-    // and its thread). None: a program whose windows hold nothing to read or
-    // operate (drawn texts that let every click through) offers nothing.
-    enum class Accessibility { Offered, None };
+    using Accessibility = EventLoop::Accessibility;
 
     // Runs the start-up handler, then the event loop; returns the exit status.
     static int exec(const std::function<void()>& startUp, Accessibility accessibility = Accessibility::Offered);
@@ -60,7 +50,7 @@ public:
     // step runs from the event loop instead, as it does when no handler runs.
     // What a handler changes is thus shown in one go without another pass
     // through the event loop. guard: step is dropped if guard is gone by then.
-    static void afterHandlers(QObject* guard, std::function<void()> step);
+    static void afterHandlers(std::weak_ptr<const void> guard, std::function<void()> step);
     // Runs the steps deferred so far at once: a modal box calls it before its
     // own event loop, so the user sees what the handler changed before it.
     static void runDeferredSteps();

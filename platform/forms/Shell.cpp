@@ -1,9 +1,8 @@
 #include "platform/forms/Shell.h"
 
+#include "platform/forms/Runtime.h"
 #include "platform/process/LaunchError.h"
 #include "platform/process/TaskLauncher.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -11,11 +10,9 @@ namespace forms {
 
 namespace {
 
-void reportOnStandardError(const QString& message)
+void reportOnStandardError(const std::string& message)
 {
-    const QString program = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program.isEmpty() ? QStringLiteral("program") : program),
-        qUtf8Printable(message));
+    std::fprintf(stderr, "%s: %s\n", Runtime::programName().c_str(), message.c_str());
 }
 
 } // namespace
@@ -28,13 +25,12 @@ Shell::Shell(const std::filesystem::path& programFolder, FailureReporter reporte
 
 Shell::~Shell() = default;
 
-int Shell::run(const QString& commandLine, const std::filesystem::path& workingDir)
+int Shell::run(const std::string& commandLine, const std::filesystem::path& workingDir)
 {
     try {
-        return m_launcher->launch(commandLine.toStdString(), workingDir);
+        return m_launcher->launch(commandLine, workingDir);
     } catch (const process::LaunchError& error) {
-        m_reporter(QStringLiteral("the command line \"%1\" was not started: %2")
-                       .arg(commandLine, QString::fromLocal8Bit(error.what())));
+        m_reporter("the command line \"" + commandLine + "\" was not started: " + error.what());
         return 0;
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace process {
 class TaskLauncher;
@@ -21,7 +20,7 @@ class Shell {
 public:
     // Told why a command line could not be started; by default the reason goes
     // to standard error.
-    using FailureReporter = std::function<void(const QString& message)>;
+    using FailureReporter = std::function<void(const std::string& message)>;
 
     // programFolder: where the interpreter lies; empty: the running
     // program's own folder, wherever it is when a command line starts.
@@ -33,7 +32,7 @@ public:
     // naming the program, and the caller goes on, as it would had the
     // program started and failed at once.
     // workingDir: empty for this program's current folder, whatever its name.
-    int run(const QString& commandLine, const std::filesystem::path& workingDir = {});
+    int run(const std::string& commandLine, const std::filesystem::path& workingDir = {});
 
     // Ends by force every interpreter task this Shell started that still
     // runs, and nothing else; returns how many.

@@ -7,18 +7,15 @@
 
 namespace forms {
 
-Timer::Timer(const DesignNode& design, QObject* parent)
-    : QObject(parent)
-    , m_name(design.name())
+Timer::Timer(const DesignNode& design)
+    : m_name(design.name())
 {
     design.expectOnlyKeys({"Interval", "Enabled"});
     m_interval = design.intInRange("Interval", 0, 0, MaxInterval);
     m_enabled = design.boolean("Enabled", true);
-    // A countdown shown in whole seconds must not drift by the 5 % a coarse
-    // timer allows, or a second would now and then be skipped.
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &Timer::tick);
 }
+
+Timer::~Timer() = default;
 
 void Timer::setInterval(int milliseconds)
 {
@@ -41,16 +38,19 @@ void Timer::start()
 void Timer::apply()
 {
     // An interval of 0 keeps the timer still, as does a disabled one.
-    if (m_started && m_enabled && m_interval > 0 && !Runtime::isEnding())
-        m_timer.start(m_interval);
-    else
-        m_timer.stop();
+    if (m_started && m_enabled && m_interval > 0 && !Runtime::isEnding()) {
+        if (!m_ticker)
+            m_ticker = Runtime::eventLoop().makeTicker([this] { tick(); });
+        m_ticker->start(m_interval);
+    } else if (m_ticker) {
+        m_ticker->stop();
+    }
 }
 
 void Timer::tick()
 {
     if (Runtime::isEnding()) {
-        m_timer.stop();
+        m_ticker->stop();
         return;
     }
     if (m_handler)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-#include <QTimer>
+#include "platform/forms/EventLoop.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace forms {
@@ -14,12 +14,12 @@ class DesignNode;
 // thread and never overlaps another handler. An enabled timer counts from the
 // moment its form has finished loading, so the first tick comes one interval
 // after the load. A run-time error in the handler ends the program (Runtime).
-class Timer : public QObject {
-    Q_OBJECT
+class Timer {
 public:
     static constexpr int MaxInterval = 65535;
 
-    explicit Timer(const DesignNode& design, QObject* parent = nullptr);
+    explicit Timer(const DesignNode& design);
+    ~Timer();
 
     const std::string& name() const { return m_name; }
     int interval() const { return m_interval; }
@@ -31,7 +31,7 @@ public:
 
     // Starts counting if enabled; the form calls it once its load is done.
     void start();
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return m_ticker && m_ticker->isActive(); }
 
 private:
     void tick();
@@ -41,7 +41,8 @@ private:
     int m_interval = 0;
     bool m_enabled = true;
     bool m_started = false;
-    QTimer m_timer;
+    // Made at the first start, on the program's event loop.
+    std::unique_ptr<EventLoop::Ticker> m_ticker;
     std::function<void()> m_handler;
 };
 

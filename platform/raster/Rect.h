@@ -35,6 +35,21 @@ struct Rect {
             std::min(bottom, other.bottom)};
     }
 
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr Rect united(Rect other) const noexcept
+    {
+        if (isEmpty())
+            return other;
+        if (other.isEmpty())
+            return *this;
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+    }
+    constexpr Rect translated(std::int32_t dx, std::int32_t dy) const noexcept
+    {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
+
     friend constexpr bool operator==(Rect, Rect) noexcept = default;
 };
 

@@ -12,7 +12,7 @@
 // Prints one line per check, "ok <what>" or "FAIL <what>: <detail>", and exits
 // with 1 when any check failed.
 
-#include "platform/forms/x11/X11PointerWatch.h"
+#include "backends/qt/x11/X11PointerWatch.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,5 +1,5 @@
-#include "platform/forms/InputBox.h"
-#include "platform/forms/MessageBox.h"
+#include "backends/qt/widgets/InputBox.h"
+#include "backends/qt/widgets/MessageBox.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QInputDialog>

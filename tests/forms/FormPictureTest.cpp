@@ -1,6 +1,7 @@
+#include "backends/qt/widgets/Form.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
-#include "platform/forms/Form.h"
+#include "tests/support/QtForms.h"
 
 #include <QTemporaryDir>
 
@@ -43,7 +44,7 @@ protected:
 TEST_F(FormPictureTest, PictureIsDrawnUnscaledFromTheTopLeftAndClipped)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(64, 48))), 1);
-    const QImage frame = form->frame();
+    const QImage frame = test_support::frameOf(*form);
     ASSERT_EQ(frame.size(), QSize(40, 32));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 40; ++x)
@@ -54,7 +55,7 @@ TEST_F(FormPictureTest, PictureIsDrawnUnscaledFromTheTopLeftAndClipped)
 TEST_F(FormPictureTest, SmallerPictureLeavesTheBackColourAroundIt)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(16, 24))), 1);
-    const QImage frame = form->frame();
+    const QImage frame = test_support::frameOf(*form);
     EXPECT_EQ(frame.pixel(15, 23) | 0xFF000000u, blockColour(15, 23));
     EXPECT_EQ(frame.pixel(16, 0) | 0xFF000000u, qRgb(0x80, 0x80, 0x80));
     EXPECT_EQ(frame.pixel(0, 24) | 0xFF000000u, qRgb(0x80, 0x80, 0x80));
@@ -66,7 +67,7 @@ TEST_F(FormPictureTest, SmallerPictureLeavesTheBackColourAroundIt)
 TEST_F(FormPictureTest, PictureKeepsItsSizeOnTheDeskAtTwiceTheDensity)
 {
     auto form = makeForm(QStringLiteral("Picture = \"%1\"").arg(writePicture(QSize(64, 48))), 2);
-    const QImage frame = form->frame();
+    const QImage frame = test_support::frameOf(*form);
     ASSERT_EQ(frame.size(), QSize(80, 64));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 40; ++x) {

@@ -1,13 +1,14 @@
-#include "platform/forms/Form.h"
+#include "backends/qt/widgets/Form.h"
 
+#include "backends/qt/forms/FontResource.h"
+#include "backends/qt/forms/QtValues.h"
 #include "platform/compose/FrameComposer.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
-#include "platform/forms/FontResource.h"
-#include "platform/forms/QtValues.h"
 #include "platform/forms/Runtime.h"
 #include "platform/raster/Image.h"
 #include "platform/text/TextPainter.h"
+#include "tests/support/QtForms.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -142,7 +143,7 @@ TEST_F(FormTest, BackAndForeColoursPaintTheirPlainColours)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        const QImage frame = form->frame();
+        const QImage frame = test_support::frameOf(*form);
         SCOPED_TRACE(c.keys);
         EXPECT_EQ(frame.pixel(frame.width() - 1, frame.height() - 1) | 0xFF000000u, c.back);
         int ink = 0;
@@ -158,7 +159,7 @@ TEST_F(FormTest, ColourKeyLeavesNoPixelBlendedWithTheKey)
 {
     auto form = makeForm(OutlinedDesign);
     keyOut(*form, Green);
-    const QImage frame = form->frame();
+    const QImage frame = test_support::frameOf(*form);
     ASSERT_EQ(frame.size(), QSize(300, 120));
 
     int white = 0;
@@ -183,7 +184,7 @@ TEST_F(FormTest, ColourKeyLeavesNoPixelBlendedWithTheKey)
     // The white text's edges over the red copy stay smooth.
     EXPECT_GT(whiteOverRed, 50);
     // The shape is exactly the pixels that are not the key.
-    EXPECT_TRUE(samePixels(form->shape(), pixelsOtherThan(frame, 0x00FF00)));
+    EXPECT_TRUE(samePixels(test_support::shapeOf(*form), pixelsOtherThan(frame, 0x00FF00)));
 }
 
 TEST_F(FormTest, WithoutAKeyTextIsSmoothedIntoTheBackground)
@@ -192,7 +193,7 @@ TEST_F(FormTest, WithoutAKeyTextIsSmoothedIntoTheBackground)
     form->setBackColor(Black);
     form->flushChanges();
     int blended = 0;
-    const QImage frame = form->frame();
+    const QImage frame = test_support::frameOf(*form);
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const QRgb p = frame.pixel(x, y);
@@ -200,7 +201,7 @@ TEST_F(FormTest, WithoutAKeyTextIsSmoothedIntoTheBackground)
         }
     }
     EXPECT_GT(blended, 50);
-    EXPECT_TRUE(samePixels(form->shape(), QRegion(0, 0, 300, 120)));
+    EXPECT_TRUE(samePixels(test_support::shapeOf(*form), QRegion(0, 0, 300, 120)));
 }
 
 TEST_F(FormTest, ChangedCaptionsRedrawTheSameAsAFreshForm)
@@ -210,16 +211,17 @@ TEST_F(FormTest, ChangedCaptionsRedrawTheSameAsAFreshForm)
     const QString captions[] = {
         QStringLiteral("12"), QStringLiteral("345天"), QString(), QStringLiteral("7\r\n天"), QStringLiteral("  -1天")};
     for (const QString& caption : captions) {
-        changed->label("Label1").setCaption(caption);
-        changed->label("Label2").setCaption(caption);
+        changed->label("Label1").setCaption(caption.toStdString());
+        changed->label("Label2").setCaption(caption.toStdString());
         changed->flushChanges();
 
         auto fresh = makeForm(OutlinedDesign);
-        fresh->label("Label1").setCaption(caption);
-        fresh->label("Label2").setCaption(caption);
+        fresh->label("Label1").setCaption(caption.toStdString());
+        fresh->label("Label2").setCaption(caption.toStdString());
         keyOut(*fresh, Green);
-        EXPECT_EQ(changed->frame(), fresh->frame()) << caption.toStdString();
-        EXPECT_TRUE(samePixels(changed->shape(), fresh->shape())) << caption.toStdString();
+        EXPECT_EQ(test_support::frameOf(*changed), test_support::frameOf(*fresh)) << caption.toStdString();
+        EXPECT_TRUE(samePixels(test_support::shapeOf(*changed), test_support::shapeOf(*fresh)))
+            << caption.toStdString();
     }
 }
 
@@ -240,8 +242,8 @@ TEST_F(FormTest, ShapeChangesAddUpToTheShapeOfTheNewPicture)
     const QString captions[] = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("345天"), QString(),
         QStringLiteral("  -1天"), QStringLiteral("  -1天")};
     for (const QString& caption : captions) {
-        form->label("Label1").setCaption(caption);
-        form->label("Label2").setCaption(caption);
+        form->label("Label1").setCaption(caption.toStdString());
+        form->label("Label2").setCaption(caption.toStdString());
         const compose::FrameComposer::Change unreadChange = unread.compose(all, layersOf(*form));
         unreadShape = (unreadShape - forms::toQRegion(unreadChange.removed)) + forms::toQRegion(unreadChange.added);
         EXPECT_TRUE(samePixels(unreadShape, forms::toQRegion(unread.drawn()))) << caption.toStdString();
@@ -303,14 +305,14 @@ TEST_F(FormTest, TwiceTheDensityDoublesEveryMeasure)
     auto dense = makeForm(OutlinedDesign, 2);
     keyOut(*normal, Green);
     keyOut(*dense, Green);
-    EXPECT_EQ(dense->frame().size(), normal->frame().size() * 2);
-    EXPECT_EQ(normal->label("Label1").rect(), QRect(4, 4, 280, 100));
-    EXPECT_EQ(dense->label("Label1").rect(), QRect(8, 8, 560, 200));
+    EXPECT_EQ(test_support::frameOf(*dense).size(), test_support::frameOf(*normal).size() * 2);
+    EXPECT_EQ(forms::toQRect(normal->label("Label1").rect()), QRect(4, 4, 280, 100));
+    EXPECT_EQ(forms::toQRect(dense->label("Label1").rect()), QRect(8, 8, 560, 200));
     // The window keeps its size on the desk: its logical geometry is the same.
     EXPECT_EQ(dense->geometry().size(), normal->geometry().size());
 
-    const QRect small = inkBounds(normal->frame(), 0x00FF00);
-    const QRect large = inkBounds(dense->frame(), 0x00FF00);
+    const QRect small = inkBounds(test_support::frameOf(*normal), 0x00FF00);
+    const QRect large = inkBounds(test_support::frameOf(*dense), 0x00FF00);
     EXPECT_NEAR(large.height(), 2.0 * small.height(), 4);
     EXPECT_NEAR(large.width(), 2.0 * small.width(), 4);
 }
@@ -331,7 +333,7 @@ TEST_F(FormTest, LabelsDrawAFaceNameAsButtonCaptionsDo)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        const QImage frame = form->frame();
+        const QImage frame = test_support::frameOf(*form);
 
         const text::Font& font = form->label("L").font();
         raster::Image button(frame.width(), frame.height());
@@ -372,7 +374,7 @@ TEST_F(FormTest, LabelFontsTakeAWeightOrABoldFlag)
                                       .toUtf8();
         auto form = makeForm(design.constData());
         form->flushChanges();
-        return std::make_pair(form->label("L").font().weight, form->frame());
+        return std::make_pair(form->label("L").font().weight, test_support::frameOf(*form));
     };
     const auto bold = frameWith("Bold = True");
     const auto regular = frameWith("Bold = False");

@@ -1,8 +1,8 @@
-#include "platform/forms/PictureBox.h"
+#include "backends/qt/widgets/PictureBox.h"
 
+#include "backends/qt/widgets/Form.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 
 #include <QApplication>

@@ -76,8 +76,8 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
         SCOPED_TRACE(c.what);
         Runtime::setReporter([](const RunTimeError&) {});
         std::string log;
-        auto owner = std::make_unique<QObject>();
-        QObject* guard = owner.get();
+        auto owner = std::make_shared<const int>(0);
+        const std::weak_ptr<const void> guard = owner;
         const auto step = [&log] { log += " s"; };
         if (c.nested) {
             Runtime::runHandler([&] {
@@ -106,8 +106,8 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
     }
 
     std::string log;
-    QObject owner;
-    Runtime::afterHandlers(&owner, [&log] { log += "s"; });
+    const auto owner = std::make_shared<const int>(0);
+    Runtime::afterHandlers(owner, [&log] { log += "s"; });
     EXPECT_EQ(log, "") << "outside a handler a step waits for the event loop";
     QCoreApplication::processEvents();
     EXPECT_EQ(log, "s");
@@ -115,7 +115,7 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
     // A modal box shows what the handler changed before it, once.
     log.clear();
     Runtime::runHandler([&] {
-        Runtime::afterHandlers(&owner, [&log] { log += "s"; });
+        Runtime::afterHandlers(owner, [&log] { log += "s"; });
         Runtime::runDeferredSteps();
         log += " box";
     });

@@ -1,6 +1,6 @@
 #include "platform/forms/TextMask.h"
 
-#include "platform/forms/FontResource.h"
+#include "backends/qt/forms/FontResource.h"
 #include "platform/text/QtFont.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
-#include "platform/forms/host/DesignPropertyBag.h"
+#include "backends/qt/host/DesignPropertyBag.h"
 
+#include "backends/qt/host/DesignBagError.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
 #include "platform/design/DesignText.h"
-#include "platform/forms/host/DesignBagError.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/PointerSource.h"
+#include "backends/qt/forms/PointerSource.h"
 
 #include <QPointer>
 #include <QWidget>

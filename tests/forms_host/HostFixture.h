@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backends/qt/host/UserControlHost.h"
 #include "platform/design/DesignReader.h"
-#include "platform/forms/host/UserControlHost.h"
 #include "tests/forms_host/FakePointer.h"
 #include "tests/forms_host/StandInControl.h"
 

@@ -1,6 +1,6 @@
+#include "backends/qt/widgets/Form.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignText.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "platform/runtime/RunTimeError.h"
 #include "styled_button/StylerButton.h"

@@ -1,4 +1,4 @@
-#include "platform/forms/host/KeyCodes.h"
+#include "backends/qt/host/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

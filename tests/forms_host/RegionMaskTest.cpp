@@ -1,4 +1,4 @@
-#include "platform/forms/host/RegionMask.h"
+#include "backends/qt/host/RegionMask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
+#include "backends/qt/forms/FontResource.h"
+#include "backends/qt/forms/QtBackend.h"
 #include "overlay/Form1.h"
-#include "platform/forms/FontResource.h"
 #include "platform/forms/TextMask.h"
+#include "tests/support/QtForms.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -81,7 +83,7 @@ TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
     runtime::LocalTime now = std::chrono::local_days(std::chrono::year(2012) / 2 / 27) + std::chrono::hours(21) +
         std::chrono::minutes(30) + std::chrono::seconds(5);
     overlay::Form1 form(
-        dir.path().toStdString(), [&] { return now; }, 1.0);
+        dir.path().toStdString(), forms::qt::windowSystem(), [&] { return now; }, 1.0);
 
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
@@ -97,9 +99,9 @@ TEST(DamagedFont, TheOverlayShowsItsTextsInTheSubstituteFace)
     ASSERT_EQ(aboutTheFont.size(), 1) << warnings.join(u'\n').toStdString();
     EXPECT_TRUE(aboutTheFont[0].contains(u"damaged")) << aboutTheFont[0].toStdString();
     EXPECT_FALSE(QFontDatabase::families().contains(QStringLiteral("Pelmora")));
-    EXPECT_EQ(form.form().label("Label4", 0).caption(), QStringLiteral("100天"));
+    EXPECT_EQ(test_support::toQString(form.form().label("Label4", 0).caption()), QStringLiteral("100天"));
     // Day and time texts drawn below the top line.
-    EXPECT_FALSE((form.form().shape() & QRect(0, 150, 962, 351)).isEmpty());
+    EXPECT_FALSE((test_support::shapeOf(form.form()) & QRect(0, 150, 962, 351)).isEmpty());
 }
 
 // Should a damaged font be registered anyway (as by a program that skips the

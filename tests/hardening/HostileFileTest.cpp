@@ -1,8 +1,8 @@
+#include "backends/qt/forms/FontResource.h"
 #include "cmd/AutostartFolder.h"
 #include "cmd/RegFile.h"
 #include "cmd/RegImporter.h"
 #include "exam_date/ExamDateFile.h"
-#include "platform/forms/FontResource.h"
 #include "platform/runtime/RunTimeError.h"
 #include "tests/hardening/HostileFiles.h"
 

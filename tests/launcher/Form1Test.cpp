@@ -1,10 +1,11 @@
 #include "launcher/Form1.h"
 
+#include "backends/qt/widgets/PictureBox.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/PictureBox.h"
 #include "platform/forms/Runtime.h"
 #include "styled_button/StylerButton.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/QtForms.h"
 
 #include <QDialog>
 #include <QFile>
@@ -83,7 +84,7 @@ TEST_F(Form1Test, BackgroundIsThePictureUnscaledFromTheTopLeft)
     const QImage wallpaper(AssetsDir + QStringLiteral("/pictures/wallpaper.jpg"));
     ASSERT_EQ(wallpaper.size(), QSize(1920, 1200));
     m_form.flushChanges();
-    const QImage frame = m_form.frame();
+    const QImage frame = test_support::frameOf(m_form);
     ASSERT_EQ(frame.size(), QSize(411, 350));
     int compared = 0;
     for (int y = 0; y < frame.height(); ++y) {
@@ -114,24 +115,25 @@ TEST_F(Form1Test, LabelsAreWhiteSongTextWrappedInTheirBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         forms::Label& label = m_form.label(c.name);
-        EXPECT_EQ(label.rect(), c.rect);
+        EXPECT_EQ(forms::toQRect(label.rect()), c.rect);
         EXPECT_EQ(label.foreColor().value(), 0x00FFFFFFu);
         EXPECT_EQ(label.font().name, u"宋体");
         EXPECT_EQ(label.font().size, c.points);
         EXPECT_EQ(label.font().charset, 134);
         EXPECT_EQ(label.font().weight, 400);
     }
-    EXPECT_EQ(m_form.label("Label1").caption(), QStringLiteral("使用说明"));
-    EXPECT_TRUE(m_form.label("Label2").caption().contains(QStringLiteral("the Quillomet team")));
+    EXPECT_EQ(test_support::toQString(m_form.label("Label1").caption()), QStringLiteral("使用说明"));
+    EXPECT_TRUE(
+        test_support::toQString(m_form.label("Label2").caption()).contains(QStringLiteral("the Quillomet team")));
     const QString usage = QStringLiteral("使用方法：1.先点击“开启倒计时”设置高考年份。") + QString(12, u' ') +
         QStringLiteral("2.可根据需要设置是否开机自启动。");
     forms::Label& label3 = m_form.label("Label3");
-    EXPECT_EQ(label3.caption(), usage);
+    EXPECT_EQ(test_support::toQString(label3.caption()), usage);
 
     // The usage text takes two lines of 10.5 pt (14 px) text: its ink reaches
     // well below the first line and stops within the second, inside the box.
     constexpr int Em = 14;
-    const QImage& mask = label3.mask();
+    const QImage mask = test_support::coverageOf(label3.mask());
     int lastInkRow = -1;
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {

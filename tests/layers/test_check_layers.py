@@ -17,13 +17,13 @@ BASE = {
                                     "target_link_libraries(quillomet_text PUBLIC quillomet_raster)\n",
     "platform/raster/CMakeLists.txt": "add_library(quillomet_raster STATIC Pixel.cpp)\n",
     "platform/control/CMakeLists.txt": "add_library(quillomet_control STATIC Site.cpp)\n",
-    "platform/forms/PointerSource.h": '#include "platform/text/Font.h"\n',
-    "platform/forms/x11/Watch.h": '#include "platform/forms/PointerSource.h"\n',
-    "platform/forms/host/Shared.cpp": '#include "platform/forms/x11/Watch.h"\n',
-    "platform/forms/host/CMakeLists.txt": "add_library(quillomet_forms_host STATIC Shared.cpp)\n"
-                                          "target_link_libraries(quillomet_forms_host\n"
-                                          "    PRIVATE quillomet_forms_x11 Qt6::Widgets)\n",
-    "platform/forms/x11/CMakeLists.txt": "add_library(quillomet_forms_x11 STATIC Watch.cpp)\n",
+    "backends/qt/forms/PointerSource.h": '#include "platform/text/Font.h"\n',
+    "backends/qt/x11/Watch.h": '#include "backends/qt/forms/PointerSource.h"\n',
+    "backends/qt/host/Shared.cpp": '#include "backends/qt/x11/Watch.h"\n',
+    "backends/qt/host/CMakeLists.txt": "add_library(quillomet_qt_host STATIC Shared.cpp)\n"
+                                          "target_link_libraries(quillomet_qt_host\n"
+                                          "    PRIVATE quillomet_qt_x11 Qt6::Widgets)\n",
+    "backends/qt/x11/CMakeLists.txt": "add_library(quillomet_qt_x11 STATIC Watch.cpp)\n",
 }
 
 # (what the case plants, files added to or replacing BASE's, the lines expected)
@@ -41,20 +41,20 @@ CASES = [
                                         "target_link_libraries(quillomet_raster\n    PUBLIC quillomet_control)\n"}, [
         "platform/raster/CMakeLists.txt:4: platform/raster may not link platform/control (quillomet_control)",
     ]),
-    ("a sideways include", {"styled_button/Button.h": '#include "platform/forms/PointerSource.h"\n'}, [
-        'styled_button/Button.h:1: styled_button may not include platform/forms ("platform/forms/PointerSource.h")',
+    ("a sideways include", {"styled_button/Button.h": '#include "backends/qt/forms/PointerSource.h"\n'}, [
+        'styled_button/Button.h:1: styled_button may not include platform/forms ("backends/qt/forms/PointerSource.h")',
     ]),
     ("an include cycle through another folder's source",
-     {"platform/forms/x11/Watch.h": '#include "platform/forms/host/Shared.h"\n',
-      "platform/forms/host/Shared.h": "#pragma once\n",
-      "platform/forms/host/CMakeLists.txt": "add_library(quillomet_forms_host STATIC Shared.cpp ../x11/Watch.cpp)\n"}, [
-        'platform/forms/x11/Watch.h:1: platform/forms/x11 may not include platform/forms/host '
-        '("platform/forms/host/Shared.h")',
-        "platform/forms/host/CMakeLists.txt:1: platform/forms/host may not compile platform/forms/x11 "
+     {"backends/qt/x11/Watch.h": '#include "backends/qt/host/Shared.h"\n',
+      "backends/qt/host/Shared.h": "#pragma once\n",
+      "backends/qt/host/CMakeLists.txt": "add_library(quillomet_qt_host STATIC Shared.cpp ../x11/Watch.cpp)\n"}, [
+        'backends/qt/x11/Watch.h:1: backends/qt/x11 may not include backends/qt/host '
+        '("backends/qt/host/Shared.h")',
+        "backends/qt/host/CMakeLists.txt:1: backends/qt/host may not compile backends/qt/x11 "
         "(../x11/Watch.cpp; a folder compiles its own)",
-        "platform/forms/host/Shared.cpp:1: cycle between folders platform/forms/host -> platform/forms/x11 -> "
-        "platform/forms/host (platform/forms/host -> platform/forms/x11 at platform/forms/host/Shared.cpp:1; "
-        "platform/forms/x11 -> platform/forms/host at platform/forms/x11/Watch.h:1)",
+        "backends/qt/host/Shared.cpp:1: cycle between folders backends/qt/host -> backends/qt/x11 -> "
+        "backends/qt/host (backends/qt/host -> backends/qt/x11 at backends/qt/host/Shared.cpp:1; "
+        "backends/qt/x11 -> backends/qt/host at backends/qt/x11/Watch.h:1)",
     ]),
     ("a file outside the table", {"tools/probe.cpp": "int main() { }\n"}, [
         "tools/probe.cpp:1: tools is not in the layer table",

@@ -1,9 +1,12 @@
 #include "overlay/Form1.h"
 
+#include "backends/qt/forms/QtBackend.h"
 #include "platform/forms/Label.h"
 #include "platform/raster/Image.h"
 #include "platform/runtime/RunTimeError.h"
+#include "platform/runtime/Utf8.h"
 #include "platform/text/TextPainter.h"
+#include "tests/support/QtForms.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,14 +45,14 @@ protected:
     std::unique_ptr<Form1> makeForm()
     {
         return std::make_unique<Form1>(
-            m_dir.path().toStdString(), [this] { return m_now; }, 1.0);
+            m_dir.path().toStdString(), forms::qt::windowSystem(), [this] { return m_now; }, 1.0);
     }
 
     static QStringList captions(Form1& form, const char* name, int count)
     {
         QStringList list;
         for (int i = 0; i < count; ++i)
-            list << form.form().label(name, i).caption();
+            list << test_support::toQString(form.form().label(name, i).caption());
         return list;
     }
 
@@ -64,23 +67,25 @@ TEST_F(Form1Test, StartUpFillsTheYearAndShowsOnlyTheTopLine)
     form->load();
     forms::LabelForm& window = form->form();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.window().geometry(), QRect(226, 17, 962, 501));
-    EXPECT_TRUE(window.window().flags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(window.window().flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QWindow& qtWindow = forms::qt::windowOf(window);
+    EXPECT_EQ(qtWindow.geometry(), QRect(226, 17, 962, 501));
+    EXPECT_TRUE(qtWindow.flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(qtWindow.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     // Not shown "without activation": Qt would send a user time of 0, and window managers then
     // stack the window below the focused one or mark it as demanding attention.
-    EXPECT_FALSE(window.window().property("_q_showWithoutActivating").toBool());
+    EXPECT_FALSE(qtWindow.property("_q_showWithoutActivating").toBool());
     EXPECT_TRUE(window.timer("Timer1").isRunning());
     EXPECT_EQ(window.timer("Timer1").interval(), 1000);
 
     EXPECT_EQ(captions(*form, "Label2", 3), QStringList(3, QStringLiteral("2012高考")));
-    EXPECT_EQ(window.label("Label3", 1).caption(), QStringLiteral("2012高考"));
+    EXPECT_EQ(test_support::toQString(window.label("Label3", 1).caption()), QStringLiteral("2012高考"));
     EXPECT_EQ(captions(*form, "Label4", 4), QStringList(4, QString()));
     EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QString()));
 
     window.flushChanges();
-    EXPECT_FALSE(window.shape().isEmpty());
-    EXPECT_TRUE((window.shape() & QRect(0, 150, 962, 351)).isEmpty()) << "day or time text before the first tick";
+    EXPECT_FALSE(test_support::shapeOf(window).isEmpty());
+    EXPECT_TRUE((test_support::shapeOf(window) & QRect(0, 150, 962, 351)).isEmpty())
+        << "day or time text before the first tick";
 }
 
 TEST_F(Form1Test, ShortFileGivesTheYearCaptionAlone)
@@ -106,7 +111,7 @@ TEST_F(Form1Test, TickWritesTheDayAndTimeTexts)
     EXPECT_EQ(captions(*form, "Label5", 4), QStringList(4, QStringLiteral("11小时29分钟55秒")));
 
     form->form().flushChanges();
-    EXPECT_FALSE((form->form().shape() & QRect(0, 150, 962, 351)).isEmpty());
+    EXPECT_FALSE((test_support::shapeOf(form->form()) & QRect(0, 150, 962, 351)).isEmpty());
 }
 
 TEST_F(Form1Test, RewrittenFileCountsToTheNewYearAtTheNextTick)
@@ -116,12 +121,12 @@ TEST_F(Form1Test, RewrittenFileCountsToTheNewYearAtTheNextTick)
     form->load();
     m_now = at(2012, 6, 1, 9, 0, 0);
     form->Timer1_Timer();
-    EXPECT_EQ(form->form().label("Label4", 0).caption(), QStringLiteral("  6天"));
+    EXPECT_EQ(test_support::toQString(form->form().label("Label4", 0).caption()), QStringLiteral("  6天"));
     writeDateFile("6/7/2013\r\n");
     form->Timer1_Timer();
-    EXPECT_EQ(form->form().label("Label4", 0).caption(), QStringLiteral("371天"));
+    EXPECT_EQ(test_support::toQString(form->form().label("Label4", 0).caption()), QStringLiteral("371天"));
     // The year captions are taken at start-up only.
-    EXPECT_EQ(form->form().label("Label3", 1).caption(), QStringLiteral("2012高考"));
+    EXPECT_EQ(test_support::toQString(form->form().label("Label3", 1).caption()), QStringLiteral("2012高考"));
 }
 
 TEST_F(Form1Test, TextThatIsNotADateStopsTheFirstTickBeforeAnyLabelChanges)
@@ -129,7 +134,7 @@ TEST_F(Form1Test, TextThatIsNotADateStopsTheFirstTickBeforeAnyLabelChanges)
     writeDateFile("6/7/abcd\r\n");
     auto form = makeForm();
     form->load();
-    EXPECT_EQ(form->form().label("Label2", 0).caption(), QStringLiteral("abcd高考"));
+    EXPECT_EQ(test_support::toQString(form->form().label("Label2", 0).caption()), QStringLiteral("abcd高考"));
     try {
         form->Timer1_Timer();
         FAIL() << "the tick went through";
@@ -165,8 +170,7 @@ TEST_F(Form1Test, WhiteCopiesLieAboveTheirColouredOutlines)
         QStringLiteral("Label5(3) Label5(2) Label5(1) Label5(0) Label4(3) Label4(2) Label4(1) "
                        "Label4(0) Label3(2) Label3(1) Label3(0) Label2(2) Label2(1) Label2(0) "
                        "Label1(2) Label1(1) Label1(0)"));
-    EXPECT_EQ(
-        form->form().label("Label1", 0).caption(), QStringLiteral("距离") + QString(13, u' ') + QStringLiteral("还有"));
+    EXPECT_EQ(form->form().label("Label1", 0).caption(), "距离" + std::string(13, ' ') + "还有");
 }
 
 // The labels are made from the design before the load handler registers the
@@ -180,9 +184,9 @@ TEST_F(Form1Test, LabelsDrawInTheFaceRegisteredAtLoad)
     forms::Label& label = form->form().label("Label3", 0);
     ASSERT_EQ(text::fontFamilies(label.font()).front(), u"Pelmora");
 
-    const QImage& mask = label.mask();
+    const QImage mask = test_support::coverageOf(label.mask());
     raster::Image caption(mask.width(), mask.height());
-    text::drawText(caption, label.font(), 0, 0, raster::rgb(255, 255, 255), label.caption().toStdU16String());
+    text::drawText(caption, label.font(), 0, 0, raster::rgb(255, 255, 255), runtime::utf8::toUtf16(label.caption()));
     int ink = 0;
     int differing = 0;
     for (int y = 0; y < mask.height(); ++y) {
@@ -207,10 +211,10 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
     form->load();
     form->Timer1_Timer();
     form->form().flushChanges();
-    const QImage frame = form->form().frame();
+    const QImage frame = test_support::frameOf(form->form());
     ASSERT_EQ(frame.size(), QSize(962, 501));
     EXPECT_EQ(frame.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_FALSE(form->form().shape().contains(QPoint(0, 0)));
+    EXPECT_FALSE(test_support::shapeOf(form->form()).contains(QPoint(0, 0)));
     int shown = 0;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
@@ -225,7 +229,7 @@ TEST_F(Form1Test, EveryShownPixelIsTextColourNeverBlendedWithTheKeyGreen)
     }
     EXPECT_EQ(shown, [&] {
         int n = 0;
-        for (const QRect& r : form->form().shape())
+        for (const QRect& r : test_support::shapeOf(form->form()))
             n += r.width() * r.height();
         return n;
     }());
@@ -239,19 +243,19 @@ TEST_F(Form1Test, WhereTheWindowSystemKeepsNoPictureQtPaintsTheFrame)
     m_now = at(2012, 5, 1, 12, 34, 56);
     auto form = makeForm();
     form->load();
-    QWindow& window = form->form().window();
+    QWindow& window = forms::qt::windowOf(form->form());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto painted = [&window] {
         QCoreApplication::processEvents();
         return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     };
-    const QImage before = form->form().frame();
+    const QImage before = test_support::frameOf(form->form());
     EXPECT_EQ(painted(), before);
 
     form->Timer1_Timer();
     form->form().flushChanges();
-    ASSERT_FALSE((form->form().shape() & QRect(0, 150, 962, 351)).isEmpty());
-    const QImage after = form->form().frame();
+    ASSERT_FALSE((test_support::shapeOf(form->form()) & QRect(0, 150, 962, 351)).isEmpty());
+    const QImage after = test_support::frameOf(form->form());
     ASSERT_NE(after, before);
     QImage shown;
     EXPECT_TRUE(QTest::qWaitFor([&] {

@@ -1,3 +1,4 @@
+#include "backends/qt/forms/QtBackend.h"
 #include "tests/support/ChildReaper.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QApplication app(argc, argv);
+        forms::qt::start();
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -1,0 +1,157 @@
+#include "backends/qt/host/ControlWindow.h"
+
+#include "backends/qt/host/HostedControl.h"
+#include "backends/qt/host/KeyCodes.h"
+#include "backends/qt/host/RegionMask.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace forms::host {
+
+ControlWindow::ControlWindow(HostedControl& host, const raster::Image& image, QWidget& parent)
+    : QWidget(&parent)
+    , m_host(host)
+    , m_image(image)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // Every pixel comes from the image.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ControlWindow::setWindowRegion(std::optional<raster::Region> region, bool redraw)
+{
+    ++m_regionsSet;
+    if (region != m_region) {
+        m_region = std::move(region);
+        if (m_region)
+            setMask(toQRegion(*m_region));
+        else
+            clearMask();
+    }
+    if (redraw)
+        update();
+}
+
+bool ControlWindow::hits(QPoint local) const
+{
+    return rect().contains(local) && (!m_region || m_region->contains(local.x(), local.y()));
+}
+
+bool ControlWindow::showChanges()
+{
+    const QSize size(m_image.width(), m_image.height());
+    const std::size_t count = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height());
+    if (size == m_shownSize && std::memcmp(m_shown.data(), m_image.bits(), count * sizeof(std::uint32_t)) == 0)
+        return false;
+    update();
+    return true;
+}
+
+void ControlWindow::paintEvent(QPaintEvent*)
+{
+    const int width = m_image.width();
+    const int height = m_image.height();
+    // The image's words are 0xFFRRGGBB, which Qt reads in place as RGB32.
+    const QImage view(reinterpret_cast<const uchar*>(m_image.bits()), width, height, static_cast<qsizetype>(width) * 4,
+        QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.drawImage(QRect(0, 0, width, height), view);
+    m_shown.assign(m_image.bits(), m_image.bits() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    m_shownSize = QSize(width, height);
+}
+
+void ControlWindow::mouse(MouseNotification which, QMouseEvent* event)
+{
+    std::int16_t button =
+        which == MouseNotification::Move ? mouseButtonsMask(event->buttons()) : mouseButtonCode(event->button());
+    std::int16_t shift = shiftMask(event->modifiers());
+    float x = static_cast<float>(event->position().x());
+    float y = static_cast<float>(event->position().y());
+    m_host.notify([&](control::UserControl& c) {
+        switch (which) {
+        case MouseNotification::Down: c.mouseDown(button, shift, x, y); break;
+        case MouseNotification::Move: c.mouseMove(button, shift, x, y); break;
+        case MouseNotification::Up: c.mouseUp(button, shift, x, y); break;
+        }
+    });
+}
+
+void ControlWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (mouseButtonCode(event->button()) == 0)
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_leftPressed = true;
+        m_doubleClicked = false;
+    }
+    mouse(MouseNotification::Down, event);
+}
+
+void ControlWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    m_leftPressed = true;
+    m_doubleClicked = true;
+    m_host.notify([](control::UserControl& c) { c.dblClick(); });
+}
+
+void ControlWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (mouseButtonCode(event->button()) == 0)
+        return;
+    mouse(MouseNotification::Up, event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = m_leftPressed && !m_doubleClicked && hits(event->position().toPoint());
+    m_leftPressed = false;
+    m_doubleClicked = false;
+    if (click)
+        m_host.notify([](control::UserControl& c) { c.click(); });
+}
+
+void ControlWindow::mouseMoveEvent(QMouseEvent* event) { mouse(MouseNotification::Move, event); }
+
+void ControlWindow::keyPressEvent(QKeyEvent* event)
+{
+    std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
+    std::int16_t shift = shiftMask(event->modifiers(), event->key(), true);
+    m_host.notify([&](control::UserControl& c) { c.keyDown(keyCode, shift); });
+    for (std::int16_t character : typedCharacters(event->text())) {
+        std::int16_t keyAscii = character;
+        m_host.notify([&](control::UserControl& c) { c.keyPress(keyAscii); });
+    }
+}
+
+void ControlWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats its press only.
+    if (event->isAutoRepeat())
+        return;
+    std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
+    std::int16_t shift = shiftMask(event->modifiers(), event->key(), false);
+    m_host.notify([&](control::UserControl& c) { c.keyUp(keyCode, shift); });
+}
+
+void ControlWindow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_host.focusIn();
+}
+
+void ControlWindow::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_host.focusOut(event->reason());
+}
+
+} // namespace forms::host

@@ -1,0 +1,125 @@
+#include "backends/qt/host/HostedControl.h"
+
+#include "backends/qt/forms/PointerSource.h"
+#include "backends/qt/forms/QtValues.h"
+#include "backends/qt/host/ControlClock.h"
+#include "backends/qt/host/FocusTracker.h"
+#include "platform/forms/Runtime.h"
+
+#include <stdexcept>
+
+namespace forms::host {
+
+HostedControl::HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
+    ControlClock& clock, PointerSource& pointer, FocusTracker& focus)
+    : m_name(std::move(name))
+    , m_index(index)
+    , m_ambient(std::move(ambient))
+    , m_clock(clock)
+    , m_pointer(pointer)
+    , m_focus(focus)
+    , m_surface(geometry.width(), geometry.height())
+    , m_window(new ControlWindow(*this, m_surface.image(), parent))
+{
+    m_window->setObjectName(toQString(m_name));
+    m_window->setGeometry(geometry);
+    m_surface.setWindow(m_window->handle());
+    m_clock.add(*this);
+}
+
+HostedControl::~HostedControl()
+{
+    m_clock.remove(*this);
+    m_focus.forget(*this);
+    delete m_window.data();
+}
+
+void HostedControl::setControl(std::unique_ptr<control::UserControl> control)
+{
+    const int interval = control->timerInterval();
+    if (interval < 1)
+        throw std::invalid_argument("control " + m_name + " states a timer interval of " + std::to_string(interval) +
+            " ms; it must be at least 1");
+    m_control = std::move(control);
+    m_timerInterval = interval;
+}
+
+bool HostedControl::run(const std::function<void(control::UserControl&)>& notification)
+{
+    Runtime::runHandler([&] { notification(*m_control); });
+    return m_window && m_window->showChanges();
+}
+
+void HostedControl::notify(const std::function<void(control::UserControl&)>& notification)
+{
+    if (!m_control)
+        return;
+    run(notification);
+    m_clock.wake();
+}
+
+void HostedControl::setPropertyChangedHandler(std::function<void(std::string_view)> handler)
+{
+    m_propertyChanged = std::move(handler);
+}
+
+void HostedControl::focusIn() { m_focus.focusIn(*this); }
+
+void HostedControl::focusOut(Qt::FocusReason reason) { m_focus.focusOut(*this, reason); }
+
+bool HostedControl::tick()
+{
+    if (!m_control)
+        return true;
+    const int regions = m_window ? m_window->regionsSet() : 0;
+    const bool wasTicking = m_ticking;
+    m_ticking = true;
+    m_changedInTick = false;
+    const bool drew = run([](control::UserControl& c) { c.timer(); });
+    m_ticking = wasTicking;
+    const bool regionSet = m_window && m_window->regionsSet() != regions;
+    return m_control->timerPollsPointer() && !drew && !regionSet && !m_changedInTick && m_timerEnabled;
+}
+
+void HostedControl::propertyChanged(std::string_view name)
+{
+    m_changedInTick = true;
+    m_clock.wake();
+    if (m_propertyChanged)
+        m_propertyChanged(name);
+}
+
+void HostedControl::setTimerEnabled(bool on)
+{
+    m_timerEnabled = on;
+    // A poll switches its own timer off and on again on every tick.
+    if (!m_ticking)
+        m_clock.wake();
+    m_clock.timerSwitched();
+}
+
+raster::Point HostedControl::cursorPos()
+{
+    // Where the pointer is matters to a poll only when it may be leaving: a
+    // control that last saw itself under the pointer gets the position now.
+    const QPoint p = m_pointer.position(m_lastAnswerOwn);
+    return {p.x(), p.y()};
+}
+
+raster::Hwnd HostedControl::windowFromPoint(raster::Point screen)
+{
+    const QPoint global(screen.x, screen.y);
+    raster::Hwnd found = 0;
+    if (QWidget* top = m_pointer.windowAt(global)) {
+        // childAt honours the children's masks, which are their regions.
+        QWidget* child = top->childAt(top->mapFromGlobal(global));
+        while (child && child != top && !qobject_cast<ControlWindow*>(child))
+            child = child->parentWidget();
+        if (auto* window = qobject_cast<ControlWindow*>(child))
+            found = window->handle();
+    }
+    m_lastAnswerOwn = m_window && found == m_window->handle();
+    return found;
+}
+
+} // namespace forms::host
