@@ -1,9 +1,8 @@
 #include "launcher/Form1.h"
 
 #include "backends/qt/forms/DesignFile.h"
-#include "backends/qt/widgets/InputBox.h"
-#include "backends/qt/widgets/MessageBox.h"
 #include "backends/qt/widgets/PictureBox.h"
+#include "backends/qt/widgets/WidgetDialogs.h"
 #include "platform/forms/Runtime.h"
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
@@ -45,6 +44,7 @@ Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::
     m_host->addKind<styled_button::StylerButton>("StylerButton");
     m_form = std::make_unique<forms::Form>(m_host->formDesign(design), scale);
     m_host->load(*m_form, design);
+    m_dialogs = std::make_unique<forms::WidgetDialogs>(m_form.get());
 
     const std::function<void()> commands[ButtonCount] = {
         [this] { m_commands.StylerButton1_Click(); },
@@ -77,17 +77,10 @@ QWidget& Form1::buttonWindow(int number) { return *m_host->hosted(buttonName(num
 std::optional<std::string> Form1::InputBox(
     const std::string& prompt, const std::string& title, const std::string& defaultText)
 {
-    const std::optional<QString> answer = forms::InputBox::ask(QString::fromStdString(prompt),
-        QString::fromStdString(title), QString::fromStdString(defaultText), m_form.get());
-    if (!answer)
-        return std::nullopt;
-    return answer->toStdString();
+    return m_dialogs->inputBox(prompt, title, defaultText);
 }
 
-void Form1::MsgBox(const std::string& text, const std::string& title)
-{
-    forms::MessageBox::show(QString::fromStdString(text), QString::fromStdString(title), m_form.get());
-}
+void Form1::MsgBox(const std::string& text, const std::string& title) { m_dialogs->messageBox(text, title); }
 
 void Form1::Shell(const std::string& commandLine) { m_shell.run(commandLine, m_workingDir); }
 

@@ -3,6 +3,7 @@
 #include "backends/qt/host/UserControlHost.h"
 #include "backends/qt/widgets/Form.h"
 #include "launcher/Commands.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Shell.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ private:
     void End() override;
 
     forms::Shell m_shell;
+    // Over the form, once it exists.
+    std::unique_ptr<forms::Dialogs> m_dialogs;
     std::filesystem::path m_workingDir;
     Commands m_commands;
     std::unique_ptr<forms::Form> m_form;

@@ -1,7 +1,6 @@
 #include "platform/forms/Runtime.h"
 
-#include <QCoreApplication>
-#include <QObject>
+#include "tests/forms_core/FakeBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@ using runtime::RunTimeError;
 // under it threw ended the program in std::terminate, with no box and no cause.
 TEST(RuntimeTest, EveryExceptionFromAHandlerEndsInTheErrorBoxWithItsCause)
 {
+    forms_test::FakeEventLoop& loop = forms_test::eventLoop();
     struct Case {
         const char* what;
         std::function<void()> handler;
@@ -46,7 +46,9 @@ TEST(RuntimeTest, EveryExceptionFromAHandlerEndsInTheErrorBoxWithItsCause)
         EXPECT_EQ(reported->number(), c.number);
         EXPECT_NE(reported->message().find(c.cause), std::string::npos) << reported->message();
         EXPECT_EQ(Runtime::exitStatus(), c.number);
+        EXPECT_EQ(loop.quitStatus, c.number) << "the event loop ends with the error's number";
         EXPECT_FALSE(after) << "a handler ran after the error";
+        loop.quitStatus.reset();
         Runtime::setReporter({});
         Runtime::reset();
     }
@@ -99,7 +101,7 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
             });
         }
         EXPECT_EQ(log, c.afterRunHandler);
-        QCoreApplication::processEvents();
+        forms_test::eventLoop().processEvents();
         EXPECT_EQ(log, c.afterEventLoop);
         Runtime::setReporter({});
         Runtime::reset();
@@ -109,7 +111,7 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
     const auto owner = std::make_shared<const int>(0);
     Runtime::afterHandlers(owner, [&log] { log += "s"; });
     EXPECT_EQ(log, "") << "outside a handler a step waits for the event loop";
-    QCoreApplication::processEvents();
+    forms_test::eventLoop().processEvents();
     EXPECT_EQ(log, "s");
 
     // A modal box shows what the handler changed before it, once.
@@ -119,7 +121,7 @@ TEST(RuntimeTest, StepsDeferredByAHandlerRunOnceTheOutermostHandlerReturns)
         Runtime::runDeferredSteps();
         log += " box";
     });
-    QCoreApplication::processEvents();
+    forms_test::eventLoop().processEvents();
     EXPECT_EQ(log, "s box");
 }
 

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/FormBody.h"
+#include "platform/forms/Runtime.h"
+#include "platform/forms/WindowSystem.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A backend held by the tests: an event loop that runs what it was given only
+// when told, tickers that tick when told, and a window system whose windows
+// and native surfaces record what the forms hand them.
+namespace forms_test {
+
+class FakeEventLoop final : public forms::EventLoop {
+public:
+    class FakeTicker final : public Ticker {
+    public:
+        FakeTicker(FakeEventLoop& loop, std::function<void()> tick)
+            : m_loop(loop)
+            , tick(std::move(tick))
+        {
+            m_loop.m_tickers.push_back(this);
+        }
+        ~FakeTicker() override { std::erase(m_loop.m_tickers, this); }
+        void start(int milliseconds) override { interval = milliseconds; }
+        void stop() override { interval = 0; }
+        bool isActive() const override { return interval > 0; }
+
+        int interval = 0;
+        const std::function<void()> tick;
+
+    private:
+        FakeEventLoop& m_loop;
+    };
+
+    void post(std::function<void()> step) override { m_posted.push_back(std::move(step)); }
+    std::unique_ptr<Ticker> makeTicker(std::function<void()> tick) override
+    {
+        return std::make_unique<FakeTicker>(*this, std::move(tick));
+    }
+    int run(Accessibility) override
+    {
+        processEvents();
+        return quitStatus.value_or(0);
+    }
+    void quit(int status) override { quitStatus = status; }
+    std::string programName() const override { return "test"; }
+    void hideWindows() override { ++windowsHidden; }
+
+    // Runs what was posted, and what that posts, in order.
+    void processEvents()
+    {
+        while (!m_posted.empty()) {
+            std::function<void()> step = std::move(m_posted.front());
+            m_posted.pop_front();
+            step();
+        }
+    }
+    // Every active ticker whose interval is `milliseconds` ticks once.
+    void tickEvery(int milliseconds)
+    {
+        const std::vector<FakeTicker*> due = m_tickers;
+        for (FakeTicker* ticker : due) {
+            if (ticker->interval == milliseconds)
+                ticker->tick();
+        }
+    }
+    const std::vector<FakeTicker*>& tickers() const { return m_tickers; }
+
+    std::optional<int> quitStatus;
+    int windowsHidden = 0;
+
+private:
+    std::deque<std::function<void()>> m_posted;
+    std::vector<FakeTicker*> m_tickers;
+};
+
+// Every call the form makes of its native window, in order, with what it
+// handed over.
+struct SurfaceCall {
+    std::string what; // "shape", "change", "store", "fill", "show"
+    std::vector<raster::Rect> rects; // the shape, or removed then added
+    std::vector<std::uint32_t> pixels; // what was stored, row by row
+    raster::Rect rect; // stored at / shown
+    std::uint32_t fill = 0;
+};
+
+class FakeSurface final : public forms::NativeSurface {
+public:
+    FakeSurface(std::vector<SurfaceCall>& calls, bool keepsPicture, bool alpha)
+        : m_calls(calls)
+    {
+        setKeepsPicture(keepsPicture);
+        setSeeThroughByAlpha(alpha);
+    }
+    void keepOffTaskbar() override { m_calls.push_back({"off taskbar"}); }
+    void takeNoFocus() override { m_calls.push_back({"no focus"}); }
+    void setShape(std::span<const raster::Rect> shape) override
+    {
+        m_calls.push_back({"shape", {shape.begin(), shape.end()}});
+    }
+    void changeShape(std::span<const raster::Rect> removed, std::span<const raster::Rect> added) override
+    {
+        SurfaceCall call{"change", {removed.begin(), removed.end()}};
+        call.rects.insert(call.rects.end(), added.begin(), added.end());
+        m_calls.push_back(call);
+    }
+    void storePicture(const compose::PixelView& part, raster::Point at) override
+    {
+        SurfaceCall call{"store"};
+        for (std::int32_t y = 0; y < part.height; ++y)
+            call.pixels.insert(
+                call.pixels.end(), part.bits + y * part.stride, part.bits + y * part.stride + part.width);
+        call.rect = {at.x, at.y, at.x + part.width, at.y + part.height};
+        m_calls.push_back(call);
+    }
+    void fillPicture(std::uint32_t pixel) override
+    {
+        SurfaceCall call{"fill"};
+        call.fill = pixel;
+        m_calls.push_back(call);
+    }
+    void showPicture(raster::Rect rect) override
+    {
+        SurfaceCall call{"show"};
+        call.rect = rect;
+        m_calls.push_back(call);
+    }
+    // A compositor starts or stops.
+    void seeThroughBecomes(bool alpha) { setSeeThroughByAlpha(alpha); }
+
+private:
+    std::vector<SurfaceCall>& m_calls;
+};
+
+class FakeWindowSystem;
+
+class FakeLabelWindow final : public forms::LabelWindow {
+public:
+    explicit FakeLabelWindow(FakeWindowSystem& system)
+        : m_system(system)
+    {
+    }
+    void show() override { visible = true; }
+    void hide() override { visible = false; }
+    bool isVisible() const override { return visible; }
+    std::unique_ptr<forms::NativeSurface> createNative(bool alpha, bool keepPicture) override;
+    void repaint(raster::Rect logical) override { repaints.push_back(logical); }
+    void setOpacity(double value) override { opacity = value; }
+
+    bool visible = false;
+    std::optional<bool> createdWithAlpha;
+    std::vector<raster::Rect> repaints;
+    double opacity = 1;
+    FakeSurface* surface = nullptr;
+
+private:
+    FakeWindowSystem& m_system;
+};
+
+class FakeWindowSystem final : public forms::WindowSystem {
+public:
+    double scaleAt(raster::Point) const override { return screenScale; }
+    bool wantsAlpha() const override { return compositor; }
+    forms::PictureImage readPicture(const std::string& path, std::int32_t, std::int32_t, double) override
+    {
+        const auto found = pictures.find(path);
+        if (found == pictures.end())
+            throw std::runtime_error("no such picture");
+        return found->second;
+    }
+    std::unique_ptr<forms::WindowIcon> readIcon(const std::string& path) override
+    {
+        if (path != "icon.ico")
+            return nullptr;
+        return std::make_unique<forms::WindowIcon>();
+    }
+    bool addFont(const std::filesystem::path&) override { return true; }
+    forms::DesignNode readDesign(const std::string&) override { throw std::logic_error("not used"); }
+    std::unique_ptr<forms::LabelWindow> makeLabelWindow(forms::FormBody&) override
+    {
+        auto window = std::make_unique<FakeLabelWindow>(*this);
+        lastWindow = window.get();
+        return window;
+    }
+
+    double screenScale = 1;
+    // Whether a compositor draws the screen: windows get an alpha channel and
+    // are seen through by it.
+    bool compositor = false;
+    // Whether the windows' pictures are kept by the window system.
+    bool keepsPictures = true;
+    std::map<std::string, forms::PictureImage> pictures;
+    std::vector<SurfaceCall> calls;
+    FakeLabelWindow* lastWindow = nullptr;
+};
+
+inline std::unique_ptr<forms::NativeSurface> FakeLabelWindow::createNative(bool alpha, bool keepPicture)
+{
+    createdWithAlpha = alpha;
+    auto made = std::make_unique<FakeSurface>(m_system.calls, keepPicture && m_system.keepsPictures, alpha);
+    surface = made.get();
+    return made;
+}
+
+// The program's one event loop in a test program, handed to the run-time.
+inline FakeEventLoop& eventLoop()
+{
+    static FakeEventLoop loop;
+    forms::Runtime::setEventLoop(loop);
+    return loop;
+}
+
+} // namespace forms_test
