@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -21,6 +23,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace text {
 
@@ -209,6 +215,11 @@ QFont buildQFont(const Font& font, double scale)
     return result;
 }
 
+struct LineReach {
+    std::u16string line;
+    QRect reach;
+};
+
 // The toolkit font and its metrics for one font value. Building them costs
 // more than painting a whole button face, and a redraw asks several times.
 // Keyed on the value: a Font object is shared and may change under us.
@@ -216,6 +227,11 @@ struct ResolvedFont {
     Font value;
     QFont font;
     QFontMetrics metrics;
+    // Lines drawn lately and their reach (see reachOf). Finding a line's ink
+    // shapes it twice, as dear as drawing it, and a caption is drawn with the
+    // same lines redraw after redraw.
+    mutable std::vector<LineReach> reaches;
+    mutable std::size_t nextReach = 0;
 };
 
 const ResolvedFont& resolved(const Font& font)
@@ -238,14 +254,109 @@ const ResolvedFont& resolved(const Font& font)
     QFont qfont = buildQFont(font, 1.0);
     QFontMetrics metrics(qfont, &metricsDevice());
     if (cache.size() < Capacity) {
-        cache.push_back({font, std::move(qfont), std::move(metrics)});
+        cache.push_back({font, std::move(qfont), std::move(metrics), {}, 0});
         last = cache.size() - 1;
     } else {
         // Round robin: a handful of fonts is the usual case, so any one will do.
         last = (last + 1) % Capacity;
-        cache[last] = {font, std::move(qfont), std::move(metrics)};
+        cache[last] = {font, std::move(qfont), std::move(metrics), {}, 0};
     }
     return cache[last];
+}
+
+// Relative to a line's origin on its baseline, where its ink may reach
+// before widening for anti-aliasing: its glyphs' ink and its advance box
+// (underline, strike-out).
+QRect reachOf(const ResolvedFont& font, std::u16string_view line)
+{
+    constexpr std::size_t Capacity = 16;
+    for (const LineReach& known : font.reaches) {
+        if (known.line == line) {
+            return known.reach;
+        }
+    }
+    const QString view = lineView(line);
+    const QFontMetrics& metrics = font.metrics;
+    const QRect reach =
+        metrics.boundingRect(view) | QRect(0, -metrics.ascent(), metrics.horizontalAdvance(view), metrics.height());
+    if (font.reaches.size() < Capacity) {
+        font.reaches.push_back({std::u16string(line), reach});
+    } else {
+        font.reaches[font.nextReach] = {std::u16string(line), reach};
+        font.nextReach = (font.nextReach + 1) % Capacity;
+    }
+    return reach;
+}
+
+// The transparent layer drawText paints glyphs on, kept with its paint engine
+// from call to call: a new image, its clearing and its engine cost more than
+// the glyphs. It only grows, and between calls every pixel of it is 0.
+QImage& layerOfAtLeast(QSize size)
+{
+    thread_local QImage layer;
+    if (layer.width() < size.width() || layer.height() < size.height()) {
+        layer = QImage(std::max(layer.width(), size.width()), std::max(layer.height(), size.height()),
+            QImage::Format_ARGB32_Premultiplied);
+        layer.setDotsPerMeterX(DotsPerMeter);
+        layer.setDotsPerMeterY(DotsPerMeter);
+        layer.fill(Qt::transparent);
+    }
+    return layer;
+}
+
+// Each 8-bit channel of x times a / 255, rounded as the toolkit rounds it:
+// t = channel * a, then (t + t / 256 + 128) / 256.
+std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t redBlue = (x & 0xFF00FFu) * a;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    std::uint32_t alphaGreen = ((x >> 8) & 0xFF00FFu) * a;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+    return alphaGreen | redBlue;
+}
+
+// The toolkit's source-over of premultiplied layer pixels s on opaque
+// pixels: s + pixel * (255 - alpha(s)) / 255, each product rounded as
+// byteMul rounds it. That is s where s is opaque and the pixel where s is 0
+// (byteMul(p, 255) = p), so one formula serves every pixel, and a channel
+// sum never carries: s's channels are at most alpha(s). Each layer pixel
+// goes back to 0 once used.
+void blendRow(std::uint32_t* source, std::uint32_t* target, std::size_t width)
+{
+    std::size_t column = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, skipping those without coverage.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const auto products = [&](__m128i pixels, __m128i factors) {
+        const __m128i t = _mm_mullo_epi16(pixels, factors);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    for (; column + 4 <= width; column += 4) {
+        auto* const from = reinterpret_cast<__m128i*>(source + column);
+        const __m128i s = _mm_loadu_si128(from);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) {
+            continue;
+        }
+        auto* const onto = reinterpret_cast<__m128i*>(target + column);
+        const __m128i pixels = _mm_loadu_si128(onto);
+        // 255 - alpha(s) in both 16-bit halves of each pixel, then in all four channels of it.
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i inverse = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        const __m128i low = products(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(inverse, inverse));
+        const __m128i high = products(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(inverse, inverse));
+        _mm_storeu_si128(onto, _mm_add_epi32(s, _mm_packus_epi16(low, high)));
+        _mm_storeu_si128(from, zero);
+    }
+#endif
+    for (; column < width; ++column) {
+        const std::uint32_t s = source[column];
+        if (s != 0) {
+            target[column] = s + byteMul(target[column], 255 - (s >> 24));
+            source[column] = 0;
+        }
+    }
 }
 
 } // namespace
@@ -305,10 +416,7 @@ void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32
     std::int64_t reachBottom = 0;
     forEachLine(text, [&](std::u16string_view line) {
         if (!line.empty() && top + 2 * metrics.height() > 0 && top - metrics.height() < image.height()) {
-            const QString view = lineView(line);
-            // Relative to the line's origin on its baseline: small numbers.
-            const QRect ink = metrics.boundingRect(view) |
-                QRect(0, -metrics.ascent(), metrics.horizontalAdvance(view), metrics.height());
+            const QRect ink = reachOf(resolvedFont, line);
             const std::int64_t baseline = top + metrics.ascent();
             left = std::min<std::int64_t>(left, x + ink.left() - 2);
             right = std::max<std::int64_t>(right, x + ink.right() + 3);
@@ -334,12 +442,14 @@ void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32
     // the faces whose outlines it darkens (CFF faces such as Noto Sans CJK)
     // in linear light instead, and a caption would come out heavier or
     // lighter than a label of the same face.
-    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.setDotsPerMeterX(DotsPerMeter);
-    layer.setDotsPerMeterY(DotsPerMeter);
-    layer.fill(Qt::transparent);
+    QImage& layer = layerOfAtLeast(area.size());
+    if (layer.isNull()) {
+        return; // out of memory, as the toolkit's own drawing gives up
+    }
     {
         QPainter painter(&layer);
+        // As on a layer of the area's size: what reaches past it is cut.
+        painter.setClipRect(QRect(QPoint(0, 0), area.size()));
         painter.setFont(resolvedFont.font);
         painter.setPen(QColor(colour.red(), colour.green(), colour.blue()));
         // The layer has the metrics device's resolution, so its metrics are the cached ones.
@@ -347,11 +457,15 @@ void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32
             painter.drawText(origin - QPointF(area.topLeft()), lineView(line));
         }
     }
-    // Our pixels are already 0xFFRRGGBB words: blend onto them in place.
-    QImage view(reinterpret_cast<uchar*>(image.bits()), image.width(), image.height(),
-        static_cast<qsizetype>(image.width()) * 4, QImage::Format_RGB32);
-    QPainter painter(&view);
-    painter.drawImage(area.topLeft(), layer);
+    std::uint32_t* const layerBits = reinterpret_cast<std::uint32_t*>(layer.bits());
+    const std::size_t layerStride = static_cast<std::size_t>(layer.bytesPerLine()) / 4;
+    const std::size_t imageStride = static_cast<std::size_t>(image.width());
+    for (int row = 0; row < area.height(); ++row) {
+        blendRow(layerBits + static_cast<std::size_t>(row) * layerStride,
+            image.bits() + static_cast<std::size_t>(area.top() + row) * imageStride +
+                static_cast<std::size_t>(area.left()),
+            static_cast<std::size_t>(area.width()));
+    }
 }
 
 } // namespace text
