@@ -4,7 +4,7 @@
 // glyph is refused (the texts then come from the substitute face), and a glyph
 // that still looks damaged when drawn is left out.
 #include "platform/forms/FontResource.h"
-#include "platform/forms/TextMask.h"
+#include "platform/text/TextMask.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "platform/forms/FontResource.h"
 
 #include "platform/files/RegularFile.h"
-#include "platform/forms/FontTable.h"
-#include "platform/forms/TextMask.h"
+#include "platform/text/FontTable.h"
+#include "platform/text/TextMask.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "platform/design/FontBlock.h"
 #include "platform/design/Geometry.h"
 #include "platform/forms/QtValues.h"
-#include "platform/forms/TextMask.h"
-#include "platform/forms/TextWrap.h"
 #include "platform/text/QtFont.h"
+#include "platform/text/TextMask.h"
+#include "platform/text/TextWrap.h"
 
 namespace forms {
 

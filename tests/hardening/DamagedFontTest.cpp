@@ -1,6 +1,6 @@
 #include "overlay/Form1.h"
 #include "platform/forms/FontResource.h"
-#include "platform/forms/TextMask.h"
+#include "platform/text/TextMask.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "platform/forms/TextWrap.h"
+#include "platform/text/TextWrap.h"
 
 #include "platform/text/Lines.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/TextMask.h"
+#include "platform/text/TextMask.h"
 
 #include "platform/forms/FontResource.h"
 #include "platform/text/QtFont.h"

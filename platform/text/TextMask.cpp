@@ -1,6 +1,6 @@
-#include "platform/forms/TextMask.h"
+#include "platform/text/TextMask.h"
 
-#include "platform/forms/FontTable.h"
+#include "platform/text/FontTable.h"
 #include "platform/text/Lines.h"
 
 #include <QDebug>
