@@ -1,3 +1,4 @@
+#include "backends/qt/text/QtGlyphSource.h"
 #include "gallery/Gallery.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/DesignFile.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     QApplication::setApplicationName(QStringLiteral("styled_button_gallery"));
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() > 1) {

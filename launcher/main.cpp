@@ -1,3 +1,4 @@
+#include "backends/qt/text/QtGlyphSource.h"
 #include "launcher/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
     forms::Runtime::preferX11();
     forms::Runtime::endCleanlyIfNoWindowSystem("main");
     QApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     QApplication::setApplicationName(QStringLiteral("main"));
     std::unique_ptr<launcher::Form1> form;
     try {

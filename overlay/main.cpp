@@ -1,3 +1,4 @@
+#include "backends/qt/text/QtGlyphSource.h"
 #include "overlay/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -34,6 +35,8 @@ int main(int argc, char* argv[])
     // another core while the toolkit starts and connects to the display.
     std::thread fontConfiguration([] { FcInit(); });
     QGuiApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     fontConfiguration.join();
     QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
     std::unique_ptr<overlay::Form1> form;

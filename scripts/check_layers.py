@@ -29,6 +29,8 @@ LAYERS = {
     "platform/raster": [],
     "platform/text": ["platform/raster"],
     "platform/control": ["platform/text", "platform/raster"],
+    # The glyph source of the text masks on Qt's font engine.
+    "backends/qt/text": ["platform/text", "platform/raster"],
     # What the Windows implementations share; built for Windows alone.
     "platform/win32": [],
     "platform/process": ["platform/win32"],
@@ -39,7 +41,7 @@ LAYERS = {
     "platform/design": ["platform/text", "platform/raster", "platform/runtime"],
     # A form's frame composed from its texts' coverage.
     "platform/compose": ["platform/raster"],
-    "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime"],
+    "platform/forms": ["backends/qt/text", "platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime"],
     "platform/forms/errorbox": ["platform/forms"],
     "platform/forms/x11": ["platform/forms"],
     "platform/forms/host": ["platform/forms", "platform/forms/x11"],

@@ -12,6 +12,7 @@
 // tick before), followed by the shape's rectangles, one "X Y W H" a line, banded by rows as
 // the SHAPE extension's YXBanded ordering wants.
 
+#include "backends/qt/text/QtGlyphSource.h"
 #include "overlay/Form1.h"
 #include "platform/runtime/LocalClock.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
     QGuiApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     runtime::LocalTime now = runtime::localNow();
     overlay::Form1 form(
         argv[1], [&now] { return now; }, 1.0);

@@ -5,7 +5,6 @@
 #include "platform/design/FontBlock.h"
 #include "platform/design/Geometry.h"
 #include "platform/forms/QtValues.h"
-#include "platform/text/QtFont.h"
 #include "platform/text/TextMask.h"
 #include "platform/text/TextWrap.h"
 
@@ -42,11 +41,12 @@ void Label::setCaption(const QString& caption)
             m_changed(m_rect);
         return;
     }
-    TextMask::Change change = TextMask::change(m_mask, shownText(), qfont());
-    m_mask = std::move(change.mask);
+    const QString shown = shownText();
+    text::TextMask::Change change = text::TextMask::change(m_mask, utf16(shown), m_font, m_scale);
+    setMask(std::move(change.mask));
     // Only the pixels whose coverage changed need composing again: for a
     // ticking clock, the digit that moved on.
-    const QRect changed = change.changed.translated(m_rect.topLeft()) & m_rect;
+    const QRect changed = toQRect(change.changed).translated(m_rect.topLeft()) & m_rect;
     if (m_changed && !changed.isEmpty())
         m_changed(changed);
 }
@@ -54,8 +54,8 @@ void Label::setCaption(const QString& caption)
 const QImage& Label::mask()
 {
     if (!m_mask)
-        m_mask = TextMask::render(shownText(), qfont());
-    return *m_mask;
+        setMask(text::TextMask::render(utf16(shownText()), m_font, m_scale));
+    return m_maskView;
 }
 
 compose::TextLayer Label::layer()
@@ -65,12 +65,30 @@ compose::TextLayer Label::layer()
         {coverage.constBits(), coverage.width(), coverage.height(), coverage.bytesPerLine()}};
 }
 
-// The face mapping and size rule of the buttons' captions, so that a face name
-// such as 宋体 looks the same on a label as on a button. Resolved when the text
-// is drawn, not when the label is made: a face that a form registers at load
-// (the overlay's) must reach the labels its design made before.
-QFont Label::qfont() const { return text::toQFont(m_font, m_scale); }
+// The glyph source resolves the font with the face mapping and size rule of
+// the buttons' captions, so that a face name such as 宋体 looks the same on a
+// label as on a button; when the text is drawn, not when the label is made: a
+// face that a form registers at load (the overlay's) must reach the labels
+// its design made before.
+QString Label::shownText() const
+{
+    if (!m_wordWrap)
+        return m_caption;
+    const std::u16string wrapped = text::wrapText(utf16(m_caption), m_font, m_scale, m_rect.width());
+    return QString::fromUtf16(wrapped.data(), static_cast<qsizetype>(wrapped.size()));
+}
 
-QString Label::shownText() const { return m_wordWrap ? wrapText(m_caption, qfont(), m_rect.width()) : m_caption; }
+std::u16string_view Label::utf16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// The mask kept as it is, its bits seen by a QImage that does not copy them.
+void Label::setMask(std::shared_ptr<const text::CoverageImage> mask)
+{
+    m_mask = std::move(mask);
+    m_maskView = QImage(m_mask->bits(), m_mask->width(), m_mask->height(), static_cast<qsizetype>(m_mask->stride()),
+        QImage::Format_Alpha8);
+}
 
 } // namespace forms

@@ -2,6 +2,7 @@
 
 #include "platform/compose/FrameComposer.h"
 #include "platform/raster/Colour.h"
+#include "platform/text/CoverageImage.h"
 #include "platform/text/Font.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -51,8 +53,9 @@ public:
     void setChangeHandler(std::function<void(const QRect&)> handler) { m_changed = std::move(handler); }
 
 private:
-    QFont qfont() const;
     QString shownText() const;
+    static std::u16string_view utf16(const QString& text);
+    void setMask(std::shared_ptr<const text::CoverageImage> mask);
 
     std::string m_name;
     int m_index = -1;
@@ -63,7 +66,8 @@ private:
     QRect m_rect;
     bool m_visible = true;
     bool m_wordWrap = false;
-    std::shared_ptr<const QImage> m_mask;
+    std::shared_ptr<const text::CoverageImage> m_mask;
+    QImage m_maskView; // of m_mask's bits
     std::function<void(const QRect&)> m_changed;
 };
 

@@ -1,37 +1,39 @@
 #pragma once
 
-#include <QByteArray>
-#include <QtGlobal>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
-namespace forms {
+namespace text {
 
 // Big-endian reads of a font table that fail softly: past the end, ok turns
-// false and the read gives 0.
+// false and the read gives 0. The table only views the bytes, which must
+// outlive it.
 class FontTable {
 public:
-    explicit FontTable(const QByteArray& bytes)
+    explicit FontTable(std::span<const std::uint8_t> bytes)
         : m_bytes(bytes)
     {
     }
     bool ok() const { return m_ok; }
-    qint64 size() const { return static_cast<qint64>(m_bytes.size()); }
-    quint16 u16(qint64 at)
+    std::int64_t size() const { return static_cast<std::int64_t>(m_bytes.size()); }
+    std::uint16_t u16(std::int64_t at)
     {
         if (at < 0 || at + 2 > size())
             return fail();
-        const auto* b = reinterpret_cast<const uchar*>(m_bytes.constData()) + at;
-        return static_cast<quint16>(b[0] << 8 | b[1]);
+        const std::uint8_t* b = m_bytes.data() + at;
+        return static_cast<std::uint16_t>(b[0] << 8 | b[1]);
     }
-    quint32 u32(qint64 at) { return static_cast<quint32>(u16(at)) << 16 | u16(at + 2); }
+    std::uint32_t u32(std::int64_t at) { return static_cast<std::uint32_t>(u16(at)) << 16 | u16(at + 2); }
 
 private:
-    quint16 fail()
+    std::uint16_t fail()
     {
         m_ok = false;
         return 0;
     }
-    QByteArray m_bytes;
+    std::span<const std::uint8_t> m_bytes;
     bool m_ok = true;
 };
 
-} // namespace forms
+} // namespace text

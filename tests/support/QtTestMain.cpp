@@ -1,3 +1,4 @@
+#include "backends/qt/text/QtGlyphSource.h"
 #include "tests/support/ChildReaper.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     int status = 0;
     {
         QApplication app(argc, argv);
+        // The labels' glyphs come from Qt's font engine.
+        const text::InstalledQtGlyphSource glyphSource;
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
