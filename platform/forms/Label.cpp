@@ -51,18 +51,28 @@ void Label::setCaption(const QString& caption)
         m_changed(changed);
 }
 
-const QImage& Label::mask()
+const text::CoverageImage& Label::coverage()
 {
     if (!m_mask)
         setMask(text::TextMask::render(utf16(shownText()), m_font, m_scale));
+    return *m_mask;
+}
+
+const QImage& Label::mask()
+{
+    const text::CoverageImage& coverage = this->coverage();
+    if (m_maskView.isNull()) {
+        m_maskView = QImage(coverage.bits(), coverage.width(), coverage.height(),
+            static_cast<qsizetype>(coverage.stride()), QImage::Format_Alpha8);
+    }
     return m_maskView;
 }
 
 compose::TextLayer Label::layer()
 {
-    const QImage& coverage = mask();
+    const text::CoverageImage& coverage = this->coverage();
     return {fromQRect(m_rect), toQRgb(m_foreColor) | 0xFF000000u,
-        {coverage.constBits(), coverage.width(), coverage.height(), coverage.bytesPerLine()}};
+        {coverage.bits(), coverage.width(), coverage.height(), coverage.stride()}};
 }
 
 // The glyph source resolves the font with the face mapping and size rule of
@@ -83,12 +93,12 @@ std::u16string_view Label::utf16(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// The mask kept as it is, its bits seen by a QImage that does not copy them.
+// The view of the mask's bits is made only when asked for (mask()), so that a
+// tick allocates nothing for it.
 void Label::setMask(std::shared_ptr<const text::CoverageImage> mask)
 {
     m_mask = std::move(mask);
-    m_maskView = QImage(m_mask->bits(), m_mask->width(), m_mask->height(), static_cast<qsizetype>(m_mask->stride()),
-        QImage::Format_Alpha8);
+    m_maskView = QImage();
 }
 
 } // namespace forms

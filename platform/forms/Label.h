@@ -54,6 +54,7 @@ public:
 
 private:
     QString shownText() const;
+    const text::CoverageImage& coverage();
     static std::u16string_view utf16(const QString& text);
     void setMask(std::shared_ptr<const text::CoverageImage> mask);
 
@@ -67,7 +68,7 @@ private:
     bool m_visible = true;
     bool m_wordWrap = false;
     std::shared_ptr<const text::CoverageImage> m_mask;
-    QImage m_maskView; // of m_mask's bits
+    QImage m_maskView; // of m_mask's bits, null until mask() asks
     std::function<void(const QRect&)> m_changed;
 };
 

@@ -440,7 +440,9 @@ std::vector<Placed> placeCaption(
     GlyphSource& source, std::u16string_view caption, const Font& font, double scale, bool byCharacter)
 {
     FontShapes& shapes = shapesOf(source, font, scale);
+    // A glyph a code unit, as a line placed by character has.
     std::vector<Placed> placed;
+    placed.reserve(caption.size());
     double top = 0;
     forEachLine(caption, [&](std::u16string_view line) {
         if (!byCharacter || !placeByCharacter(source, placed, line, shapes, top))
