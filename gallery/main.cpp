@@ -1,5 +1,6 @@
 #include "backends/qt/forms/DesignFile.h"
 #include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/text/QtGlyphSource.h"
 #include "gallery/Gallery.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     QApplication::setApplicationName(QStringLiteral("styled_button_gallery"));
     forms::qt::start();
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -1,4 +1,5 @@
 #include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/text/QtGlyphSource.h"
 #include "launcher/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     forms::qt::preferX11();
     forms::qt::endCleanlyIfNoWindowSystem("main");
     QApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     QApplication::setApplicationName(QStringLiteral("main"));
     forms::qt::start();
     std::unique_ptr<launcher::Form1> form;

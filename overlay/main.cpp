@@ -1,4 +1,5 @@
 #include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/text/QtGlyphSource.h"
 #include "overlay/Form1.h"
 #include "platform/design/DesignError.h"
 #include "platform/forms/Runtime.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     // another core while the toolkit starts and connects to the display.
     std::thread fontConfiguration([] { FcInit(); });
     QGuiApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     fontConfiguration.join();
     QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
     forms::WindowSystem& system = forms::qt::start();

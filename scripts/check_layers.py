@@ -29,6 +29,8 @@ LAYERS = {
     "platform/raster": [],
     "platform/text": ["platform/raster"],
     "platform/control": ["platform/text", "platform/raster"],
+    # The glyph source of the text masks on Qt's font engine.
+    "backends/qt/text": ["platform/text", "platform/raster"],
     # What the Windows implementations share; built for Windows alone.
     "platform/win32": [],
     "platform/process": ["platform/win32"],
@@ -42,7 +44,7 @@ LAYERS = {
     "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime",
                        "platform/text"],
     # The Qt backend.
-    "backends/qt/forms": ["platform/forms", "platform/files"],
+    "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],
     "backends/qt/errorbox": ["backends/qt/widgets"],
     "backends/qt/x11": ["backends/qt/forms"],
@@ -52,7 +54,7 @@ LAYERS = {
     "cmd": ["platform/process", "platform/files"],
     # The programs: their main.cpp picks the backend. Not host/: the overlay
     # loads no widget library.
-    "overlay": ["platform/forms", "exam_date", "backends/qt/forms"],
+    "overlay": ["platform/forms", "exam_date", "backends/qt/forms", "backends/qt/text"],
     "launcher": ["backends/qt/host", "styled_button", "exam_date"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
@@ -66,6 +68,9 @@ LAYERS = {
 CORE = ["platform/raster", "platform/text", "platform/control", "platform/process", "platform/files",
         "platform/runtime", "exam_date", "platform/design", "platform/compose", "platform/forms", "styled_button",
         "overlay"]
+# Not yet: the buttons' text painter still draws through Qt's painter (the
+# Windows build takes platform/text/NoTextBackend.cpp in its place).
+CORE_EXCEPTIONS = {"platform/text/TextPainter.cpp", "platform/text/QtFont.h"}
 TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((Q[A-Za-z]*|X11/|xcb/|qt)[^>"]*)[>"]')
 
 CPP_SUFFIXES = (".cpp", ".h")
@@ -190,7 +195,7 @@ class Checker:
         if user is None:
             self.problems.append(f"{path}:1: {os.path.dirname(path) or '.'} is not in the layer table")
             return
-        core = user in CORE and os.path.basename(path) != "main.cpp"
+        core = user in CORE and os.path.basename(path) != "main.cpp" and path not in CORE_EXCEPTIONS
         with open(os.path.join(self.root, path), encoding="utf-8", errors="replace") as f:
             for number, text in enumerate(f, 1):
                 toolkit = TOOLKIT_INCLUDE.match(text)

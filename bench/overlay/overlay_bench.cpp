@@ -3,6 +3,7 @@
 // recomposing the changed part of the window with its shape. The X server's
 // share and the wake-ups are measured by bench/resource.
 #include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/text/QtGlyphSource.h"
 #include "overlay/Form1.h"
 #include "platform/runtime/LocalClock.h"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

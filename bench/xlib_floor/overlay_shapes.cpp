@@ -14,6 +14,7 @@
 
 #include "backends/qt/forms/QtBackend.h"
 #include "backends/qt/forms/QtValues.h"
+#include "backends/qt/text/QtGlyphSource.h"
 #include "overlay/Form1.h"
 #include "platform/runtime/LocalClock.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     });
     QGuiApplication app(argc, argv);
+    // The labels' glyphs come from Qt's font engine.
+    const text::InstalledQtGlyphSource glyphSource;
     runtime::LocalTime now = runtime::localNow();
     overlay::Form1 form(
         argv[1], forms::qt::start(), [&now] { return now; }, 1.0);

@@ -4,9 +4,9 @@
 // glyph is refused (the texts then come from the substitute face), and a glyph
 // that still looks damaged when drawn is left out.
 #include "backends/qt/forms/FontResource.h"
-#include "platform/forms/TextMask.h"
+#include "backends/qt/text/QtGlyphSource.h"
+#include "platform/text/TextMask.h"
 
-#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -15,19 +15,20 @@
 
 namespace {
 
-// Each text in the font of the labels that show it (48 and 150 points at 96
-// dots per inch), and every digit in each font the digits are shown in.
+// Each text in the font of the labels that show it (48 and 150 points: 64
+// and 200 pixels at 96 dots per inch), and every digit in each font the
+// digits are shown in.
 struct LabelTexts {
-    int pixels;
-    bool bold;
+    float points;
+    std::int16_t weight;
     const char16_t* texts[4]; // unused ones null
 };
 
 const LabelTexts Labels[] = {
-    {64, true, {u"距离             还有", u"2012高考", u"11小时29分钟55秒", u"0123456789-"}},
-    {64, false, {u"距离", u"还有", u"2012高考"}},
-    {200, true, {u"100天", u"0123456789 "}},
-    {200, false, {u"100天", u"0123456789 "}},
+    {48, 700, {u"距离             还有", u"2012高考", u"11小时29分钟55秒", u"0123456789-"}},
+    {48, 400, {u"距离", u"还有", u"2012高考"}},
+    {150, 700, {u"100天", u"0123456789 "}},
+    {150, 400, {u"100天", u"0123456789 "}},
 };
 
 } // namespace
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Never destroyed: at exit Qt's own statics may be gone before it.
     static QGuiApplication* app = new QGuiApplication(*argc, *argv);
     Q_UNUSED(app);
+    static text::InstalledQtGlyphSource* glyphSource = new text::InstalledQtGlyphSource;
+    Q_UNUSED(glyphSource);
     return 0;
 }
 
@@ -56,25 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (family.isEmpty())
             continue;
         for (const LabelTexts& label : Labels) {
-            // As a label names its face: the one family, whatever commas
-            // a damaged name holds (QFont(QString) would split it there).
-            QFont font;
-            font.setFamilies({family});
-            font.setPixelSize(label.pixels);
-            font.setBold(label.bold);
+            // As a label names its face: the one family, whatever commas a
+            // damaged name holds.
+            const text::Font font{family.toStdU16String(), label.points, label.weight};
             // The first text drawn whole, each next one over the one before,
             // as a tick redraws a caption.
-            std::shared_ptr<const QImage> shown;
-            for (const char16_t* text : label.texts) {
-                if (!text)
+            std::shared_ptr<const text::CoverageImage> shown;
+            for (const char16_t* caption : label.texts) {
+                if (!caption)
                     continue;
-                const QString caption = QString::fromUtf16(text);
-                shown =
-                    shown ? forms::TextMask::change(shown, caption, font).mask : forms::TextMask::render(caption, font);
+                shown = shown ? text::TextMask::change(shown, caption, font, 1.0).mask
+                              : text::TextMask::render(caption, font, 1.0);
             }
         }
     }
-    forms::TextMask::forget();
+    text::TextMask::forget();
     QFontDatabase::removeApplicationFont(id);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "backends/qt/forms/FontResource.h"
 #include "backends/qt/forms/QtBackend.h"
 #include "overlay/Form1.h"
-#include "platform/forms/TextMask.h"
+#include "platform/text/TextMask.h"
 #include "tests/support/QtForms.h"
 
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -112,15 +114,14 @@ TEST(DamagedFont, AGlyphThatStillLooksDamagedWhenDrawnIsLeftOut)
     ASSERT_GE(id, 0);
     warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
-    for (const int pixels : {64, 200}) {
-        QFont font(QStringLiteral("Pelmora"));
-        font.setPixelSize(pixels);
-        font.setBold(true);
-        for (const QString& text : {QStringLiteral("0123456789"), QStringLiteral("天小时分钟秒距离还有高考")})
-            EXPECT_FALSE(forms::TextMask::render(text, font)->isNull());
+    // 64 and 200 pixels.
+    for (const float points : {48.0f, 150.0f}) {
+        const text::Font font{u"Pelmora", points, 700};
+        for (const std::u16string_view caption : {u"0123456789", u"天小时分钟秒距离还有高考"})
+            EXPECT_FALSE(text::TextMask::render(caption, font, 1.0)->isEmpty());
     }
     qInstallMessageHandler(previous);
-    forms::TextMask::forget();
+    text::TextMask::forget();
     QFontDatabase::removeApplicationFont(id);
     EXPECT_EQ(warnings.filter(QStringLiteral("damaged")).size(), 1) << warnings.join(u'\n').toStdString();
 }
@@ -156,17 +157,16 @@ TEST(DamagedFont, AGlyphTooWideToRasteriseIsFilledFromItsOutline)
     ASSERT_GE(id, 0) << warnings.join(u'\n').toStdString();
     int widest = 0;
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-        for (const int pixels : {64, 200}) {
-            for (const bool bold : {false, true}) {
-                QFont font(family);
-                font.setPixelSize(pixels);
-                font.setBold(bold);
-                for (const QChar c : QStringLiteral("0123456789 -天小时分钟秒距离还有高考"))
-                    widest = std::max(widest, forms::TextMask::render(QString(c), font)->width());
+        // 64 and 200 pixels.
+        for (const float points : {48.0f, 150.0f}) {
+            for (const std::int16_t weight : {400, 700}) {
+                const text::Font font{family.toStdU16String(), points, weight};
+                for (const char16_t c : std::u16string_view(u"0123456789 -天小时分钟秒距离还有高考"))
+                    widest = std::max(widest, text::TextMask::render(std::u16string_view(&c, 1), font, 1.0)->width());
             }
         }
     }
-    forms::TextMask::forget();
+    text::TextMask::forget();
     QFontDatabase::removeApplicationFont(id);
     EXPECT_GE(widest, 1453);
 }

@@ -41,8 +41,17 @@ CASES = [
                                         "target_link_libraries(quillomet_raster\n    PUBLIC quillomet_control)\n"}, [
         "platform/raster/CMakeLists.txt:4: platform/raster may not link platform/control (quillomet_control)",
     ]),
-    ("a sideways include", {"styled_button/Button.h": '#include "backends/qt/forms/PointerSource.h"\n'}, [
-        'styled_button/Button.h:1: styled_button may not include platform/forms ("backends/qt/forms/PointerSource.h")',
+    ("a sideways include", {"styled_button/Button.h": '#include "platform/forms/Form.h"\n'}, [
+        'styled_button/Button.h:1: styled_button may not include platform/forms ("platform/forms/Form.h")',
+    ]),
+    ("the core on a backend or a toolkit; a program's main.cpp picks the backend",
+     {"platform/forms/Form.h": '#include "backends/qt/forms/PointerSource.h"\n#include <QWidget>\n',
+      "platform/text/Glyphs.cpp": "#include <X11/Xlib.h>\n",
+      "overlay/main.cpp": '#include "backends/qt/forms/PointerSource.h"\n#include <QGuiApplication>\n'}, [
+        'platform/forms/Form.h:1: platform/forms is portable core and may not include '
+        '"backends/qt/forms/PointerSource.h" (only a program\'s main.cpp picks a backend)',
+        "platform/forms/Form.h:2: platform/forms is portable core and may not include <QWidget>",
+        "platform/text/Glyphs.cpp:1: platform/text is portable core and may not include <X11/Xlib.h>",
     ]),
     ("an include cycle through another folder's source",
      {"backends/qt/x11/Watch.h": '#include "backends/qt/host/Shared.h"\n',

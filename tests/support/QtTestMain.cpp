@@ -1,4 +1,5 @@
 #include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/text/QtGlyphSource.h"
 #include "tests/support/ChildReaper.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         forms::qt::start();
+        // The labels' glyphs come from Qt's font engine.
+        const text::InstalledQtGlyphSource glyphSource;
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

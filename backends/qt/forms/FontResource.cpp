@@ -1,8 +1,8 @@
 #include "backends/qt/forms/FontResource.h"
 
 #include "platform/files/RegularFile.h"
-#include "platform/forms/FontTable.h"
-#include "platform/forms/TextMask.h"
+#include "platform/text/FontTable.h"
+#include "platform/text/TextMask.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,9 @@
 #include <QRawFont>
 #include <QtDebug>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 namespace forms {
 
@@ -35,11 +37,15 @@ int outlineCount(const QRawFont& raw)
     const QByteArray maxp = raw.fontTable("maxp");
     if (maxp.size() < 6)
         return 0;
-    int count = FontTable(maxp).u16(4);
+    const auto bytesOf = [](const QByteArray& table) {
+        return std::span(
+            reinterpret_cast<const std::uint8_t*>(table.constData()), static_cast<std::size_t>(table.size()));
+    };
+    int count = text::FontTable(bytesOf(maxp)).u16(4);
     const QByteArray head = raw.fontTable("head");
     const QByteArray loca = raw.fontTable("loca");
     if (head.size() >= 52 && !loca.isEmpty()) {
-        const qsizetype entrySize = FontTable(head).u16(50) == 0 ? 2 : 4;
+        const qsizetype entrySize = text::FontTable(bytesOf(head)).u16(50) == 0 ? 2 : 4;
         count = static_cast<int>(qMin<qsizetype>(count, loca.size() / entrySize));
     }
     return count;
@@ -62,7 +68,10 @@ std::optional<QString> damagedGlyph(int id)
             const int glyphs = outlineCount(raw);
             for (int index = 0; index < glyphs; ++index) {
                 const QRectF bounds = raw.boundingRect(static_cast<quint32>(index));
-                if (!bounds.isEmpty() && !TextMask::isPlausibleGlyph(bounds, CheckPixels)) {
+                if (!bounds.isEmpty() &&
+                    !text::TextMask::isPlausibleGlyph(
+                        {bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()},
+                        CheckPixels)) {
                     return QStringLiteral("glyph %1 of its face %2 %3 is damaged").arg(index).arg(family, style);
                 }
             }

@@ -1,7 +1,6 @@
-#include "platform/forms/TextMask.h"
+#include "platform/text/TextMask.h"
 
 #include "backends/qt/forms/FontResource.h"
-#include "platform/text/QtFont.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -9,43 +8,64 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
+
+namespace raster {
+
+void PrintTo(const Rect& rect, std::ostream* out)
+{
+    *out << "(" << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom << ")";
+}
+
+} // namespace raster
 
 namespace {
 
-using forms::TextMask;
+using text::TextMask;
+
+struct LabelFont {
+    text::Font font;
+    double scale;
+};
 
 // The overlay's label fonts at the screen scales it meets.
-std::vector<QFont> overlayFonts()
+std::vector<LabelFont> overlayFonts()
 {
-    std::vector<QFont> fonts;
+    std::vector<LabelFont> fonts;
     for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
         for (const float size : {48.0f, 150.0f}) {
             for (const std::int16_t weight : {400, 700})
-                fonts.push_back(text::toQFont(text::Font{u"Pelmora", size, weight}, scale));
+                fonts.push_back({text::Font{u"Pelmora", size, weight}, scale});
         }
     }
     return fonts;
 }
 
-std::string describe(const QFont& font, const QString& caption)
+std::u16string_view utf16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+std::string describe(const LabelFont& font, const QString& caption)
 {
     return QStringLiteral("%1 px%2, \"%3\"")
-        .arg(font.pixelSize())
-        .arg(font.bold() ? QStringLiteral(" bold") : QString(), caption)
+        .arg(text::pixelSize(font.font, font.scale))
+        .arg(font.font.weight >= 600 ? QStringLiteral(" bold") : QString(), caption)
         .toStdString();
 }
 
 // Where two masks differ, worked out pixel by pixel; outside a mask is 0.
-QRect differingPixels(const QImage& a, const QImage& b)
+raster::Rect differingPixels(const text::CoverageImage& a, const text::CoverageImage& b)
 {
-    QRect found;
+    raster::Rect found;
     for (int y = 0; y < std::max(a.height(), b.height()); ++y) {
         for (int x = 0; x < std::max(a.width(), b.width()); ++x) {
-            const int left = x < a.width() && y < a.height() ? a.constScanLine(y)[x] : 0;
-            const int right = x < b.width() && y < b.height() ? b.constScanLine(y)[x] : 0;
-            if (left != right)
-                found |= QRect(x, y, 1, 1);
+            if (a.at(x, y) == b.at(x, y))
+                continue;
+            found = found.isEmpty() ? raster::Rect{x, y, x + 1, y + 1}
+                                    : raster::Rect{std::min(found.left, x), std::min(found.top, y),
+                                          std::max(found.right, x + 1), std::max(found.bottom, y + 1)};
         }
     }
     return found;
@@ -79,12 +99,13 @@ TEST_F(TextMaskTest, PlacedByCharacterEqualsTheWholeLayout)
         QStringLiteral("2031高考"),
         QStringLiteral("2031高考\r\n 99天\n11小时29分钟55秒"),
     };
-    for (const QFont& font : overlayFonts()) {
+    for (const LabelFont& font : overlayFonts()) {
         for (const QString& caption : captions) {
             for (const QString& line : caption.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-                EXPECT_TRUE(TextMask::placesByCharacter(line, font)) << describe(font, line);
+                EXPECT_TRUE(TextMask::placesByCharacter(utf16(line), font.font, font.scale)) << describe(font, line);
             }
-            EXPECT_EQ(*TextMask::render(caption, font), TextMask::laidOutWhole(caption, font))
+            EXPECT_EQ(*TextMask::render(utf16(caption), font.font, font.scale),
+                TextMask::laidOutWhole(utf16(caption), font.font, font.scale))
                 << describe(font, caption);
         }
     }
@@ -111,16 +132,17 @@ TEST_F(TextMaskTest, ARedrawnCaptionAndItsChangeMatchTheWholeLayout)
         QString(),
         QStringLiteral("  8天"),
     };
-    for (const QFont& font : overlayFonts()) {
-        std::shared_ptr<const QImage> mask = TextMask::render(ticks[0], font);
+    for (const LabelFont& font : overlayFonts()) {
+        std::shared_ptr<const text::CoverageImage> mask = TextMask::render(utf16(ticks[0]), font.font, font.scale);
         for (qsizetype i = 1; i < ticks.size(); ++i) {
-            const QImage before = *mask;
-            const TextMask::Change change = TextMask::change(mask, ticks[i], font);
-            const QImage expected = TextMask::laidOutWhole(ticks[i], font);
+            const text::CoverageImage before = *mask;
+            const TextMask::Change change = TextMask::change(mask, utf16(ticks[i]), font.font, font.scale);
+            const text::CoverageImage expected = TextMask::laidOutWhole(utf16(ticks[i]), font.font, font.scale);
             EXPECT_EQ(*change.mask, expected) << describe(font, ticks[i]);
             EXPECT_EQ(change.changed, differingPixels(before, expected)) << describe(font, ticks[i]);
             // A copy of the same text asks for the same change.
-            EXPECT_EQ(TextMask::change(mask, ticks[i], font).changed, change.changed) << describe(font, ticks[i]);
+            EXPECT_EQ(TextMask::change(mask, utf16(ticks[i]), font.font, font.scale).changed, change.changed)
+                << describe(font, ticks[i]);
             mask = change.mask;
         }
     }
@@ -138,10 +160,11 @@ TEST_F(TextMaskTest, TextShapedByItsNeighboursIsLaidOutWhole)
         QStringLiteral("\u05D0\u05D1 12"),
         QStringLiteral("1\t2"),
     };
-    for (const QFont& font : overlayFonts()) {
+    for (const LabelFont& font : overlayFonts()) {
         for (const QString& caption : captions) {
-            EXPECT_FALSE(TextMask::placesByCharacter(caption, font)) << describe(font, caption);
-            EXPECT_EQ(*TextMask::render(caption, font), TextMask::laidOutWhole(caption, font))
+            EXPECT_FALSE(TextMask::placesByCharacter(utf16(caption), font.font, font.scale)) << describe(font, caption);
+            EXPECT_EQ(*TextMask::render(utf16(caption), font.font, font.scale),
+                TextMask::laidOutWhole(utf16(caption), font.font, font.scale))
                 << describe(font, caption);
         }
     }

@@ -1,26 +1,31 @@
-#include "platform/forms/TextWrap.h"
+#include "platform/text/TextWrap.h"
 
-#include <QFont>
+#include "platform/text/QtFont.h"
+
 #include <QFontMetricsF>
+#include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QFont songFont(int pixels)
+// 10.5 pt is 14 pixels at 96 dpi.
+const text::Font SongFont{u"AR PL UMing CN", 10.5f};
+
+QString wrapText(const QString& text, int width)
 {
-    QFont font(QStringLiteral("AR PL UMing CN"));
-    font.setPixelSize(pixels);
-    return font;
+    const std::u16string wrapped = text::wrapText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        SongFont, 1.0, width);
+    return QString::fromUtf16(wrapped.data(), static_cast<qsizetype>(wrapped.size()));
 }
 
 TEST(TextWrapTest, LinesThatFitAndLineBreaksStayAsTheyAre)
 {
-    const QFont font = songFont(14);
-    EXPECT_EQ(forms::wrapText(QStringLiteral("使用说明"), font, 200), QStringLiteral("使用说明"));
-    EXPECT_EQ(forms::wrapText(QStringLiteral("a\r\nb\rc\nd"), font, 200), QStringLiteral("a\nb\nc\nd"));
-    EXPECT_EQ(forms::wrapText(QStringLiteral("a\r\n\r\nb"), font, 200), QStringLiteral("a\n\nb"));
+    EXPECT_EQ(wrapText(QStringLiteral("使用说明"), 200), QStringLiteral("使用说明"));
+    EXPECT_EQ(wrapText(QStringLiteral("a\r\nb\rc\nd"), 200), QStringLiteral("a\nb\nc\nd"));
+    EXPECT_EQ(wrapText(QStringLiteral("a\r\n\r\nb"), 200), QStringLiteral("a\n\nb"));
 }
 
 TEST(TextWrapTest, BreaksAfterBlanksBetweenChineseCharactersAndInsideLongWords)
@@ -35,12 +40,11 @@ TEST(TextWrapTest, BreaksAfterBlanksBetweenChineseCharactersAndInsideLongWords)
         {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 60},
         {"使用方法：1.先点击“开启倒计时”设置高考年份。", 120},
     };
-    const QFont font = songFont(14);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(text::toQFont(SongFont));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        const QStringList lines = forms::wrapText(text, font, c.width).split(QLatin1Char('\n'));
+        const QStringList lines = wrapText(text, c.width).split(QLatin1Char('\n'));
         EXPECT_GT(lines.size(), 1);
         for (const QString& line : lines) {
             // Blanks at a break hang past the width.
@@ -55,8 +59,8 @@ TEST(TextWrapTest, UsageTextBreaksAfterItsBlanksOntoASecondLine)
 {
     const QString first = QStringLiteral("使用方法：1.先点击“开启倒计时”设置高考年份。") + QString(12, u' ');
     const QString second = QStringLiteral("2.可根据需要设置是否开机自启动。");
-    // 10.5 pt is 14 pixels at 96 dpi; the label is 4935 twips, 329 pixels wide.
-    EXPECT_EQ(forms::wrapText(first + second, songFont(14), 329), first + QStringLiteral("\n") + second);
+    // The label is 4935 twips, 329 pixels wide.
+    EXPECT_EQ(wrapText(first + second, 329), first + QStringLiteral("\n") + second);
 }
 
 } // namespace
