@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -78,6 +79,12 @@ TEST(TextOutputTest, ReaderAtAnyMomentSeesAWholeOldOrNewText)
             if (seen != a && seen != b)
                 ++torn;
             ++reads;
+#ifdef _WIN32
+            // Windows refuses a rename over a file that is open, and the
+            // writer tries again for two seconds: a reader that never lets
+            // go (the overlay reads once a second) would starve it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
         }
     });
     try {
