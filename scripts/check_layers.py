@@ -70,7 +70,7 @@ CORE = ["platform/raster", "platform/text", "platform/control", "platform/proces
         "overlay"]
 # Not yet: the buttons' text painter still draws through Qt's painter (the
 # Windows build takes platform/text/NoTextBackend.cpp in its place).
-CORE_EXCEPTIONS = {"platform/text/TextPainter.cpp", "platform/text/QtFont.h"}
+CORE_EXCEPTIONS = {"platform/text/TextPainter.cpp", "backends/qt/text/QtFont.h"}
 TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((Q[A-Za-z]*|X11/|xcb/|qt)[^>"]*)[>"]')
 
 CPP_SUFFIXES = (".cpp", ".h")
@@ -195,7 +195,7 @@ class Checker:
         if user is None:
             self.problems.append(f"{path}:1: {os.path.dirname(path) or '.'} is not in the layer table")
             return
-        core = user in CORE and os.path.basename(path) != "main.cpp" and path not in CORE_EXCEPTIONS
+        core = user in CORE and os.path.basename(path) != "main.cpp"
         with open(os.path.join(self.root, path), encoding="utf-8", errors="replace") as f:
             for number, text in enumerate(f, 1):
                 toolkit = TOOLKIT_INCLUDE.match(text)

@@ -101,21 +101,24 @@ public:
         setKeepsPicture(keepsPicture);
         setSeeThroughByAlpha(alpha);
     }
-    void keepOffTaskbar() override { m_calls.push_back({"off taskbar"}); }
-    void takeNoFocus() override { m_calls.push_back({"no focus"}); }
+    void keepOffTaskbar() override { m_calls.push_back(named("off taskbar")); }
+    void takeNoFocus() override { m_calls.push_back(named("no focus")); }
     void setShape(std::span<const raster::Rect> shape) override
     {
-        m_calls.push_back({"shape", {shape.begin(), shape.end()}});
+        SurfaceCall call = named("shape");
+        call.rects.assign(shape.begin(), shape.end());
+        m_calls.push_back(call);
     }
     void changeShape(std::span<const raster::Rect> removed, std::span<const raster::Rect> added) override
     {
-        SurfaceCall call{"change", {removed.begin(), removed.end()}};
+        SurfaceCall call = named("change");
+        call.rects.assign(removed.begin(), removed.end());
         call.rects.insert(call.rects.end(), added.begin(), added.end());
         m_calls.push_back(call);
     }
     void storePicture(const compose::PixelView& part, raster::Point at) override
     {
-        SurfaceCall call{"store"};
+        SurfaceCall call = named("store");
         for (std::int32_t y = 0; y < part.height; ++y)
             call.pixels.insert(
                 call.pixels.end(), part.bits + y * part.stride, part.bits + y * part.stride + part.width);
@@ -124,13 +127,13 @@ public:
     }
     void fillPicture(std::uint32_t pixel) override
     {
-        SurfaceCall call{"fill"};
+        SurfaceCall call = named("fill");
         call.fill = pixel;
         m_calls.push_back(call);
     }
     void showPicture(raster::Rect rect) override
     {
-        SurfaceCall call{"show"};
+        SurfaceCall call = named("show");
         call.rect = rect;
         m_calls.push_back(call);
     }
@@ -138,6 +141,13 @@ public:
     void seeThroughBecomes(bool alpha) { setSeeThroughByAlpha(alpha); }
 
 private:
+    static SurfaceCall named(const char* what)
+    {
+        SurfaceCall call;
+        call.what = what;
+        return call;
+    }
+
     std::vector<SurfaceCall>& m_calls;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/text/TextWrap.h"
 
-#include "platform/text/QtFont.h"
+#include "backends/qt/text/QtFont.h"
 
 #include <QFontMetricsF>
 #include <QString>

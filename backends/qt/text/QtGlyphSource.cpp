@@ -1,6 +1,6 @@
 #include "backends/qt/text/QtGlyphSource.h"
 
-#include "platform/text/QtFont.h"
+#include "backends/qt/text/QtFont.h"
 
 #include <QDebug>
 #include <QFontMetricsF>
