@@ -24,8 +24,8 @@ public:
     class FakeTicker final : public Ticker {
     public:
         FakeTicker(FakeEventLoop& loop, std::function<void()> tick)
-            : m_loop(loop)
-            , tick(std::move(tick))
+            : tick(std::move(tick))
+            , m_loop(loop)
         {
             m_loop.m_tickers.push_back(this);
         }

@@ -1,7 +1,7 @@
 #include "platform/text/TextPainter.h"
 
-#include "platform/text/Lines.h"
 #include "backends/qt/text/QtFont.h"
+#include "platform/text/Lines.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
