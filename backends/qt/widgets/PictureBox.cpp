@@ -1,9 +1,7 @@
 #include "backends/qt/widgets/PictureBox.h"
 
+#include "backends/qt/forms/QtBackend.h"
 #include "backends/qt/forms/QtValues.h"
-#include "platform/design/DesignNode.h"
-#include "platform/design/Geometry.h"
-#include "platform/forms/Runtime.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,88 +10,51 @@ namespace forms {
 
 namespace {
 
-// One ring of a border, inset pixels in from the outside: the top and left
-// lines in one colour, the bottom and right lines (with the corners they
-// share with the others) in the second.
-void drawRing(QPainter& painter, const QRect& outside, int inset, QRgb topLeft, QRgb bottomRight)
+PictureBoxModel::Button buttonOf(const QMouseEvent& event)
 {
-    const QRect ring = outside.adjusted(inset, inset, -inset, -inset);
-    const int right = ring.x() + ring.width() - 1;
-    const int bottom = ring.y() + ring.height() - 1;
-    painter.fillRect(QRect(ring.x(), ring.y(), ring.width() - 1, 1), QColor::fromRgb(topLeft));
-    painter.fillRect(QRect(ring.x(), ring.y(), 1, ring.height() - 1), QColor::fromRgb(topLeft));
-    painter.fillRect(QRect(ring.x(), bottom, ring.width(), 1), QColor::fromRgb(bottomRight));
-    painter.fillRect(QRect(right, ring.y(), 1, ring.height()), QColor::fromRgb(bottomRight));
+    switch (event.button()) {
+    case Qt::LeftButton: return PictureBoxModel::Button::Left;
+    case Qt::RightButton: return PictureBoxModel::Button::Right;
+    case Qt::MiddleButton: return PictureBoxModel::Button::Middle;
+    default: return PictureBoxModel::Button::Other;
+    }
 }
 
-QImage loadPicture(const DesignNode& design)
+raster::Point positionOf(const QMouseEvent& event)
 {
-    const std::string path = design.text("Picture");
-    if (path.empty())
-        return {};
-    QImage picture(toQString(path));
-    if (picture.isNull())
-        design.fail(design.find("Picture")->line, "Picture", "no picture can be read from \"" + path + '"');
-    return picture;
+    const QPoint at = event.position().toPoint();
+    return {at.x(), at.y()};
 }
 
 } // namespace
 
 PictureBox::PictureBox(const DesignNode& design, QWidget* form)
     : QWidget(form)
+    , m_model(design, qt::windowSystem())
+    , m_pixels(m_model.paint())
+    , m_shown(reinterpret_cast<const uchar*>(m_pixels.bits()), m_pixels.width(), m_pixels.height(),
+          qsizetype(m_pixels.width()) * 4, QImage::Format_RGB32)
 {
-    design.expectOnlyKeys(
-        {"Left", "Top", "Width", "Height", "TabIndex", "TabStop", "Picture", "BorderStyle", "Appearance"});
-    setObjectName(toQString(design.name()));
-    setGeometry(toQRect(toPixels(readTwipsRect(design, {1215, 1215, 0}), 1)));
-    m_tabIndex = design.intInRange("TabIndex", 0, 0, 32767);
-    setFocusPolicy(design.boolean("TabStop", true) ? Qt::StrongFocus : Qt::ClickFocus);
-    m_borderStyle = design.intInRange("BorderStyle", 1, 0, 1);
-    m_appearance = design.intInRange("Appearance", 1, 0, 1);
-    m_picture = loadPicture(design);
+    setObjectName(toQString(m_model.name()));
+    setGeometry(toQRect(m_model.rect()));
+    setFocusPolicy(m_model.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect PictureBox::clientRect() const
-{
-    const int border = m_borderStyle == 0 ? 0 : m_appearance == 1 ? SunkenBorderWidth : 1;
-    return rect().adjusted(border, border, -border, -border);
-}
+QRect PictureBox::clientRect() const { return toQRect(m_model.clientRect()); }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgb(toQRgb(control::SystemButtonFace)));
-    if (!m_picture.isNull()) {
-        const QRect client = clientRect();
-        painter.setClipRect(client);
-        painter.drawImage(client.topLeft(), m_picture);
-        painter.setClipping(false);
-    }
-    if (m_borderStyle == 0)
-        return;
-    if (m_appearance == 1) {
-        drawRing(painter, rect(), 0, OuterShadow, OuterHighlight);
-        drawRing(painter, rect(), 1, InnerDarkShadow, InnerLight);
-    } else {
-        drawRing(painter, rect(), 0, 0xFF000000, 0xFF000000);
-    }
+    painter.drawImage(QPoint(0, 0), m_shown);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_model.press(buttonOf(*event), positionOf(*event));
     QWidget::mousePressEvent(event);
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressed = false;
-    if (click && m_clicked)
-        Runtime::runHandler(m_clicked);
-}
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) { m_model.release(buttonOf(*event), positionOf(*event)); }
 
 } // namespace forms

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/forms/PictureBoxModel.h"
+#include "platform/raster/Image.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -9,35 +12,30 @@ namespace forms {
 
 class DesignNode;
 
-// A windowed picture control: its picture drawn unscaled from the top-left
-// corner of the area inside its border, clipped to that area. It takes the
-// focus by the tab key or a click and shows no focus mark; a press and
-// release of the left button over it is a click.
-//
-// Design keys: Left, Top, Width, Height (twips), TabIndex, TabStop, Picture
-// (the file or Qt resource of the picture), BorderStyle (0: none; 1: a
-// border) and Appearance (0: a flat black line; 1: the sunken 3-D edge, two
-// pixels wide).
+// A windowed picture control on Qt: the window of a PictureBoxModel, which
+// reads the design, draws every pixel and decides what a click is. It takes
+// the focus by the tab key (unless TabStop = False) or a click and shows no
+// focus mark.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     // The four colours of the sunken edge, outermost first: top and left,
-    // then bottom and right.
-    static constexpr QRgb OuterShadow = 0xFF808080;
-    static constexpr QRgb OuterHighlight = 0xFFFFFFFF;
-    static constexpr QRgb InnerDarkShadow = 0xFF404040;
-    static constexpr QRgb InnerLight = 0xFFD4D0C8;
+    // then bottom and right (the model's, as Qt holds them).
+    static constexpr QRgb OuterShadow = raster::toPixel(PictureBoxModel::OuterShadow);
+    static constexpr QRgb OuterHighlight = raster::toPixel(PictureBoxModel::OuterHighlight);
+    static constexpr QRgb InnerDarkShadow = raster::toPixel(PictureBoxModel::InnerDarkShadow);
+    static constexpr QRgb InnerLight = raster::toPixel(PictureBoxModel::InnerLight);
     // Inside a border; the area a flat border leaves is one pixel wider.
-    static constexpr int SunkenBorderWidth = 2;
+    static constexpr int SunkenBorderWidth = PictureBoxModel::SunkenBorderWidth;
 
     PictureBox(const DesignNode& design, QWidget* form);
 
-    int tabIndex() const { return m_tabIndex; }
+    const PictureBoxModel& model() const { return m_model; }
+    int tabIndex() const { return m_model.tabIndex(); }
     // The area inside the border, in the control's pixels.
     QRect clientRect() const;
-    const QImage& picture() const { return m_picture; }
 
-    void setClickHandler(std::function<void()> handler) { m_clicked = std::move(handler); }
+    void setClickHandler(std::function<void()> handler) { m_model.setClickHandler(std::move(handler)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,12 +43,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int m_tabIndex = 0;
-    int m_borderStyle = 1;
-    int m_appearance = 1;
-    QImage m_picture;
-    bool m_pressed = false;
-    std::function<void()> m_clicked;
+    PictureBoxModel m_model;
+    // The model's pixels, painted once: nothing changes them later.
+    raster::Image m_pixels;
+    // m_pixels as Qt reads them, without a copy.
+    QImage m_shown;
 };
 
 } // namespace forms
