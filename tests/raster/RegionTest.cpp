@@ -1,6 +1,5 @@
 #include "platform/raster/Region.h"
 
-#include "platform/raster/Bands.h"
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Gdi.h"
 #include "platform/raster/Image.h"
@@ -201,36 +200,6 @@ TEST(WindowRegion, AMissingWindowStillUsesUpTheRegion)
     }
     EXPECT_EQ(raster::SetWindowRgn(gone, region, true), 0);
     EXPECT_FALSE(raster::DeleteObject(region));
-}
-
-} // namespace
-
-namespace {
-
-// Rows with the same spans that touch fold into one band; a gap, a changed
-// span or a different count of spans starts a new one.
-TEST(Bands, RowsWithTheSameSpansFoldIntoOneBand)
-{
-    using raster::Rect;
-    struct Case {
-        const char* what;
-        std::vector<Rect> rows;
-        std::vector<Rect> bands;
-    };
-    const Case cases[] = {
-        {"nothing", {}, {}},
-        {"three equal rows of two spans",
-            {{0, 0, 2, 1}, {5, 0, 9, 1}, {0, 1, 2, 2}, {5, 1, 9, 2}, {0, 2, 2, 3}, {5, 2, 9, 3}},
-            {{0, 0, 2, 3}, {5, 0, 9, 3}}},
-        {"a gap between rows", {{0, 0, 4, 1}, {0, 2, 4, 3}}, {{0, 0, 4, 1}, {0, 2, 4, 3}}},
-        {"a span that moves", {{0, 0, 4, 1}, {0, 1, 4, 2}, {1, 2, 4, 3}, {1, 3, 4, 4}}, {{0, 0, 4, 2}, {1, 2, 4, 4}}},
-        {"a span more", {{0, 0, 4, 1}, {0, 1, 4, 2}, {6, 1, 8, 2}}, {{0, 0, 4, 1}, {0, 1, 4, 2}, {6, 1, 8, 2}}},
-        {"bands taller than a row", {{0, 0, 4, 3}, {0, 3, 4, 5}}, {{0, 0, 4, 5}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(raster::coalesceBands(c.rows), c.bands);
-    }
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "backends/qt/forms/X11NativeWindow.h"
 
-#include "platform/raster/Bands.h"
-
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -218,12 +216,9 @@ void X11NativeWindow::takeNoFocus()
 
 void X11NativeWindow::combine(std::span<const raster::Rect> region, int operation)
 {
-    // The composer tells its region a pixel row at a time; the server bands
-    // and clips against every rectangle it is given.
-    const std::vector<raster::Rect> bands = raster::coalesceBands(region);
     std::vector<XRectangle> rects;
-    rects.reserve(bands.size());
-    for (const raster::Rect& r : bands) {
+    rects.reserve(region.size());
+    for (const raster::Rect& r : region) {
         rects.push_back(XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
             static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
     }
