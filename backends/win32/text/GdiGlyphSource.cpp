@@ -239,6 +239,25 @@ private:
     WORD m_defaultGlyph = 0;
 };
 
+// EnumFontFamiliesExW's callbacks (the system's calling convention, which a
+// lambda lacks on 32-bit Windows): one adds each family once to a list, the
+// other marks that one was found and stops.
+int CALLBACK addFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    auto& list = *reinterpret_cast<std::vector<std::u16string>*>(found);
+    const std::u16string name(reinterpret_cast<const char16_t*>(font->lfFaceName));
+    // '@' names the same face set for vertical text.
+    if (!name.empty() && name[0] != u'@' && std::find(list.begin(), list.end(), name) == list.end())
+        list.push_back(name);
+    return 1;
+}
+
+int CALLBACK markFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM flag)
+{
+    *reinterpret_cast<bool*>(flag) = true;
+    return 0;
+}
+
 // The faces GDI enumerates; names compared as GDI compares them, without
 // regard to case.
 class GdiFaceCatalogue final : public FaceCatalogue {
@@ -264,17 +283,7 @@ public:
         LOGFONTW query{};
         query.lfCharSet = GB2312_CHARSET;
         std::vector<std::u16string> families;
-        EnumFontFamiliesExW(
-            m_dc, &query,
-            [](const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-                auto& list = *reinterpret_cast<std::vector<std::u16string>*>(found);
-                const std::u16string name(reinterpret_cast<const char16_t*>(font->lfFaceName));
-                // '@' names the same face set for vertical text.
-                if (!name.empty() && name[0] != u'@' && std::find(list.begin(), list.end(), name) == list.end())
-                    list.push_back(name);
-                return 1;
-            },
-            reinterpret_cast<LPARAM>(&families), 0);
+        EnumFontFamiliesExW(m_dc, &query, addFamily, reinterpret_cast<LPARAM>(&families), 0);
         std::erase_if(families, [this](const std::u16string& family) { return !hasSample(family); });
         return families;
     }
@@ -319,13 +328,7 @@ private:
         LOGFONTW query = logFont(family, 0, 0, false);
         query.lfCharSet = charset;
         bool found = false;
-        EnumFontFamiliesExW(
-            m_dc, &query,
-            [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM flag) -> int {
-                *reinterpret_cast<bool*>(flag) = true;
-                return 0;
-            },
-            reinterpret_cast<LPARAM>(&found), 0);
+        EnumFontFamiliesExW(m_dc, &query, markFound, reinterpret_cast<LPARAM>(&found), 0);
         return found;
     }
 
