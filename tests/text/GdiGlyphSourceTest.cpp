@@ -97,6 +97,43 @@ TEST_F(GdiGlyphSourceTest, TheRegisteredFontIsItsOwnFaceAndChineseComesFromASeco
     EXPECT_NE(larger->runs[0].face->key(), line->runs[0].face->key());
 }
 
+// Whether the family's face maps the common ideographs of a caption: it is
+// drawn alone, and its glyphs for them are there. (Its own name for itself may
+// be another: SimSun is 宋体 on a Chinese system.)
+bool drawsChinese(text::GdiGlyphSource& source, const std::u16string& family)
+{
+    const text::Font font{family, 12.0f};
+    const std::optional<text::LaidOutLine> line = source.layOutLine(u"的一是", font, 1.0);
+    if (source.families(font) != std::vector<std::u16string>{family} || !line || line->runs.size() != 1)
+        return false;
+    const std::vector<std::uint32_t> glyphs = line->runs[0].face->glyphIndexes(u"的一是");
+    return std::count(glyphs.begin(), glyphs.end(), 0u) == 0;
+}
+
+// Design fonts map as on Linux: 宋体 to the system's SimSun where it has one,
+// else (under Wine, whose faces are fontconfig's) to the Song equivalent the
+// Qt backend picks; whatever the design names, the list holds a face that
+// draws Chinese.
+TEST_F(GdiGlyphSourceTest, DesignFontsMapToFacesThatDrawChinese)
+{
+    const std::vector<std::u16string> song = source.families(text::Font{u"宋体"});
+    ASSERT_EQ(song.size(), 1u);
+    const std::vector<std::u16string> simsun = source.families(text::Font{u"SimSun"});
+    const bool systemSong = simsun.front() == u"SimSun";
+    if (!systemSong) {
+        EXPECT_EQ(song.front(), u"AR PL UMing CN");
+        EXPECT_EQ(simsun, song);
+    }
+    EXPECT_TRUE(drawsChinese(source, song.front()));
+    EXPECT_EQ(source.families(text::Font{u"simsun"}), simsun);
+    for (const char16_t* name : {u"Tahoma", u"MS Sans Serif", u"No Such Face", u"楷体", u"黑体", u"", u"Pelmora"}) {
+        SCOPED_TRACE(utf8(name));
+        const std::vector<std::u16string> list = source.families(text::Font{name});
+        EXPECT_TRUE(drawsChinese(source, list.back()));
+    }
+    EXPECT_EQ(source.families(text::Font{u"No Such Face"}), systemSong ? simsun : song); // the Song face stands in
+}
+
 // Every glyph's coverage fills its cell, GDI's black box: the outline's box
 // rounded outwards, so the ink reaches within a pixel of each edge (a row or
 // column the outline barely enters may stay empty). It holds only the 65 grey
