@@ -33,6 +33,8 @@ LAYERS = {
     "backends/qt/text": ["platform/text", "platform/raster"],
     # What the Windows implementations share; built for Windows alone.
     "platform/win32": [],
+    # The glyph source of the text masks and the captions' text on GDI.
+    "backends/win32/text": ["platform/text", "platform/raster", "platform/win32"],
     "platform/process": ["platform/win32"],
     "platform/files": ["platform/win32"],
     "platform/runtime": ["platform/files"],
@@ -57,7 +59,7 @@ LAYERS = {
     "overlay": ["platform/forms", "exam_date", "backends/qt/forms", "backends/qt/text"],
     "launcher": ["backends/qt/host", "styled_button", "exam_date"],
     "gallery": ["backends/qt/host", "styled_button"],
-    "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
+    "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/text"],
     "bench": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
     "fuzz": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox"],
 }
@@ -68,9 +70,6 @@ LAYERS = {
 CORE = ["platform/raster", "platform/text", "platform/control", "platform/process", "platform/files",
         "platform/runtime", "exam_date", "platform/design", "platform/compose", "platform/forms", "styled_button",
         "overlay"]
-# Not yet: the buttons' text painter still draws through Qt's painter (the
-# Windows build takes platform/text/NoTextBackend.cpp in its place).
-CORE_EXCEPTIONS = {"platform/text/TextPainter.cpp", "backends/qt/text/QtFont.h"}
 TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((Q[A-Za-z]*|X11/|xcb/|qt)[^>"]*)[>"]')
 
 CPP_SUFFIXES = (".cpp", ".h")

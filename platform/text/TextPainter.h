@@ -11,9 +11,8 @@
 
 // Text on our own images, by the backend the build chose (backends/qt/text:
 // Qt's font engine, whose application object must exist; without one every
-// call throws std::runtime_error). A build without a glyph renderer (the
-// Windows build, for now) throws std::runtime_error from every call too. A
-// font that cannot be drawn throws std::invalid_argument.
+// call throws std::runtime_error; backends/win32/text: GDI, which needs no
+// set-up). A font that cannot be drawn throws std::invalid_argument.
 //
 // Lines: CR LF, LF and CR each end a line. Every line starts at the same x;
 // line k sits k line heights below the first.

@@ -1,14 +1,12 @@
 #include "platform/text/TextMask.h"
 
-#include "backends/qt/forms/FontResource.h"
-
-#include <QRegularExpression>
-#include <QStringList>
+#include "tests/support/TextSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace raster {
@@ -42,17 +40,10 @@ std::vector<LabelFont> overlayFonts()
     return fonts;
 }
 
-std::u16string_view utf16(const QString& text)
+std::string describe(const LabelFont& font, std::u16string_view caption)
 {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-std::string describe(const LabelFont& font, const QString& caption)
-{
-    return QStringLiteral("%1 px%2, \"%3\"")
-        .arg(text::pixelSize(font.font, font.scale))
-        .arg(font.font.weight >= 600 ? QStringLiteral(" bold") : QString(), caption)
-        .toStdString();
+    return std::to_string(text::pixelSize(font.font, font.scale)) + " px" + (font.font.weight >= 600 ? " bold" : "") +
+        ", \"" + test_support::utf8(caption) + "\"";
 }
 
 // Where two masks differ, worked out pixel by pixel; outside a mask is 0.
@@ -73,7 +64,7 @@ raster::Rect differingPixels(const text::CoverageImage& a, const text::CoverageI
 
 class TextMaskTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(forms::FontResource::add(QUILLOMET_FONT_FILE)); }
+    static void SetUpTestSuite() { ASSERT_TRUE(test_support::addShippedFont()); }
     void TearDown() override { TextMask::forget(); }
 };
 
@@ -82,30 +73,30 @@ protected:
 // widths changing (99 to 100 days), leading and inner spaces, several lines.
 TEST_F(TextMaskTest, PlacedByCharacterEqualsTheWholeLayout)
 {
-    const QStringList captions = {
-        QStringLiteral("11小时29分钟55秒"),
-        QStringLiteral("11小时29分钟54秒"),
-        QStringLiteral("11小时29分钟0秒"),
-        QStringLiteral("11小时28分钟59秒"),
-        QStringLiteral("9小时0分钟0秒"),
-        QStringLiteral("0小时0分钟1秒"),
-        QStringLiteral("23小时59分钟59秒"),
-        QStringLiteral("10小时10分钟10秒"),
-        QStringLiteral("  9天"),
-        QStringLiteral(" 99天"),
-        QStringLiteral("100天"),
-        QStringLiteral("1234567890天"),
-        QStringLiteral("距离             还有"),
-        QStringLiteral("2031高考"),
-        QStringLiteral("2031高考\r\n 99天\n11小时29分钟55秒"),
+    const std::u16string captions[] = {
+        u"11小时29分钟55秒",
+        u"11小时29分钟54秒",
+        u"11小时29分钟0秒",
+        u"11小时28分钟59秒",
+        u"9小时0分钟0秒",
+        u"0小时0分钟1秒",
+        u"23小时59分钟59秒",
+        u"10小时10分钟10秒",
+        u"  9天",
+        u" 99天",
+        u"100天",
+        u"1234567890天",
+        u"距离             还有",
+        u"2031高考",
+        u"2031高考\r\n 99天\n11小时29分钟55秒",
     };
     for (const LabelFont& font : overlayFonts()) {
-        for (const QString& caption : captions) {
-            for (const QString& line : caption.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-                EXPECT_TRUE(TextMask::placesByCharacter(utf16(line), font.font, font.scale)) << describe(font, line);
+        for (const std::u16string& caption : captions) {
+            for (const std::u16string_view line : test_support::linesOf(caption)) {
+                EXPECT_TRUE(TextMask::placesByCharacter(line, font.font, font.scale)) << describe(font, line);
             }
-            EXPECT_EQ(*TextMask::render(utf16(caption), font.font, font.scale),
-                TextMask::laidOutWhole(utf16(caption), font.font, font.scale))
+            EXPECT_EQ(*TextMask::render(caption, font.font, font.scale),
+                TextMask::laidOutWhole(caption, font.font, font.scale))
                 << describe(font, caption);
         }
     }
@@ -115,33 +106,33 @@ TEST_F(TextMaskTest, PlacedByCharacterEqualsTheWholeLayout)
 // the change it reports is exactly where the pixels differ.
 TEST_F(TextMaskTest, ARedrawnCaptionAndItsChangeMatchTheWholeLayout)
 {
-    const QStringList ticks = {
-        QStringLiteral("11小时29分钟55秒"),
-        QStringLiteral("11小时29分钟54秒"),
-        QStringLiteral("11小时29分钟53秒"),
-        QStringLiteral("11小时29分钟53秒"),
-        QStringLiteral("11小时29分钟0秒"),
-        QStringLiteral("11小时28分钟59秒"),
-        QStringLiteral("10小时0分钟0秒"),
-        QStringLiteral("9小时59分钟59秒"),
-        QStringLiteral("1:2"),
-        QStringLiteral("0小时0分钟0秒"),
-        QStringLiteral(" 99天"),
-        QStringLiteral("100天"),
-        QStringLiteral("  9天"),
-        QString(),
-        QStringLiteral("  8天"),
+    const std::u16string ticks[] = {
+        u"11小时29分钟55秒",
+        u"11小时29分钟54秒",
+        u"11小时29分钟53秒",
+        u"11小时29分钟53秒",
+        u"11小时29分钟0秒",
+        u"11小时28分钟59秒",
+        u"10小时0分钟0秒",
+        u"9小时59分钟59秒",
+        u"1:2",
+        u"0小时0分钟0秒",
+        u" 99天",
+        u"100天",
+        u"  9天",
+        u"",
+        u"  8天",
     };
     for (const LabelFont& font : overlayFonts()) {
-        std::shared_ptr<const text::CoverageImage> mask = TextMask::render(utf16(ticks[0]), font.font, font.scale);
-        for (qsizetype i = 1; i < ticks.size(); ++i) {
+        std::shared_ptr<const text::CoverageImage> mask = TextMask::render(ticks[0], font.font, font.scale);
+        for (std::size_t i = 1; i < std::size(ticks); ++i) {
             const text::CoverageImage before = *mask;
-            const TextMask::Change change = TextMask::change(mask, utf16(ticks[i]), font.font, font.scale);
-            const text::CoverageImage expected = TextMask::laidOutWhole(utf16(ticks[i]), font.font, font.scale);
+            const TextMask::Change change = TextMask::change(mask, ticks[i], font.font, font.scale);
+            const text::CoverageImage expected = TextMask::laidOutWhole(ticks[i], font.font, font.scale);
             EXPECT_EQ(*change.mask, expected) << describe(font, ticks[i]);
             EXPECT_EQ(change.changed, differingPixels(before, expected)) << describe(font, ticks[i]);
             // A copy of the same text asks for the same change.
-            EXPECT_EQ(TextMask::change(mask, utf16(ticks[i]), font.font, font.scale).changed, change.changed)
+            EXPECT_EQ(TextMask::change(mask, ticks[i], font.font, font.scale).changed, change.changed)
                 << describe(font, ticks[i]);
             mask = change.mask;
         }
@@ -153,18 +144,18 @@ TEST_F(TextMaskTest, ARedrawnCaptionAndItsChangeMatchTheWholeLayout)
 // left text, tabs.
 TEST_F(TextMaskTest, TextShapedByItsNeighboursIsLaidOutWhole)
 {
-    const QStringList captions = {
-        QStringLiteral("12:30"),
-        QStringLiteral("1\u20442"),
-        QStringLiteral("e\u0301"),
-        QStringLiteral("\u05D0\u05D1 12"),
-        QStringLiteral("1\t2"),
+    const std::u16string captions[] = {
+        u"12:30",
+        u"1\u20442",
+        u"e\u0301",
+        u"\u05D0\u05D1 12",
+        u"1\t2",
     };
     for (const LabelFont& font : overlayFonts()) {
-        for (const QString& caption : captions) {
-            EXPECT_FALSE(TextMask::placesByCharacter(utf16(caption), font.font, font.scale)) << describe(font, caption);
-            EXPECT_EQ(*TextMask::render(utf16(caption), font.font, font.scale),
-                TextMask::laidOutWhole(utf16(caption), font.font, font.scale))
+        for (const std::u16string& caption : captions) {
+            EXPECT_FALSE(TextMask::placesByCharacter(caption, font.font, font.scale)) << describe(font, caption);
+            EXPECT_EQ(*TextMask::render(caption, font.font, font.scale),
+                TextMask::laidOutWhole(caption, font.font, font.scale))
                 << describe(font, caption);
         }
     }

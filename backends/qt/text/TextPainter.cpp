@@ -1,6 +1,7 @@
 #include "platform/text/TextPainter.h"
 
 #include "backends/qt/text/QtFont.h"
+#include "platform/text/FaceMapping.h"
 #include "platform/text/Lines.h"
 
 #include <QFontDatabase>
@@ -32,54 +33,6 @@ namespace text {
 
 namespace {
 
-using Faces = std::array<const char16_t*, 5>;
-
-// Installed equivalents, best first, of the faces a stored design may name.
-constexpr Faces SongFaces = {
-    u"AR PL UMing CN", u"Noto Serif CJK SC", u"Source Han Serif SC", u"AR PL SungtiL GB", u"AR PL UMing TW"};
-constexpr Faces HeiFaces = {
-    u"Noto Sans CJK SC", u"Source Han Sans SC", u"WenQuanYi Zen Hei", u"WenQuanYi Micro Hei", u"Droid Sans Fallback"};
-constexpr Faces KaiFaces = {u"AR PL UKai CN", u"LXGW WenKai", u"AR PL KaitiM GB", u"AR PL UMing CN", u""};
-constexpr Faces SansFaces = {u"DejaVu Sans", u"Liberation Sans", u"Nimbus Sans", u"Noto Sans", u""};
-constexpr Faces SerifFaces = {u"Liberation Serif", u"DejaVu Serif", u"Nimbus Roman", u"Noto Serif", u""};
-constexpr Faces MonoFaces = {u"Liberation Mono", u"DejaVu Sans Mono", u"Nimbus Mono PS", u"Noto Mono", u""};
-
-struct Substitute {
-    const char16_t* face;
-    const Faces* installed;
-};
-
-constexpr std::array Substitutes = {
-    Substitute{u"宋体", &SongFaces},
-    Substitute{u"SimSun", &SongFaces},
-    Substitute{u"新宋体", &SongFaces},
-    Substitute{u"NSimSun", &SongFaces},
-    Substitute{u"仿宋", &SongFaces},
-    Substitute{u"FangSong", &SongFaces},
-    Substitute{u"仿宋_GB2312", &SongFaces},
-    Substitute{u"FangSong_GB2312", &SongFaces},
-    Substitute{u"黑体", &HeiFaces},
-    Substitute{u"SimHei", &HeiFaces},
-    Substitute{u"微软雅黑", &HeiFaces},
-    Substitute{u"Microsoft YaHei", &HeiFaces},
-    Substitute{u"等线", &HeiFaces},
-    Substitute{u"DengXian", &HeiFaces},
-    Substitute{u"楷体", &KaiFaces},
-    Substitute{u"KaiTi", &KaiFaces},
-    Substitute{u"楷体_GB2312", &KaiFaces},
-    Substitute{u"KaiTi_GB2312", &KaiFaces},
-    Substitute{u"MS Sans Serif", &SansFaces},
-    Substitute{u"Microsoft Sans Serif", &SansFaces},
-    Substitute{u"Tahoma", &SansFaces},
-    Substitute{u"Arial", &SansFaces},
-    Substitute{u"Segoe UI", &SansFaces},
-    Substitute{u"Verdana", &SansFaces},
-    Substitute{u"MS Serif", &SerifFaces},
-    Substitute{u"Times New Roman", &SerifFaces},
-    Substitute{u"Courier New", &MonoFaces},
-    Substitute{u"Courier", &MonoFaces},
-};
-
 // 96 dpi.
 constexpr int DotsPerMeter = 3780;
 
@@ -96,72 +49,46 @@ QString toQString(std::u16string_view text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool installed(const QString& family)
-{
-    return !family.isEmpty() && QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
-bool hasChineseGlyphs(const QString& family)
-{
-    return QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese);
-}
-
-// The face to draw with when the named one is missing or has no Chinese
-// glyphs: a Song face first, as the original platform would substitute, then
-// whatever fontconfig lists as covering Simplified Chinese.
-QString chineseFace()
-{
-    for (const char16_t* candidate : SongFaces) {
-        const QString family = QString::fromUtf16(candidate);
-        if (installed(family) && hasChineseGlyphs(family)) {
-            return family;
-        }
+// The faces fontconfig offers, through Qt's font database.
+class QtFaceCatalogue final : public FaceCatalogue {
+public:
+    bool installed(std::u16string_view family) const override
+    {
+        return QFontDatabase::families().contains(toQString(family), Qt::CaseInsensitive);
     }
-    const QStringList covering = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    if (covering.isEmpty()) {
-        // Text is still drawn, in the toolkit's default face, with boxes for
-        // what it cannot show: a launcher without its captions would be worse.
+
+    bool hasChineseGlyphs(std::u16string_view family) const override
+    {
+        return QFontDatabase::writingSystems(toQString(family)).contains(QFontDatabase::SimplifiedChinese);
+    }
+
+    std::vector<std::u16string> chineseFamilies() const override
+    {
+        std::vector<std::u16string> families;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
+            families.push_back(family.toStdU16String());
+        return families;
+    }
+
+    // Text is still drawn, in the toolkit's default face, with boxes for
+    // what it cannot show: a launcher without its captions would be worse.
+    std::u16string withoutChineseFace() const override
+    {
         static std::once_flag warned;
         std::call_once(warned, [] {
             qWarning("No installed font face has Chinese glyphs; install one (the fonts-arphic-uming package, "
                      "say) to see the captions");
         });
-        return QGuiApplication::font().family();
+        return QGuiApplication::font().family().toStdU16String();
     }
-    return covering.front();
-}
+};
 
-QString installedFace(const QString& name)
+QStringList resolveFamilies(const std::u16string& name)
 {
-    if (installed(name)) {
-        return name;
-    }
-    for (const Substitute& substitute : Substitutes) {
-        if (name.compare(QString::fromUtf16(substitute.face), Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        for (const char16_t* candidate : *substitute.installed) {
-            const QString family = QString::fromUtf16(candidate);
-            if (installed(family)) {
-                return family;
-            }
-        }
-    }
-    return {};
-}
-
-QStringList resolveFamilies(const QString& name)
-{
-    const QString face = installedFace(name);
-    if (!face.isEmpty() && hasChineseGlyphs(face)) {
-        return {face};
-    }
-    if (face.isEmpty()) {
-        return {chineseFace()};
-    }
-    // A Latin face keeps its own look for Latin text; Chinese comes from the
-    // second face instead of from whatever the toolkit would pick.
-    return {face, chineseFace()};
+    QStringList families;
+    for (const std::u16string& family : text::resolveFamilies(name, QtFaceCatalogue()))
+        families.push_back(toQString(family));
+    return families;
 }
 
 // Cached answers hold until the installed fonts change.
@@ -179,7 +106,7 @@ const QStringList& familiesFor(const std::u16string& name)
     (void)watching;
     auto found = cache.find(name);
     if (found == cache.end()) {
-        found = cache.emplace(name, resolveFamilies(toQString(name))).first;
+        found = cache.emplace(name, resolveFamilies(name)).first;
     }
     return found->second;
 }
