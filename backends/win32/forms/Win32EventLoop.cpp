@@ -22,6 +22,14 @@ SetCoalescableTimerCall setCoalescableTimer()
     return call;
 }
 
+// Of EnumThreadWindows, which lists the thread's top-level windows.
+BOOL CALLBACK hideIfVisible(HWND window, LPARAM)
+{
+    if (::IsWindowVisible(window))
+        ::ShowWindow(window, SW_HIDE);
+    return TRUE;
+}
+
 std::runtime_error systemFailure(const char* what)
 {
     return std::runtime_error(std::string(what) + ": " + ::win32::systemMessage(::GetLastError()));
@@ -178,14 +186,7 @@ bool Win32EventLoop::deliver(const MSG& message)
 
 void Win32EventLoop::hideWindows()
 {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            if (::IsWindowVisible(window))
-                ::ShowWindow(window, SW_HIDE);
-            return TRUE;
-        },
-        0);
+    ::EnumThreadWindows(::GetCurrentThreadId(), hideIfVisible, 0);
     // Wine hands the X server its window changes when the thread next looks
     // for messages, and the box that takes the program's place is waited for
     // without looking: one look now, which takes no message out of the queue.
