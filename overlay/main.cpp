@@ -1,13 +1,29 @@
+#include "overlay/Program.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include "backends/win32/forms/Win32Backend.h"
+
+// The labels' glyphs are to come from GDI (backends/win32/text), which is not
+// built yet: until it is, drawing a caption fails, and the overlay ends in
+// the error box with error 51 at its load.
+int main()
+{
+    try {
+        return overlay::run(forms::win32::start("Quillomet"));
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "Quillomet: no window can be shown: %s; the program ends.\n", error.what());
+        return 1;
+    }
+}
+#else
 #include "backends/qt/forms/QtBackend.h"
 #include "backends/qt/text/QtGlyphSource.h"
-#include "overlay/Form1.h"
-#include "platform/design/DesignError.h"
-#include "platform/forms/Runtime.h"
-#include "platform/runtime/LocalClock.h"
 
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <thread>
@@ -40,19 +56,6 @@ int main(int argc, char* argv[])
     const text::InstalledQtGlyphSource glyphSource;
     fontConfiguration.join();
     QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
-    forms::WindowSystem& system = forms::qt::start();
-    std::unique_ptr<overlay::Form1> form;
-    try {
-        return forms::Runtime::exec(
-            [&] {
-                form = std::make_unique<overlay::Form1>(forms::Runtime::programFolder(), system, runtime::localNow);
-                form->load();
-            },
-            // Outlined texts that every click passes through: nothing for a
-            // screen reader to read or operate.
-            forms::Runtime::Accessibility::None);
-    } catch (const forms::DesignError& error) {
-        std::fprintf(stderr, "Quillomet: the built-in window design is damaged: %s\n", error.what());
-        return 1;
-    }
+    return overlay::run(forms::qt::start());
 }
+#endif

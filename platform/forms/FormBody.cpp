@@ -149,6 +149,8 @@ void FormBody::applyColourKey()
     if (key == m_composer.colourKey())
         return;
     m_composer.setColourKey(key);
+    if (m_native)
+        m_native->setColourKey(key);
     choosePresentation();
     markDirty(deviceBounds());
     if (m_native && isShown())
@@ -271,6 +273,7 @@ void FormBody::prepareShow()
             m_native->keepOffTaskbar();
         if (!m_look.acceptsFocus)
             m_native->takeNoFocus();
+        m_native->setColourKey(m_composer.colourKey());
         choosePresentation();
     }
     // Shown by the window system itself when it maps the window.

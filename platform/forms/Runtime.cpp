@@ -47,11 +47,17 @@ State& state()
 // the error's number is the exit status. The box is looked for where the
 // program lies now, so a folder renamed meanwhile does not lose it. If it
 // cannot be started the error goes to stderr.
+#ifdef _WIN32
+constexpr const char* ErrorBoxProgram = "errorbox.exe";
+#else
+constexpr const char* ErrorBoxProgram = "errorbox";
+#endif
+
 void showErrorBox(const RunTimeError& error)
 {
     EventLoop& loop = Runtime::eventLoop();
     const std::string title = loop.programName();
-    const std::filesystem::path box = Runtime::programFolder() / "errorbox";
+    const std::filesystem::path box = Runtime::programFolder() / ErrorBoxProgram;
     const std::vector<std::string> argv{
         box.string(), title, std::to_string(error.number()), error.description(), error.details()};
     loop.hideWindows();

@@ -11,6 +11,8 @@ void NativeSurface::setSeeThroughByAlpha(bool on)
         m_seeThroughHandler();
 }
 
+void NativeSurface::setColourKey(std::optional<std::uint32_t>) { }
+
 void NativeSurface::storePicture(const compose::PixelView&, raster::Point) { }
 
 void NativeSurface::fillPicture(std::uint32_t) { }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     virtual void setShape(std::span<const raster::Rect> shape) = 0;
     // The shape loses removed and gains added; the other pixels keep theirs.
     virtual void changeShape(std::span<const raster::Rect> removed, std::span<const raster::Rect> added) = 0;
+    // The form's colour key as the frame holds it (0xFFRRGGBB), or nullopt
+    // for none: told when the window is made and whenever the key changes.
+    // A window system that makes exactly the key's pixels invisible and
+    // click-through by itself (a layered window's colour key) takes it here;
+    // the others ignore it and go by the shape.
+    virtual void setColourKey(std::optional<std::uint32_t> key);
 
     // Whether the window system keeps the window's picture and repaints every
     // exposure from it: the form then never paints the window, but hands it

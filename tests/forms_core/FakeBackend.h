@@ -137,8 +137,13 @@ public:
         call.rect = rect;
         m_calls.push_back(call);
     }
+    void setColourKey(std::optional<std::uint32_t> key) override { keys.push_back(key); }
     // A compositor starts or stops.
     void seeThroughBecomes(bool alpha) { setSeeThroughByAlpha(alpha); }
+
+    // Every colour key the form told, in order; apart from calls, whose order
+    // the key does not take part in.
+    std::vector<std::optional<std::uint32_t>> keys;
 
 private:
     static SurfaceCall named(const char* what)

@@ -138,6 +138,28 @@ TEST_F(FormBodyTest, ACompositorStartingHandsEveryPixelOverAgain)
     EXPECT_EQ(calls()[3].rect, (raster::Rect{0, 0, 20, 10}));
 }
 
+// A window system that keys the window itself is told the key when the native
+// window is made, and every change after: another colour, none once the form
+// stops being layered. A key set while the window is not yet made is told at
+// the show.
+TEST_F(FormBodyTest, TheColourKeyReachesTheNativeWindowAtShowAndOnChange)
+{
+    using Keys = std::vector<std::optional<std::uint32_t>>;
+    forms::LabelForm form(design(), system, 1);
+    form.setLayered(true);
+    form.setColourKey(Key);
+    form.show();
+    EXPECT_EQ(system.lastWindow->surface->keys, (Keys{KeyPixel}));
+    form.setColourKey(raster::Colour(0x00FF8000u)); // COLORREF 0x00BBGGRR: blue 0xFF, green 0x80
+    form.setLayered(false);
+    form.setLayered(true);
+    EXPECT_EQ(system.lastWindow->surface->keys, (Keys{KeyPixel, 0xFF0080FFu, std::nullopt, 0xFF0080FFu}));
+
+    forms::LabelForm plain(design(), system, 1);
+    plain.show();
+    EXPECT_EQ(system.lastWindow->surface->keys, (Keys{std::nullopt}));
+}
+
 // Where the window system keeps no picture the window paints itself: the form
 // asks it to repaint what changed, in logical pixels, once the handler that
 // changed it returns.

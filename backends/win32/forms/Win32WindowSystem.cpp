@@ -1,0 +1,212 @@
+#include "backends/win32/forms/Win32WindowSystem.h"
+
+#include "backends/win32/forms/Win32Backend.h"
+#include "backends/win32/forms/Win32EventLoop.h"
+#include "platform/design/DesignError.h"
+#include "platform/design/DesignReader.h"
+#include "platform/forms/Runtime.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <wincodec.h>
+
+namespace forms::win32 {
+
+namespace {
+
+// Looked up at run time: per-monitor DPI awareness (Windows 10 1703 and
+// later), the DPI of one monitor (Windows 8.1 and later).
+template <typename Call> Call systemCall(const wchar_t* library, const char* name)
+{
+    HMODULE module = ::GetModuleHandleW(library);
+    if (!module)
+        module = ::LoadLibraryW(library);
+    return module ? reinterpret_cast<Call>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+}
+
+void becomeDpiAware()
+{
+    using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    if (const auto setContext = systemCall<SetContext>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+        // Fails when the program's manifest already said so: nothing to do.
+        setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        return;
+    }
+    ::SetProcessDPIAware();
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void check(HRESULT result, const char* what)
+{
+    if (FAILED(result))
+        throw std::runtime_error(std::string(what) + ": " + comMessage(result));
+}
+
+} // namespace
+
+Win32Icon::~Win32Icon()
+{
+    if (big)
+        ::DestroyIcon(big);
+    if (small && small != big)
+        ::DestroyIcon(small);
+}
+
+double Win32WindowSystem::scaleAt(raster::Point logical) const
+{
+    // The point is looked up as it stands: the monitors' places are in
+    // device pixels, and which monitor a 96 dpi point lies on is known only
+    // once the monitor's scale is.
+    HMONITOR monitor = ::MonitorFromPoint(POINT{logical.x, logical.y}, MONITOR_DEFAULTTOPRIMARY);
+    using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    if (const auto getDpi = systemCall<GetDpi>(L"shcore.dll", "GetDpiForMonitor")) {
+        UINT x = 0;
+        UINT y = 0;
+        if (SUCCEEDED(getDpi(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && x > 0)
+            return x / 96.0;
+    }
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+PictureImage Win32WindowSystem::readPicture(
+    const std::string& path, std::int32_t width, std::int32_t height, double scale)
+{
+    ComPtr<IWICImagingFactory> factory;
+    check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+              reinterpret_cast<void**>(factory.put())),
+        "no picture reader");
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICStream> stream;
+    const std::wstring resource = resourceName(path);
+    if (!resource.empty()) {
+        const ResourceBytes bytes = rcdata(resource);
+        if (!bytes.found)
+            throw std::runtime_error("the program holds no such resource");
+        check(factory->CreateStream(stream.put()), "no picture stream");
+        check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data), DWORD(bytes.size)), "no picture stream");
+        check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put()),
+            "not a picture");
+    } else {
+        check(factory->CreateDecoderFromFilename(
+                  ::win32::toWide(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, decoder.put()),
+            "cannot be read");
+    }
+    ComPtr<IWICBitmapFrameDecode> frame;
+    check(decoder->GetFrame(0, frame.put()), "no picture in it");
+    UINT fullWidth = 0;
+    UINT fullHeight = 0;
+    check(frame->GetSize(&fullWidth, &fullHeight), "no picture size");
+    // The top-left part the window shows, decoded alone.
+    const WICRect clip{0, 0, INT(std::min<UINT>(UINT(std::max(width, 0)), fullWidth)),
+        INT(std::min<UINT>(UINT(std::max(height, 0)), fullHeight))};
+    if (clip.Width == 0 || clip.Height == 0)
+        return {};
+    ComPtr<IWICBitmapClipper> clipper;
+    check(factory->CreateBitmapClipper(clipper.put()), "no clipper");
+    check(clipper->Initialize(frame.get(), &clip), "cannot be clipped");
+    IWICBitmapSource* source = clipper.get();
+    ComPtr<IWICBitmapScaler> scaler;
+    UINT outWidth = UINT(clip.Width);
+    UINT outHeight = UINT(clip.Height);
+    if (scale != 1) {
+        // As many device pixels as the part covers, rounded up.
+        outWidth = UINT(std::ceil(clip.Width * scale));
+        outHeight = UINT(std::ceil(clip.Height * scale));
+        check(factory->CreateBitmapScaler(scaler.put()), "no scaler");
+        check(scaler->Initialize(source, outWidth, outHeight, WICBitmapInterpolationModeFant), "cannot be scaled");
+        source = scaler.get();
+    }
+    ComPtr<IWICFormatConverter> converter;
+    check(factory->CreateFormatConverter(converter.put()), "no converter");
+    check(converter->Initialize(
+              source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom),
+        "cannot be converted");
+    // Premultiplied BGRA bytes are premultiplied 0xAARRGGBB words on a
+    // little-endian machine.
+    PictureImage picture;
+    picture.width = std::int32_t(outWidth);
+    picture.height = std::int32_t(outHeight);
+    picture.pixels.resize(std::size_t(outWidth) * outHeight);
+    check(converter->CopyPixels(
+              nullptr, outWidth * 4, UINT(picture.pixels.size() * 4), reinterpret_cast<BYTE*>(picture.pixels.data())),
+        "cannot be decoded");
+    return picture;
+}
+
+std::unique_ptr<WindowIcon> Win32WindowSystem::readIcon(const std::string& path)
+{
+    const std::wstring resource = resourceName(path);
+    const std::wstring file = resource.empty() ? ::win32::toWide(path) : std::wstring();
+    HINSTANCE module = resource.empty() ? nullptr : ::GetModuleHandleW(nullptr);
+    const UINT flags = resource.empty() ? LR_LOADFROMFILE : 0;
+    const wchar_t* name = resource.empty() ? file.c_str() : resource.c_str();
+    const auto load = [&](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(::LoadImageW(
+            module, name, IMAGE_ICON, ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric), flags));
+    };
+    HICON big = load(SM_CXICON, SM_CYICON);
+    HICON small = load(SM_CXSMICON, SM_CYSMICON);
+    if (!big && !small)
+        return nullptr;
+    return std::make_unique<Win32Icon>(big ? big : small, small ? small : big);
+}
+
+bool Win32WindowSystem::addFont(const std::filesystem::path& path)
+{
+    if (::AddFontResourceExW(path.wstring().c_str(), FR_PRIVATE, nullptr) > 0)
+        return true;
+    std::fprintf(stderr, "%s: the font file \"%s\" cannot be registered (%s); its faces are replaced\n",
+        Runtime::programName().c_str(), ::win32::toUtf8(path.wstring()).c_str(),
+        ::win32::systemMessage(::GetLastError()).c_str());
+    return false;
+}
+
+DesignNode Win32WindowSystem::readDesign(const std::string& path)
+{
+    const std::string name = fileNameOf(path);
+    const std::wstring resource = resourceName(path);
+    if (!resource.empty()) {
+        const ResourceBytes bytes = rcdata(resource);
+        if (!bytes.found)
+            throw DesignError(name, 0, {}, "is not built into the program");
+        return DesignReader::read(std::string_view(reinterpret_cast<const char*>(bytes.data), bytes.size), name);
+    }
+    std::ifstream file(std::filesystem::path(::win32::toWide(path)), std::ios::binary);
+    if (!file)
+        throw DesignError(name, 0, {}, "cannot be opened");
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        throw DesignError(name, 0, {}, "cannot be read");
+    return DesignReader::read(text, name);
+}
+
+WindowSystem& start(const std::string& programName)
+{
+    static Win32WindowSystem system;
+    static std::unique_ptr<Win32EventLoop> loop;
+    if (loop)
+        return system;
+    becomeDpiAware();
+    // Apartment-threaded, as a thread with windows is; S_FALSE when the
+    // thread had joined already.
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+        throw std::runtime_error("COM cannot be started: " + comMessage(com));
+    loop = std::make_unique<Win32EventLoop>(programName);
+    Runtime::setEventLoop(*loop);
+    return system;
+}
+
+} // namespace forms::win32
