@@ -5,14 +5,15 @@
 
 #ifdef _WIN32
 #include "backends/win32/forms/Win32Backend.h"
+#include "backends/win32/text/GdiGlyphSource.h"
 
-// The labels' glyphs are to come from GDI (backends/win32/text), which is not
-// built yet: until it is, drawing a caption fails, and the overlay ends in
-// the error box with error 51 at its load.
 int main()
 {
     try {
-        return overlay::run(forms::win32::start("Quillomet"));
+        forms::WindowSystem& system = forms::win32::start("Quillomet");
+        // The labels' glyphs come from GDI.
+        const text::InstalledGdiGlyphSource glyphSource;
+        return overlay::run(system);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "Quillomet: no window can be shown: %s; the program ends.\n", error.what());
         return 1;

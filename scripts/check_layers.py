@@ -46,7 +46,7 @@ LAYERS = {
     "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime",
                        "platform/text"],
     # The Win32 backend (Windows builds alone).
-    "backends/win32/forms": ["platform/forms", "platform/win32"],
+    "backends/win32/forms": ["platform/forms", "platform/win32", "backends/win32/text"],
     "backends/win32/errorbox": ["platform/win32"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
@@ -59,7 +59,8 @@ LAYERS = {
     "cmd": ["platform/process", "platform/files"],
     # The programs: their main.cpp picks the backend. Not host/: the overlay
     # loads no widget library.
-    "overlay": ["platform/forms", "exam_date", "backends/qt/forms", "backends/qt/text", "backends/win32/forms"],
+    "overlay": ["platform/forms", "exam_date", "backends/qt/forms", "backends/qt/text", "backends/win32/forms",
+                "backends/win32/text"],
     "launcher": ["backends/qt/host", "styled_button", "exam_date"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox",

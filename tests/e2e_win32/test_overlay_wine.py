@@ -59,16 +59,11 @@ class WineTestCase(E2ETestCase):
         subprocess.run([self.wineserver, "-k"], env=self.session.env, capture_output=True, timeout=30)
         subprocess.run([self.wineserver, "-w"], env=self.session.env, capture_output=True, timeout=30)
 
-    def start_overlay(self, date_text, probe=True):
-        """Quillomet.exe from a copy of the program folder; with probe, the build with the tests'
-        glyph source in its place, which draws the texts."""
+    def start_overlay(self, date_text):
+        """Quillomet.exe from a copy of the program folder."""
         files = {} if date_text is None else {DATE_FILE: date_text}
         folder = self.session.copy_app(required("QUILLOMET_APP_DIR"), files,
                                        remove=[DATE_FILE] if date_text is None else [])
-        if probe:
-            with open(required("QUILLOMET_E2E_OVERLAY_PROBE"), "rb") as source, \
-                    open(os.path.join(folder, "Quillomet.exe"), "wb") as target:
-                target.write(source.read())
         return self.session.start([self.wine, os.path.join(folder, "Quillomet.exe")], cwd=folder)
 
     def overlay_window(self, overlay, timeout=60):
@@ -140,7 +135,7 @@ class OverlayWineKillTest(WineTestCase):
 class OverlayWineErrorTest(WineTestCase):
     def test_missing_date_file_shows_the_error_box_and_ends_with_53(self):
         # The shipped Quillomet.exe: the error comes before any text is drawn.
-        overlay = self.start_overlay(None, probe=False)
+        overlay = self.start_overlay(None)
 
         def box():
             if not overlay.running():

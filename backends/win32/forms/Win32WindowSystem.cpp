@@ -2,6 +2,7 @@
 
 #include "backends/win32/forms/Win32Backend.h"
 #include "backends/win32/forms/Win32EventLoop.h"
+#include "backends/win32/text/GdiGlyphSource.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
 #include "platform/forms/Runtime.h"
@@ -165,8 +166,11 @@ std::unique_ptr<WindowIcon> Win32WindowSystem::readIcon(const std::string& path)
 
 bool Win32WindowSystem::addFont(const std::filesystem::path& path)
 {
-    if (::AddFontResourceExW(path.wstring().c_str(), FR_PRIVATE, nullptr) > 0)
+    if (::AddFontResourceExW(path.wstring().c_str(), FR_PRIVATE, nullptr) > 0) {
+        // GDI tells no process of the fonts it adds itself.
+        text::gdiFontsChanged();
         return true;
+    }
     std::fprintf(stderr, "%s: the font file \"%s\" cannot be registered (%s); its faces are replaced\n",
         Runtime::programName().c_str(), ::win32::toUtf8(path.wstring()).c_str(),
         ::win32::systemMessage(::GetLastError()).c_str());

@@ -4,6 +4,7 @@
 #include "platform/win32/System.h"
 
 #include <algorithm>
+#include <vector>
 #include <array>
 #include <cstdio>
 #include <cwchar>
@@ -397,12 +398,30 @@ struct GdiGlyphSource::State {
     }
 };
 
+namespace {
+
+// The sources alive now; the program's one thread makes and ends them.
+std::vector<GdiGlyphSource*>& liveSources()
+{
+    static std::vector<GdiGlyphSource*> sources;
+    return sources;
+}
+
+} // namespace
+
+void gdiFontsChanged()
+{
+    for (GdiGlyphSource* source : liveSources())
+        source->fontsChanged();
+}
+
 GdiGlyphSource::GdiGlyphSource()
     : m_state(std::make_unique<State>())
 {
+    liveSources().push_back(this);
 }
 
-GdiGlyphSource::~GdiGlyphSource() = default;
+GdiGlyphSource::~GdiGlyphSource() { std::erase(liveSources(), this); }
 
 LineMetrics GdiGlyphSource::lineMetrics(const Font& font, double scale)
 {

@@ -57,6 +57,10 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// Every GdiGlyphSource of the process learns of a font the process added or
+// removed (fontsChanged), the labels' and the captions' alike.
+void gdiFontsChanged();
+
 // Installs a GdiGlyphSource for its lifetime (see InstalledGlyphSource).
 class InstalledGdiGlyphSource {
 public:
