@@ -4,7 +4,6 @@
 #include "platform/win32/System.h"
 
 #include <algorithm>
-#include <vector>
 #include <array>
 #include <cstdio>
 #include <cwchar>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 #include <usp10.h>
 #include <utility>
+#include <vector>
 
 namespace text {
 
