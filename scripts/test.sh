@@ -4,7 +4,8 @@
 # Then cross-builds the toolkit-free layers and their unit tests for Windows:
 # 64-bit into build-mingw64 (or $QUILLOMET_MINGW64_BUILD_DIR), whose tests run
 # under wine64, and 32-bit into build-mingw32 (or $QUILLOMET_MINGW32_BUILD_DIR),
-# built only; QUILLOMET_SKIP_WINDOWS=1 leaves that out. It comes before the
+# built only, and packs both program folders into zips (scripts/build-windows.sh);
+# QUILLOMET_SKIP_WINDOWS=1 leaves that out. It comes before the
 # sanitizer build, which takes far longer, so that its result is seen early.
 # Then builds the same tree with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan (or $QUILLOMET_ASAN_BUILD_DIR) and runs its tests there too;
@@ -43,6 +44,8 @@ if [ "${QUILLOMET_SKIP_WINDOWS:-0}" != 1 ]; then
     win32=${QUILLOMET_MINGW32_BUILD_DIR:-$root/build-mingw32}
     cmake -S "$root" -B "$win32" -G Ninja --toolchain "$root/cmake/mingw-w64-i686.cmake" >/dev/null
     cmake --build "$win32" -j"$(nproc)"
+    # The users' zips, from the same two builds.
+    bash "$root/scripts/build-windows.sh"
 fi
 
 [ "${QUILLOMET_SKIP_ASAN:-0}" = 1 ] && exit 0
