@@ -8,8 +8,8 @@
 #include "platform/design/DesignNode.h"
 
 #include <QPointer>
-#include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,8 +58,8 @@ class UserControlHost {
 public:
     struct Options {
         // Where picture files named in the design lie: the design's folder.
-        // Empty: the program's folder.
-        QString pictureFolder;
+        // Empty: the program's folder. Used as the bytes it is.
+        std::filesystem::path pictureFolder;
         // The run-mode ambient flag: False as in a form designer, where
         // controls do not poll.
         bool userMode = true;
