@@ -4,7 +4,6 @@
 #include "platform/host/Base64.h"
 
 #include <functional>
-#include <system_error>
 
 namespace forms::host {
 
@@ -78,8 +77,7 @@ PictureRef pictureFromBlock(const DesignNode& block, const std::filesystem::path
     const std::filesystem::path path =
         pictureFolder / std::filesystem::path(std::u8string(name.begin(), name.end())).lexically_normal();
     const std::string what = "the picture file " + shown(path.lexically_normal().make_preferred());
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!codec.isFile(path))
         block.fail(file->line, key, what + " does not exist");
     return decodeChecked(block, file->line, key, what, [&] { return codec.readFile(path, MaxPictureSide); });
 }

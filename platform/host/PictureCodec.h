@@ -33,6 +33,11 @@ public:
 
     virtual ~PictureCodec() = default;
 
+    // Whether the path names a file to read: a regular file, or one the
+    // program carries built in where the system has such (Qt's resources,
+    // named from ":/"). The path is used as the bytes it is.
+    virtual bool isFile(const std::filesystem::path& file) = 0;
+
     // A picture file of any format the system reads (BMP, PNG, ICO, XPM,
     // JPEG...), its path used as the bytes it is. Throws TooLarge for one
     // wider or higher than maxSide, std::runtime_error with the reason for one

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 // Pictures in a format of the tests' own, so the core's handling of picture
@@ -22,6 +23,12 @@ public:
             bytes += word;
         }
         return bytes;
+    }
+
+    bool isFile(const std::filesystem::path& file) override
+    {
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error);
     }
 
     forms::host::PictureRef readFile(const std::filesystem::path& file, int maxSide) override

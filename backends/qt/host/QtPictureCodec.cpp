@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace forms::host {
@@ -20,6 +21,11 @@ PictureRef readImage(QImageReader& reader, int maxSide)
 }
 
 } // namespace
+
+bool QtPictureCodec::isFile(const std::filesystem::path& file)
+{
+    return QFileInfo(QFile::decodeName(file.c_str())).isFile();
+}
 
 PictureRef QtPictureCodec::readFile(const std::filesystem::path& file, int maxSide)
 {

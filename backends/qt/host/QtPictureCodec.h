@@ -9,6 +9,7 @@ namespace forms::host {
 // Pictures through Qt's image readers and writers.
 class QtPictureCodec final : public PictureCodec {
 public:
+    bool isFile(const std::filesystem::path& file) override;
     PictureRef readFile(const std::filesystem::path& file, int maxSide) override;
     PictureRef decode(std::string_view bytes, int maxSide) override;
     std::string encodePng(const raster::Picture& picture) override;
