@@ -72,7 +72,10 @@ UserControlHost::UserControlHost()
 UserControlHost::UserControlHost(Options options)
     : m_options(std::move(options))
     , m_pointer(m_options.pointer ? m_options.pointer : sharedPointerSource())
-    , m_clock(*m_pointer)
+    , m_controlPointer(m_pointer)
+    , m_clockEvents([this] { m_clock.wake(); })
+    , m_clock(
+          m_controlPointer, [this](std::function<void()> tick) { return m_clockEvents.makeTicker(std::move(tick)); })
     , m_ambientFont(std::make_shared<text::Font>())
 {
     if (m_options.pictureFolder.empty())
@@ -130,8 +133,8 @@ std::unique_ptr<HostedControl> UserControlHost::makeControl(
     QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex)
 {
     HostedControl::Ambient ambient{runtime::utf8::toUtf16(indexedName(name, index)), m_ambientFont, m_options.userMode};
-    auto control =
-        std::make_unique<HostedControl>(name, index, form, geometry, std::move(ambient), m_clock, *m_pointer, m_focus);
+    auto control = std::make_unique<HostedControl>(
+        name, index, form, geometry, std::move(ambient), m_clock, m_controlPointer, m_focus);
     control->setControl(kind.factory(*control));
     HostedControl* raw = control.get();
     control->setPropertyChangedHandler([this, raw](std::string_view property) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "backends/qt/forms/PointerSource.h"
-#include "backends/qt/host/ControlClock.h"
+#include "backends/qt/host/ClockEvents.h"
 #include "backends/qt/host/FocusTracker.h"
 #include "backends/qt/host/HostedControl.h"
+#include "backends/qt/host/QtControlPointer.h"
 #include "platform/control/ControlAdapter.h"
 #include "platform/design/DesignNode.h"
 
@@ -151,6 +152,9 @@ private:
 
     Options m_options;
     std::shared_ptr<PointerSource> m_pointer;
+    QtControlPointer m_controlPointer;
+    // Before the clock: its tickers' timers are children of it.
+    ClockEvents m_clockEvents;
     ControlClock m_clock;
     FocusTracker m_focus;
     std::vector<Kind> m_kinds;
