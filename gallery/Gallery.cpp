@@ -1,5 +1,7 @@
 #include "gallery/Gallery.h"
 
+#include <QFile>
+
 #include <cstdio>
 
 namespace gallery {
@@ -11,7 +13,7 @@ constexpr int LogLines = 6;
 forms::host::UserControlHost::Options hostOptions(const QString& pictureFolder)
 {
     forms::host::UserControlHost::Options options;
-    options.pictureFolder = pictureFolder;
+    options.pictureFolder = QFile::encodeName(pictureFolder).toStdString();
     return options;
 }
 

@@ -7,8 +7,6 @@
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
 
-#include <QFile>
-
 namespace launcher {
 
 namespace {
@@ -39,7 +37,7 @@ Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::
 {
     const forms::DesignNode design = forms::readDesignFile(DesignPath);
     forms::host::UserControlHost::Options options;
-    options.pictureFolder = QFile::decodeName(programFolder.c_str());
+    options.pictureFolder = programFolder;
     m_host = std::make_unique<forms::host::UserControlHost>(options);
     m_host->addKind<styled_button::StylerButton>("StylerButton");
     m_form = std::make_unique<forms::Form>(m_host->formDesign(design), scale);

@@ -45,6 +45,10 @@ LAYERS = {
     "platform/compose": ["platform/raster"],
     "platform/forms": ["platform/design", "platform/compose", "platform/control", "platform/process", "platform/runtime",
                        "platform/text"],
+    # The host of user-drawn controls in standard C++: what every backend's
+    # host shares but the windows.
+    "platform/host": ["platform/forms", "platform/control", "platform/design", "platform/text", "platform/raster",
+                      "platform/runtime"],
     # The Win32 backend (Windows builds alone).
     "backends/win32/forms": ["platform/forms", "platform/win32", "backends/win32/text"],
     "backends/win32/errorbox": ["platform/win32"],
@@ -53,7 +57,7 @@ LAYERS = {
     "backends/qt/widgets": ["backends/qt/forms"],
     "backends/qt/errorbox": ["backends/qt/widgets"],
     "backends/qt/x11": ["backends/qt/forms"],
-    "backends/qt/host": ["backends/qt/widgets", "backends/qt/x11"],
+    "backends/qt/host": ["platform/host", "backends/qt/widgets", "backends/qt/x11"],
     # Never platform/forms: a control knows its site only by platform/control.
     "styled_button": ["platform/control"],
     "cmd": ["platform/process", "platform/files"],
@@ -73,8 +77,8 @@ LAYERS = {
 # includes a backend's header or a toolkit's or window system's (Qt, X11,
 # xcb), but a program's main.cpp, which picks the backend.
 CORE = ["platform/raster", "platform/text", "platform/control", "platform/process", "platform/files",
-        "platform/runtime", "exam_date", "platform/design", "platform/compose", "platform/forms", "styled_button",
-        "overlay"]
+        "platform/runtime", "exam_date", "platform/design", "platform/compose", "platform/forms", "platform/host",
+        "styled_button", "overlay"]
 TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((Q[A-Za-z]*|X11/|xcb/|qt)[^>"]*)[>"]')
 
 CPP_SUFFIXES = (".cpp", ".h")

@@ -1,19 +1,20 @@
 // A control's property bag over a stored design: every stored value takes
 // every typed read without anything but a bag error naming the key, and what
 // a read gave, written to a new design and read back, is the same value.
-#include "backends/qt/host/DesignBagError.h"
-#include "backends/qt/host/DesignPropertyBag.h"
+#include "backends/qt/host/QtPictureCodec.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignNode.h"
 #include "platform/design/DesignReader.h"
 #include "platform/design/DesignText.h"
+#include "platform/host/DesignBagError.h"
+#include "platform/host/DesignPropertyBag.h"
 
-#include <QByteArray>
-#include <QString>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,10 @@ void check(bool condition)
 
 // An empty folder, so a picture file named in a design is never found and
 // one that tries to leave it is refused.
-const QString& pictureFolder()
+const std::filesystem::path& pictureFolder()
 {
     static QTemporaryDir folder;
-    static const QString path = folder.path();
+    static const std::filesystem::path path = QFile::encodeName(folder.path()).toStdString();
     return path;
 }
 
@@ -99,7 +100,7 @@ void readBlock(const forms::DesignNode& block)
     for (const auto& child : block.children())
         keys.push_back(child.name());
 
-    DesignPropertyBag bag(block, pictureFolder());
+    DesignPropertyBag bag(block, pictureFolder(), forms::host::qtPictureCodec());
     std::vector<std::pair<std::string, Value>> firstReads;
     for (const std::string& key : keys) {
         std::optional<Value> first;
@@ -113,7 +114,7 @@ void readBlock(const forms::DesignNode& block)
     }
     bag.firstUnread({"Left", "Top"});
 
-    DesignPropertyBag out(block.design());
+    DesignPropertyBag out(block.design(), forms::host::qtPictureCodec());
     std::vector<std::pair<std::string, Value>> written;
     for (const auto& [key, value] : firstReads) {
         bool seen = false;
@@ -126,7 +127,7 @@ void readBlock(const forms::DesignNode& block)
     }
     const std::string text = forms::designText(out.written("Control", "Control1"));
     const forms::DesignNode reread = forms::DesignReader::read(text, block.design());
-    DesignPropertyBag back(reread, pictureFolder());
+    DesignPropertyBag back(reread, pictureFolder(), forms::host::qtPictureCodec());
     for (const auto& [key, value] : written) {
         const std::optional<Value> again = readAs(back, key, value.type);
         check(again && *again == value);

@@ -5,6 +5,8 @@
 #include "platform/forms/Runtime.h"
 #include "platform/forms/WindowSystem.h"
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -15,12 +17,15 @@
 #include <vector>
 
 // A backend held by the tests: an event loop that runs what it was given only
-// when told, tickers that tick when told, and a window system whose windows
-// and native surfaces record what the forms hand them.
+// when told, tickers that tick when told or as the loop's own time is moved
+// on, and a window system whose windows and native surfaces record what the
+// forms hand them.
 namespace forms_test {
 
 class FakeEventLoop final : public forms::EventLoop {
 public:
+    using Clock = std::chrono::steady_clock;
+
     class FakeTicker final : public Ticker {
     public:
         FakeTicker(FakeEventLoop& loop, std::function<void()> tick)
@@ -30,11 +35,24 @@ public:
             m_loop.m_tickers.push_back(this);
         }
         ~FakeTicker() override { std::erase(m_loop.m_tickers, this); }
-        void start(int milliseconds) override { interval = milliseconds; }
-        void stop() override { interval = 0; }
-        bool isActive() const override { return interval > 0; }
+        void start(int milliseconds) override
+        {
+            interval = milliseconds;
+            active = true;
+            due = m_loop.now + std::chrono::milliseconds(milliseconds);
+        }
+        void stop() override
+        {
+            interval = 0;
+            active = false;
+        }
+        bool isActive() const override { return active; }
 
+        // The wait it was last started for; 0 when stopped.
         int interval = 0;
+        bool active = false;
+        // When it ticks next, on the loop's time.
+        Clock::time_point due;
         const std::function<void()> tick;
 
     private:
@@ -74,7 +92,35 @@ public:
         }
     }
     const std::vector<FakeTicker*>& tickers() const { return m_tickers; }
+    // Moves the loop's time on by `by`, ticking each active ticker when it
+    // falls due on the way, the earliest first (the first made of those due
+    // together); one not started again meanwhile repeats its interval, but
+    // one started for no wait, which ticks once.
+    void advance(Clock::duration by)
+    {
+        const Clock::time_point end = now + by;
+        for (;;) {
+            FakeTicker* next = nullptr;
+            for (FakeTicker* ticker : m_tickers) {
+                if (ticker->active && ticker->due <= end && (!next || ticker->due < next->due))
+                    next = ticker;
+            }
+            if (!next)
+                break;
+            now = next->due;
+            next->due += std::chrono::milliseconds(next->interval);
+            const Clock::time_point repeat = next->due;
+            next->tick();
+            // One started for no wait ticks once, not on and on.
+            if (std::find(m_tickers.begin(), m_tickers.end(), next) != m_tickers.end() && next->interval == 0 &&
+                next->due == repeat)
+                next->active = false;
+        }
+        now = end;
+    }
 
+    // The loop's own time, which advance() moves on.
+    Clock::time_point now;
     std::optional<int> quitStatus;
     int windowsHidden = 0;
 

@@ -1,10 +1,12 @@
-#include "backends/qt/host/DesignPropertyBag.h"
+#include "platform/host/DesignPropertyBag.h"
 
-#include "backends/qt/host/DesignBagError.h"
+#include "backends/qt/host/QtPictureCodec.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignReader.h"
 #include "platform/design/DesignText.h"
+#include "platform/host/DesignBagError.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -46,7 +48,7 @@ TEST(DesignPropertyBag, ReadsEachTypeWithKeysInAnyCase)
     End
 End
 )");
-    DesignPropertyBag bag(block, QString());
+    DesignPropertyBag bag(block, {}, forms::host::qtPictureCodec());
     EXPECT_EQ(bag.readText("Caption", u"x"), u"开启\t\"倒计时\"");
     EXPECT_EQ(bag.readInt32("ForeColor", 0), 0x00FFFFFF);
     EXPECT_EQ(bag.readInt32("System", 0), static_cast<std::int32_t>(0x8000000Fu));
@@ -67,7 +69,7 @@ End
 TEST(DesignPropertyBag, AbsentKeysGiveTheDefaultObjectItself)
 {
     const DesignNode block = design("Begin StylerButton B\nEnd\n");
-    DesignPropertyBag bag(block, QString());
+    DesignPropertyBag bag(block, {}, forms::host::qtPictureCodec());
     const auto hostFont = std::make_shared<text::Font>();
     EXPECT_EQ(bag.readFont("Font", hostFont), hostFont);
     EXPECT_EQ(bag.readText("Caption", u"fallback"), u"fallback");
@@ -78,7 +80,7 @@ TEST(DesignPropertyBag, AbsentKeysGiveTheDefaultObjectItself)
 TEST(DesignPropertyBag, FontKeysLeftOutTakeTheDefaultsAndBoldMeans700)
 {
     const DesignNode block = design("Begin B\n Begin Font\n  Bold = True\n End\nEnd\n");
-    DesignPropertyBag bag(block, QString());
+    DesignPropertyBag bag(block, {}, forms::host::qtPictureCodec());
     text::Font expected;
     expected.weight = 700;
     EXPECT_EQ(*bag.readFont("font", nullptr), expected);
@@ -99,7 +101,7 @@ TEST_P(DesignPropertyBagErrors, NameTheDesignLineAndKey)
 {
     const BadRead& c = GetParam();
     const DesignNode block = design(c.design);
-    DesignPropertyBag bag(block, QStringLiteral("/nonexistent-pictures"));
+    DesignPropertyBag bag(block, "/nonexistent-pictures", forms::host::qtPictureCodec());
     try {
         switch (c.type) {
         case 't': bag.readText(c.key, u""); break;
@@ -172,7 +174,7 @@ TEST(DesignPropertyBag, PicturesComeFromFilesBesideTheDesign)
     ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("icon.png"))));
 
     const DesignNode block = design("Begin B\n  Begin Picture Icon\n    File = \"icon.png\"\n  End\nEnd\n");
-    DesignPropertyBag bag(block, folder.path());
+    DesignPropertyBag bag(block, QFile::encodeName(folder.path()).toStdString(), forms::host::qtPictureCodec());
     const auto picture = bag.readPicture("icon", nullptr);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 3);
@@ -184,7 +186,7 @@ TEST(DesignPropertyBag, PicturesComeFromFilesBesideTheDesign)
 
 TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
 {
-    DesignPropertyBag out("Saved.form");
+    DesignPropertyBag out("Saved.form", forms::host::qtPictureCodec());
     const auto hostFont = std::make_shared<text::Font>();
     const auto sameAsHost = std::make_shared<text::Font>();
     out.writeText("Caption", u"关闭\"倒计时\"\n", u"");
@@ -215,7 +217,7 @@ TEST(DesignPropertyBag, WritesLeaveOutDefaultsAndReadBackThroughTheDesignText)
     EXPECT_EQ(text.find("Begin Font\n"), std::string::npos) << "a font equal to the host's is left out";
 
     const DesignNode reread = DesignReader::read(text, "Saved.form");
-    DesignPropertyBag in(reread, QString());
+    DesignPropertyBag in(reread, {}, forms::host::qtPictureCodec());
     EXPECT_EQ(in.readText("Caption", u""), u"关闭\"倒计时\"\n");
     EXPECT_EQ(in.readInt32("ForeColor", 0), 0x00FFFFFF);
     EXPECT_EQ(in.readInt32("Big", 0), -2147483647 - 1);
@@ -244,11 +246,11 @@ TEST(DesignPropertyBag, TextsWithHalfACharacterReadBackExactly)
         u"\\uDA98 already escaped",
     };
     for (const std::u16string& caption : cases) {
-        DesignPropertyBag out("Saved.form");
+        DesignPropertyBag out("Saved.form", forms::host::qtPictureCodec());
         out.writeText("Caption", caption, u"");
         const std::string text = forms::designText(out.written("B", "B1"));
         const DesignNode reread = DesignReader::read(text, "Saved.form");
-        DesignPropertyBag in(reread, QString());
+        DesignPropertyBag in(reread, {}, forms::host::qtPictureCodec());
         EXPECT_EQ(in.readText("Caption", u""), caption) << text;
     }
 }
@@ -257,7 +259,7 @@ TEST(DesignPropertyBag, TellsWhichStoredKeyNoReadAskedFor)
 {
     const DesignNode block =
         design("Begin B\n  Left = 1\n  Caption = \"a\"\n  Captoin = \"b\"\n  Begin Font Fnot\n  End\nEnd\n");
-    DesignPropertyBag bag(block, QString());
+    DesignPropertyBag bag(block, {}, forms::host::qtPictureCodec());
     bag.readText("caption", u"");
     const auto unread = bag.firstUnread({"Left"});
     ASSERT_TRUE(unread);

@@ -17,7 +17,7 @@ struct HostFixture {
     {
         form.setGeometry(100, 50, 400, 300);
         host = std::make_unique<forms::host::UserControlHost>(
-            forms::host::UserControlHost::Options{QString(), userMode, pointer});
+            forms::host::UserControlHost::Options{{}, userMode, pointer});
         host->addKind<StandInControl>("StandIn");
     }
 

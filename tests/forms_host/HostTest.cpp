@@ -132,7 +132,7 @@ TEST(UserControlHost, TheFormsPictureBoxesAndTheHostedControlsShareOneTabOrder)
 End
 )",
         "Test.form");
-    UserControlHost host(UserControlHost::Options{QString(), true, std::make_shared<FakePointer>()});
+    UserControlHost host(UserControlHost::Options{{}, true, std::make_shared<FakePointer>()});
     host.addKind<StandInControl>("StandIn");
     forms::Form form(host.formDesign(design), 1);
     host.load(form, design);

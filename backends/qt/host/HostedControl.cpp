@@ -1,8 +1,6 @@
 #include "backends/qt/host/HostedControl.h"
 
-#include "backends/qt/forms/PointerSource.h"
 #include "backends/qt/forms/QtValues.h"
-#include "backends/qt/host/ControlClock.h"
 #include "backends/qt/host/FocusTracker.h"
 #include "platform/forms/Runtime.h"
 
@@ -11,7 +9,7 @@
 namespace forms::host {
 
 HostedControl::HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
-    ControlClock& clock, PointerSource& pointer, FocusTracker& focus)
+    ControlClock& clock, ControlPointer& pointer, FocusTracker& focus)
     : m_name(std::move(name))
     , m_index(index)
     , m_ambient(std::move(ambient))
@@ -102,22 +100,12 @@ raster::Point HostedControl::cursorPos()
 {
     // Where the pointer is matters to a poll only when it may be leaving: a
     // control that last saw itself under the pointer gets the position now.
-    const QPoint p = m_pointer.position(m_lastAnswerOwn);
-    return {p.x(), p.y()};
+    return m_pointer.position(m_lastAnswerOwn);
 }
 
 raster::Hwnd HostedControl::windowFromPoint(raster::Point screen)
 {
-    const QPoint global(screen.x, screen.y);
-    raster::Hwnd found = 0;
-    if (QWidget* top = m_pointer.windowAt(global)) {
-        // childAt honours the children's masks, which are their regions.
-        QWidget* child = top->childAt(top->mapFromGlobal(global));
-        while (child && child != top && !qobject_cast<ControlWindow*>(child))
-            child = child->parentWidget();
-        if (auto* window = qobject_cast<ControlWindow*>(child))
-            found = window->handle();
-    }
+    const raster::Hwnd found = m_pointer.controlWindowAt(screen);
     m_lastAnswerOwn = m_window && found == m_window->handle();
     return found;
 }

@@ -4,6 +4,7 @@
 #include "platform/control/ControlSite.h"
 #include "platform/control/ImageSurface.h"
 #include "platform/control/UserControl.h"
+#include "platform/host/ControlClock.h"
 
 #include <QPointer>
 #include <QRect>
@@ -12,13 +13,8 @@
 #include <functional>
 #include <memory>
 
-namespace forms {
-class PointerSource;
-}
-
 namespace forms::host {
 
-class ControlClock;
 class FocusTracker;
 
 // One instance of a user-drawn control on a form, and the site it draws and
@@ -29,7 +25,7 @@ class FocusTracker;
 // Every notification reaches the control as a handler of the program: a
 // run-time error stops it and ends the program (Runtime), and afterwards the
 // window shows whatever the control drew.
-class HostedControl final : public control::ControlSite {
+class HostedControl final : public control::ControlSite, public ControlClock::Member {
 public:
     struct Ambient {
         std::u16string name;
@@ -39,7 +35,7 @@ public:
 
     // geometry: in the parent's logical pixels, which are the control's pixels.
     HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
-        ControlClock& clock, PointerSource& pointer, FocusTracker& focus);
+        ControlClock& clock, ControlPointer& pointer, FocusTracker& focus);
     ~HostedControl() override;
     HostedControl(const HostedControl&) = delete;
     HostedControl& operator=(const HostedControl&) = delete;
@@ -69,7 +65,7 @@ public:
     // the control says its timer only polls the pointer, and the tick
     // reported no property change, set no window region, left the image as
     // the window shows it and left the timer on.
-    bool tick();
+    bool tick() override;
 
     control::DrawingSurface& surface() override { return m_surface; }
     std::u16string ambientName() const override { return m_ambient.name; }
@@ -79,7 +75,7 @@ public:
     void setTimerEnabled(bool on) override;
     bool timerEnabled() const override { return m_timerEnabled; }
     // The interval the control states for its timer; 0 before it is built.
-    int timerInterval() const { return m_timerInterval; }
+    int timerInterval() const override { return m_timerInterval; }
     raster::Point cursorPos() override;
     // The control window that the point reaches, honouring the controls'
     // regions, the widgets above them and the windows above the form; 0 for
@@ -94,7 +90,7 @@ private:
     int m_index;
     Ambient m_ambient;
     ControlClock& m_clock;
-    PointerSource& m_pointer;
+    ControlPointer& m_pointer;
     FocusTracker& m_focus;
     control::ImageSurface m_surface;
     QPointer<ControlWindow> m_window;

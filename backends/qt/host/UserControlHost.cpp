@@ -1,8 +1,7 @@
 #include "backends/qt/host/UserControlHost.h"
 
 #include "backends/qt/forms/QtValues.h"
-#include "backends/qt/host/DesignBagError.h"
-#include "backends/qt/host/DesignPropertyBag.h"
+#include "backends/qt/host/QtPictureCodec.h"
 #include "backends/qt/host/SharedPointerSource.h"
 #include "backends/qt/widgets/TabOrder.h"
 #include "platform/design/DesignError.h"
@@ -10,9 +9,9 @@
 #include "platform/design/FontBlock.h"
 #include "platform/design/Geometry.h"
 #include "platform/forms/Runtime.h"
+#include "platform/host/DesignBagError.h"
+#include "platform/host/DesignPropertyBag.h"
 #include "platform/runtime/Utf8.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +72,14 @@ UserControlHost::UserControlHost()
 UserControlHost::UserControlHost(Options options)
     : m_options(std::move(options))
     , m_pointer(m_options.pointer ? m_options.pointer : sharedPointerSource())
-    , m_clock(*m_pointer)
+    , m_controlPointer(m_pointer)
+    , m_clockEvents([this] { m_clock.wake(); })
+    , m_clock(
+          m_controlPointer, [this](std::function<void()> tick) { return m_clockEvents.makeTicker(std::move(tick)); })
     , m_ambientFont(std::make_shared<text::Font>())
 {
-    if (m_options.pictureFolder.isEmpty())
-        m_options.pictureFolder = QFile::decodeName(Runtime::programFolder().c_str());
+    if (m_options.pictureFolder.empty())
+        m_options.pictureFolder = Runtime::programFolder();
 }
 
 UserControlHost::~UserControlHost()
@@ -131,8 +133,8 @@ std::unique_ptr<HostedControl> UserControlHost::makeControl(
     QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex)
 {
     HostedControl::Ambient ambient{runtime::utf8::toUtf16(indexedName(name, index)), m_ambientFont, m_options.userMode};
-    auto control =
-        std::make_unique<HostedControl>(name, index, form, geometry, std::move(ambient), m_clock, *m_pointer, m_focus);
+    auto control = std::make_unique<HostedControl>(
+        name, index, form, geometry, std::move(ambient), m_clock, m_controlPointer, m_focus);
     control->setControl(kind.factory(*control));
     HostedControl* raw = control.get();
     control->setPropertyChangedHandler([this, raw](std::string_view property) {
@@ -232,7 +234,7 @@ void UserControlHost::expectFreeTabIndex(const DesignNode& block, int tabIndex, 
 
 void UserControlHost::readProperties(HostedControl& control, const Planned& planned) const
 {
-    DesignPropertyBag bag(*planned.block, m_options.pictureFolder);
+    DesignPropertyBag bag(*planned.block, m_options.pictureFolder, qtPictureCodec());
     try {
         control.notify([&](control::UserControl& c) { c.readProperties(bag); });
     } catch (const DesignBagError& error) {
@@ -317,7 +319,7 @@ DesignNode UserControlHost::save(HostedControl& control) const
         block.addProperty("TabIndex", integerValue(tab));
     if (control.index() >= 0)
         block.addProperty("Index", integerValue(control.index()));
-    DesignPropertyBag bag(m_designName);
+    DesignPropertyBag bag(m_designName, qtPictureCodec());
     control.notify([&](control::UserControl& c) { c.writeProperties(bag); });
     const DesignNode written = bag.written(kind, control.name());
     for (const DesignNode::Property& p : written.properties())

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "backends/qt/forms/PointerSource.h"
-#include "backends/qt/host/ControlClock.h"
+#include "backends/qt/host/ClockEvents.h"
 #include "backends/qt/host/FocusTracker.h"
 #include "backends/qt/host/HostedControl.h"
+#include "backends/qt/host/QtControlPointer.h"
 #include "platform/control/ControlAdapter.h"
 #include "platform/design/DesignNode.h"
 
 #include <QPointer>
-#include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,8 +59,8 @@ class UserControlHost {
 public:
     struct Options {
         // Where picture files named in the design lie: the design's folder.
-        // Empty: the program's folder.
-        QString pictureFolder;
+        // Empty: the program's folder. Used as the bytes it is.
+        std::filesystem::path pictureFolder;
         // The run-mode ambient flag: False as in a form designer, where
         // controls do not poll.
         bool userMode = true;
@@ -151,6 +152,9 @@ private:
 
     Options m_options;
     std::shared_ptr<PointerSource> m_pointer;
+    QtControlPointer m_controlPointer;
+    // Before the clock: its tickers' timers are children of it.
+    ClockEvents m_clockEvents;
     ControlClock m_clock;
     FocusTracker m_focus;
     std::vector<Kind> m_kinds;

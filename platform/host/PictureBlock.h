@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/design/DesignNode.h"
-#include "platform/raster/Picture.h"
+#include "platform/host/PictureCodec.h"
 
-#include <QImage>
-#include <QString>
-
-#include <memory>
+#include <filesystem>
 #include <string>
 
 // A picture object as a stored design holds it, in a block of kind Picture
@@ -21,16 +18,14 @@
 // (the design's own folder, or the program's) and may not leave it.
 namespace forms::host {
 
-using PictureRef = std::shared_ptr<const raster::Picture>;
+// Pictures larger than this on a side are not icons; refusing them keeps a
+// damaged or hostile design from making the program allocate gigabytes.
+constexpr int MaxPictureSide = 4096;
 
 // Raises DesignError naming the design, line and key of a picture that cannot
-// be read.
-PictureRef pictureFromBlock(const DesignNode& block, const QString& pictureFolder);
-DesignNode pictureBlock(const raster::Picture& picture, const std::string& name, const std::string& design);
-
-// Straight (not premultiplied) ARGB pixels of any image; a null image gives
-// an empty reference.
-PictureRef pictureFromImage(const QImage& image);
-QImage imageFromPicture(const raster::Picture& picture);
+// be read. The folder is used as the bytes it is; the file name is UTF-8.
+PictureRef pictureFromBlock(const DesignNode& block, const std::filesystem::path& pictureFolder, PictureCodec& codec);
+DesignNode pictureBlock(
+    const raster::Picture& picture, const std::string& name, const std::string& design, PictureCodec& codec);
 
 } // namespace forms::host

@@ -1,32 +1,20 @@
-#include "backends/qt/host/ControlClock.h"
+#include "platform/host/ControlClock.h"
 
-#include "backends/qt/host/HostedControl.h"
 #include "platform/forms/Runtime.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <algorithm>
 
 namespace forms::host {
 
-ControlClock::ControlClock(PointerSource& pointer)
+ControlClock::ControlClock(ControlPointer& pointer, MakeTicker makeTicker, std::function<Clock::time_point()> now)
     : m_pointer(pointer)
+    , m_makeTicker(std::move(makeTicker))
+    , m_now(std::move(now))
 {
     m_pointer.addListener(*this);
-    // Every event of the program: a shown, hidden, moved or restacked widget
-    // changes which control a point reaches, and any other event may run code
-    // of the program that changes what no event tells (a widget's mask).
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->installEventFilter(this);
 }
 
-ControlClock::~ControlClock()
-{
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->removeEventFilter(this);
-    m_pointer.removeListener(*this);
-}
+ControlClock::~ControlClock() { m_pointer.removeListener(*this); }
 
 bool ControlClock::isTicking() const
 {
@@ -45,13 +33,13 @@ bool ControlClock::isResting(int intervalMs) const
     return interval && interval->on && interval->resting;
 }
 
-void ControlClock::add(HostedControl& control)
+void ControlClock::add(Member& control)
 {
     m_controls.push_back(&control);
     timerSwitched();
 }
 
-void ControlClock::remove(HostedControl& control)
+void ControlClock::remove(Member& control)
 {
     std::erase(m_controls, &control);
     if (m_depth == 0)
@@ -73,11 +61,8 @@ ControlClock::Interval& ControlClock::intervalFor(int intervalMs)
         return *found;
     auto interval = std::make_unique<Interval>();
     interval->ms = intervalMs;
-    interval->timer.setParent(this);
-    interval->timer.setSingleShot(true);
-    interval->timer.setTimerType(Qt::PreciseTimer);
     Interval* raw = interval.get();
-    connect(&interval->timer, &QTimer::timeout, this, [this, raw] { tick(*raw); });
+    interval->timer = m_makeTicker([this, raw] { tick(*raw); });
     m_intervals.push_back(std::move(interval));
     return *m_intervals.back();
 }
@@ -85,14 +70,14 @@ ControlClock::Interval& ControlClock::intervalFor(int intervalMs)
 bool ControlClock::anyTimerOn(int intervalMs) const
 {
     return std::any_of(m_controls.begin(), m_controls.end(),
-        [&](const HostedControl* c) { return c->timerEnabled() && c->timerInterval() == intervalMs; });
+        [&](const Member* c) { return c->timerEnabled() && c->timerInterval() == intervalMs; });
 }
 
 void ControlClock::start(Interval& interval)
 {
     interval.on = true;
     interval.resting = false;
-    interval.origin = Clock::now();
+    interval.origin = m_now();
     interval.lastTick = 0;
     scheduleNext(interval);
 }
@@ -115,16 +100,17 @@ std::optional<ControlClock::Clock::time_point> ControlClock::lastTickDue(int int
 void ControlClock::scheduleNext(Interval& interval)
 {
     const std::chrono::nanoseconds period = std::chrono::milliseconds(interval.ms);
-    interval.due = nextGridTick(Clock::now() - interval.origin, period, interval.lastTick);
-    const auto wait =
-        std::chrono::ceil<std::chrono::milliseconds>(interval.origin + interval.due * period - Clock::now());
-    interval.timer.start(std::max(wait, std::chrono::milliseconds(0)));
+    const Clock::time_point now = m_now();
+    interval.due = nextGridTick(now - interval.origin, period, interval.lastTick);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(interval.origin + interval.due * period - now);
+    // A ticker repeats; every tick starts it again for the next grid point or stops it.
+    interval.timer->start(static_cast<int>(std::max(wait, std::chrono::milliseconds(0)).count()));
 }
 
 void ControlClock::timerSwitched()
 {
     if (!Runtime::isEnding()) {
-        for (const HostedControl* control : m_controls) {
+        for (const Member* control : m_controls) {
             if (!control->timerEnabled())
                 continue;
             Interval& interval = intervalFor(control->timerInterval());
@@ -142,7 +128,7 @@ void ControlClock::stopIdle(bool ending)
 {
     for (const auto& interval : m_intervals) {
         if (interval->on && (ending || !anyTimerOn(interval->ms))) {
-            interval->timer.stop();
+            interval->timer->stop();
             interval->on = false;
             interval->resting = false;
         }
@@ -162,22 +148,6 @@ void ControlClock::wake()
 
 void ControlClock::pointerChanged() { wake(); }
 
-bool ControlClock::eventFilter(QObject* watched, QEvent* event)
-{
-    // The clocks' own timers are left out: two resting intervals would keep
-    // waking each other.
-    if (dynamic_cast<const ControlClock*>(watched->parent()))
-        return false;
-    switch (event->type()) {
-    // Drawing moves no window.
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater: break;
-    default: wake(); break;
-    }
-    return false;
-}
-
 void ControlClock::tick(Interval& interval)
 {
     interval.lastTick = interval.due;
@@ -191,7 +161,7 @@ void ControlClock::tick(Interval& interval)
     // By index: a handler may run a nested event loop in which controls come
     // and go.
     for (std::size_t i = 0; i < m_controls.size() && !Runtime::isEnding(); ++i) {
-        HostedControl* control = m_controls[i];
+        Member* control = m_controls[i];
         if (control->timerEnabled() && control->timerInterval() == interval.ms)
             quiet = control->tick() && quiet;
     }
@@ -200,7 +170,7 @@ void ControlClock::tick(Interval& interval)
         stopIdle(Runtime::isEnding());
     // Same answers, same state, nothing since: the next tick would find the same.
     if (interval.on && quiet && m_wakes == wakes && m_pointer.followsChanges()) {
-        interval.timer.stop();
+        interval.timer->stop();
         interval.resting = true;
     } else if (interval.on && interval.resting) {
         // A tick inside this one's nested event loop rested before this one

@@ -1,10 +1,10 @@
-#include "backends/qt/host/DesignPropertyBag.h"
+#include "platform/host/DesignPropertyBag.h"
 
-#include "backends/qt/host/DesignBagError.h"
-#include "backends/qt/host/PictureBlock.h"
 #include "platform/design/DesignError.h"
 #include "platform/design/DesignText.h"
 #include "platform/design/FontBlock.h"
+#include "platform/host/DesignBagError.h"
+#include "platform/host/PictureBlock.h"
 #include "platform/runtime/Utf8.h"
 
 #include <algorithm>
@@ -34,15 +34,17 @@ DesignNode fontBlock(const text::Font& font, const std::string& name, const std:
 
 } // namespace
 
-DesignPropertyBag::DesignPropertyBag(const DesignNode& block, QString pictureFolder)
+DesignPropertyBag::DesignPropertyBag(const DesignNode& block, std::filesystem::path pictureFolder, PictureCodec& codec)
     : m_block(&block)
     , m_design(block.design())
     , m_pictureFolder(std::move(pictureFolder))
+    , m_codec(codec)
 {
 }
 
-DesignPropertyBag::DesignPropertyBag(std::string designName)
+DesignPropertyBag::DesignPropertyBag(std::string designName, PictureCodec& codec)
     : m_design(std::move(designName))
+    , m_codec(codec)
 {
 }
 
@@ -163,7 +165,7 @@ control::PropertyBag::PictureRef DesignPropertyBag::readPicture(std::string_view
     if (!stored.block || !stored.block->isKind("Picture"))
         wrongKind(stored, key, "a Picture block");
     try {
-        return pictureFromBlock(*stored.block, m_pictureFolder);
+        return pictureFromBlock(*stored.block, m_pictureFolder, m_codec);
     } catch (const DesignError& error) {
         throw DesignBagError(error.design(), error.line(), std::string(key), error.problem());
     }
@@ -251,7 +253,7 @@ DesignNode DesignPropertyBag::written(const std::string& kind, const std::string
             break;
         case Kind::Picture:
             if (v.picture)
-                block.addChild(pictureBlock(*v.picture, key, m_design));
+                block.addChild(pictureBlock(*v.picture, key, m_design, m_codec));
             break;
         }
     }

@@ -3,9 +3,9 @@
 #include "platform/control/MemoryPropertyBag.h"
 #include "platform/control/PropertyBag.h"
 #include "platform/design/DesignNode.h"
+#include "platform/host/PictureCodec.h"
 
-#include <QString>
-
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,11 +45,13 @@ namespace forms::host {
 // come out as design statements through written().
 class DesignPropertyBag final : public control::PropertyBag {
 public:
-    // Reads `block`; picture files are looked for in pictureFolder. The block
-    // must outlive the bag.
-    DesignPropertyBag(const DesignNode& block, QString pictureFolder);
-    // An empty bag that collects writes, for a design of this name.
-    explicit DesignPropertyBag(std::string designName);
+    // Reads `block`; picture files are looked for in pictureFolder (used as
+    // the bytes it is) and read by codec. The block and codec must outlive
+    // the bag.
+    DesignPropertyBag(const DesignNode& block, std::filesystem::path pictureFolder, PictureCodec& codec);
+    // An empty bag that collects writes, for a design of this name; pictures
+    // are written as PNG by codec.
+    DesignPropertyBag(std::string designName, PictureCodec& codec);
 
     std::u16string readText(std::string_view key, std::u16string_view fallback) override;
     std::int32_t readInt32(std::string_view key, std::int32_t fallback) override;
@@ -92,7 +94,8 @@ private:
 
     const DesignNode* m_block = nullptr;
     std::string m_design;
-    QString m_pictureFolder;
+    std::filesystem::path m_pictureFolder;
+    PictureCodec& m_codec;
     std::set<std::string> m_read; // lower case
     control::MemoryPropertyBag m_written;
 };
