@@ -39,4 +39,20 @@ void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32
 // std::runtime_error when no installed face has Chinese glyphs.
 std::vector<std::u16string> fontFamilies(const Font& font);
 
+// What a backend draws captions with: the three calls above, as it does them.
+class CaptionPainter {
+public:
+    virtual TextExtent measure(const Font& font, std::u16string_view text) = 0;
+    virtual void draw(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
+        std::u16string_view text) = 0;
+    virtual std::vector<std::u16string> families(const Font& font) = 0;
+
+protected:
+    ~CaptionPainter() = default;
+};
+
+// Installs painter for the calls above (nullptr: none); returns the one
+// installed before. The painter must outlive its installation.
+CaptionPainter* setCaptionPainter(CaptionPainter* painter);
+
 } // namespace text

@@ -89,22 +89,13 @@ TEST(ImageSurface, RefusesAnEmptyOrUnusableFontAndKeepsItsOwn)
     EXPECT_EQ(surface.font(), shared); // the same object, not a copy
 }
 
-#ifdef _WIN32
-TEST(ImageSurface, TextNeedsNoSetUpOnGdi)
+TEST(ImageSurface, TextNeedsACaptionPainter)
 {
-    // GDI draws text without an application object or an installed source.
-    control::ImageSurface surface(20, 20);
-    EXPECT_GT(surface.textWidth(u"a"), 0);
-}
-#else
-TEST(ImageSurface, TextNeedsTheApplicationObject)
-{
-    // This test program creates none: text on Qt must fail loudly, not draw nothing.
+    // This test program installs none: text must fail loudly, not draw nothing.
     control::ImageSurface surface(20, 20);
     EXPECT_THROW(surface.textWidth(u"a"), std::runtime_error);
     EXPECT_THROW(surface.print(u"a"), std::runtime_error);
 }
-#endif
 
 TEST(ImageSurface, HandlesNameTheSurfaceOnlyWhileItLives)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backends/qt/text/QtCaptionPainter.h"
 #include "platform/text/GlyphSource.h"
 
 #include <memory>
@@ -47,6 +48,8 @@ public:
 private:
     QtGlyphSource m_source;
     InstalledGlyphSource m_installed;
+    QtCaptionPainter m_captions;
+    CaptionPainter* m_captionsBefore;
 };
 
 } // namespace text

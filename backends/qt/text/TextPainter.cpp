@@ -1,5 +1,4 @@
-#include "platform/text/TextPainter.h"
-
+#include "backends/qt/text/QtCaptionPainter.h"
 #include "backends/qt/text/QtFont.h"
 #include "platform/text/FaceMapping.h"
 #include "platform/text/Lines.h"
@@ -297,7 +296,7 @@ QFont toQFont(const Font& font, double scale)
     return buildQFont(font, scale);
 }
 
-std::vector<std::u16string> fontFamilies(const Font& font)
+std::vector<std::u16string> QtCaptionPainter::families(const Font& font)
 {
     requireApplication();
     std::vector<std::u16string> result;
@@ -307,7 +306,7 @@ std::vector<std::u16string> fontFamilies(const Font& font)
     return result;
 }
 
-TextExtent measureText(const Font& font, std::u16string_view text)
+TextExtent QtCaptionPainter::measure(const Font& font, std::u16string_view text)
 {
     const QFontMetrics& metrics = resolved(font).metrics;
     TextExtent extent;
@@ -322,8 +321,8 @@ TextExtent measureText(const Font& font, std::u16string_view text)
     return extent;
 }
 
-void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
-    std::u16string_view text)
+void QtCaptionPainter::draw(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y,
+    raster::Colour colour, std::u16string_view text)
 {
     const ResolvedFont& resolvedFont = resolved(font);
     const bool anyGlyph = text.find_first_not_of(u"\r\n") != std::u16string_view::npos;

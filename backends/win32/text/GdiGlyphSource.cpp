@@ -633,9 +633,10 @@ CaptionMetrics GdiGlyphSource::captionMetrics(const Font& font, double scale)
 
 InstalledGdiGlyphSource::InstalledGdiGlyphSource()
     : m_installed(m_source)
+    , m_captionsBefore(setCaptionPainter(&m_captions))
 {
 }
 
-InstalledGdiGlyphSource::~InstalledGdiGlyphSource() = default;
+InstalledGdiGlyphSource::~InstalledGdiGlyphSource() { setCaptionPainter(m_captionsBefore); }
 
 } // namespace text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backends/win32/text/GdiCaptionPainter.h"
 #include "platform/text/GlyphSource.h"
 
 #include <memory>
@@ -74,6 +75,8 @@ public:
 private:
     GdiGlyphSource m_source;
     InstalledGlyphSource m_installed;
+    GdiCaptionPainter m_captions;
+    CaptionPainter* m_captionsBefore;
 };
 
 } // namespace text

@@ -1,5 +1,4 @@
-#include "platform/text/TextPainter.h"
-
+#include "backends/win32/text/GdiCaptionPainter.h"
 #include "backends/win32/text/GdiGlyphSource.h"
 #include "platform/text/Lines.h"
 
@@ -128,9 +127,9 @@ private:
 
 } // namespace
 
-std::vector<std::u16string> fontFamilies(const Font& font) { return captionSource().families(font); }
+std::vector<std::u16string> GdiCaptionPainter::families(const Font& font) { return captionSource().families(font); }
 
-TextExtent measureText(const Font& font, std::u16string_view text)
+TextExtent GdiCaptionPainter::measure(const Font& font, std::u16string_view text)
 {
     GdiGlyphSource& source = captionSource();
     const CaptionMetrics metrics = source.captionMetrics(font, 1.0);
@@ -146,8 +145,8 @@ TextExtent measureText(const Font& font, std::u16string_view text)
     return extent;
 }
 
-void drawText(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y, raster::Colour colour,
-    std::u16string_view text)
+void GdiCaptionPainter::draw(raster::Image& image, const Font& font, std::int32_t x, std::int32_t y,
+    raster::Colour colour, std::u16string_view text)
 {
     GdiGlyphSource& source = captionSource();
     const CaptionMetrics metrics = source.captionMetrics(font, 1.0);
