@@ -51,8 +51,10 @@ std::unique_ptr<EventLoop::Ticker> ClockEvents::makeTicker(std::function<void()>
 
 bool ClockEvents::eventFilter(QObject* watched, QEvent* event)
 {
-    // The clocks' own timers are left out, those of every host's clock.
-    if (dynamic_cast<const ClockEvents*>(watched->parent()))
+    // The clocks' own timers are left out, those of every host's clock, and
+    // so are the children a clock's timers join and leave it as: a timer
+    // ended while its clock is being destroyed must not wake that clock.
+    if (dynamic_cast<const ClockEvents*>(watched) || dynamic_cast<const ClockEvents*>(watched->parent()))
         return false;
     switch (event->type()) {
     // Drawing moves no window.
