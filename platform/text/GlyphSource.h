@@ -4,6 +4,7 @@
 #include "platform/text/CoverageImage.h"
 #include "platform/text/Font.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,6 +25,12 @@ struct GlyphBox {
     double right = 0;
     double bottom = 0;
     bool isEmpty() const { return !(right > left && bottom > top); }
+    // The whole pixels the ink touches: the box rounded outwards.
+    raster::Rect cell() const
+    {
+        return {static_cast<std::int32_t>(std::floor(left)), static_cast<std::int32_t>(std::floor(top)),
+            static_cast<std::int32_t>(std::ceil(right)), static_cast<std::int32_t>(std::ceil(bottom))};
+    }
 };
 
 // One face of a font at one pixel size, as the engine draws it.

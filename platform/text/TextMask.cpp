@@ -305,10 +305,8 @@ const Glyph& glyphFor(GlyphSource& source, const Face& face, FaceGlyphs& ofFace,
                 pixelText(box.bottom) + " at " + pixelText(face.pixelSize()) + " px); such glyphs are left out.");
         }
     } else if (!box.isEmpty()) {
-        // The ink box rounded outwards to whole pixels; plausible, so it fits.
-        const raster::Rect cell{static_cast<std::int32_t>(std::floor(box.left)),
-            static_cast<std::int32_t>(std::floor(box.top)), static_cast<std::int32_t>(std::ceil(box.right)),
-            static_cast<std::int32_t>(std::ceil(box.bottom))};
+        // Plausible, so its cell fits.
+        const raster::Rect cell = box.cell();
         glyph.coverage = face.coverage(index, cell);
         glyph.left = cell.left;
         glyph.top = cell.top;

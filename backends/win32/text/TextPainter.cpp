@@ -46,9 +46,7 @@ const Glyph& glyphOf(const Face& face, std::uint32_t index)
     Glyph glyph;
     const GlyphBox box = face.boundingBox(index);
     if (!box.isEmpty()) {
-        const raster::Rect cell{static_cast<std::int32_t>(std::floor(box.left)),
-            static_cast<std::int32_t>(std::floor(box.top)), static_cast<std::int32_t>(std::ceil(box.right)),
-            static_cast<std::int32_t>(std::ceil(box.bottom))};
+        const raster::Rect cell = box.cell();
         glyph.coverage = face.coverage(index, cell);
         glyph.left = cell.left;
         glyph.top = cell.top;
