@@ -55,4 +55,19 @@ protected:
 // installed before. The painter must outlive its installation.
 CaptionPainter* setCaptionPainter(CaptionPainter* painter);
 
+// Installs a painter for its own lifetime, then puts back the one before.
+class InstalledCaptionPainter {
+public:
+    explicit InstalledCaptionPainter(CaptionPainter& painter)
+        : m_previous(setCaptionPainter(&painter))
+    {
+    }
+    ~InstalledCaptionPainter() { setCaptionPainter(m_previous); }
+    InstalledCaptionPainter(const InstalledCaptionPainter&) = delete;
+    InstalledCaptionPainter& operator=(const InstalledCaptionPainter&) = delete;
+
+private:
+    CaptionPainter* m_previous;
+};
+
 } // namespace text

@@ -216,10 +216,10 @@ void QtGlyphSource::warn(const std::string& message) { qWarning().noquote() << Q
 
 InstalledQtGlyphSource::InstalledQtGlyphSource()
     : m_installed(m_source)
-    , m_captionsBefore(setCaptionPainter(&m_captions))
+    , m_captionsInstalled(m_captions)
 {
 }
 
-InstalledQtGlyphSource::~InstalledQtGlyphSource() { setCaptionPainter(m_captionsBefore); }
+InstalledQtGlyphSource::~InstalledQtGlyphSource() = default;
 
 } // namespace text

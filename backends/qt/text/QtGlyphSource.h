@@ -49,7 +49,7 @@ private:
     QtGlyphSource m_source;
     InstalledGlyphSource m_installed;
     QtCaptionPainter m_captions;
-    CaptionPainter* m_captionsBefore;
+    InstalledCaptionPainter m_captionsInstalled;
 };
 
 } // namespace text

@@ -633,10 +633,10 @@ CaptionMetrics GdiGlyphSource::captionMetrics(const Font& font, double scale)
 
 InstalledGdiGlyphSource::InstalledGdiGlyphSource()
     : m_installed(m_source)
-    , m_captionsBefore(setCaptionPainter(&m_captions))
+    , m_captionsInstalled(m_captions)
 {
 }
 
-InstalledGdiGlyphSource::~InstalledGdiGlyphSource() { setCaptionPainter(m_captionsBefore); }
+InstalledGdiGlyphSource::~InstalledGdiGlyphSource() = default;
 
 } // namespace text

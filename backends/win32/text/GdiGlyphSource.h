@@ -76,7 +76,7 @@ private:
     GdiGlyphSource m_source;
     InstalledGlyphSource m_installed;
     GdiCaptionPainter m_captions;
-    CaptionPainter* m_captionsBefore;
+    InstalledCaptionPainter m_captionsInstalled;
 };
 
 } // namespace text
