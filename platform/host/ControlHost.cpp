@@ -61,12 +61,12 @@ struct ControlHost::Planned {
     raster::Rect bounds;
 };
 
-ControlHost::ControlHost(
-    Options options, ControlPointer& pointer, PictureCodec& codec, ControlClock::MakeTicker makeTicker)
+ControlHost::ControlHost(Options options, ControlPointer& pointer, PictureCodec& codec,
+    ControlClock::MakeTicker makeTicker, std::function<ControlClock::Clock::time_point()> now)
     : m_options(std::move(options))
     , m_pointer(pointer)
     , m_codec(codec)
-    , m_clock(m_pointer, std::move(makeTicker))
+    , m_clock(m_pointer, std::move(makeTicker), std::move(now))
     , m_ambientFont(std::make_shared<text::Font>())
 {
     if (m_options.pictureFolder.empty())

@@ -60,9 +60,11 @@ public:
 
     using Factory = std::function<std::unique_ptr<control::UserControl>(control::ControlSite&)>;
 
-    // pointer and codec outlive the host; makeTicker makes the tickers of the
-    // controls' clock (ControlClock).
-    ControlHost(Options options, ControlPointer& pointer, PictureCodec& codec, ControlClock::MakeTicker makeTicker);
+    // pointer and codec outlive the host; makeTicker and now are the
+    // controls' clock's (ControlClock): the event loop's tickers, and the time
+    // its grid is laid on.
+    ControlHost(Options options, ControlPointer& pointer, PictureCodec& codec, ControlClock::MakeTicker makeTicker,
+        std::function<ControlClock::Clock::time_point()> now = ControlClock::Clock::now);
     ~ControlHost();
     ControlHost(const ControlHost&) = delete;
     ControlHost& operator=(const ControlHost&) = delete;
