@@ -83,8 +83,8 @@ public:
     int timerInterval() const override { return m_timerInterval; }
     raster::Point cursorPos() override;
     // The control window that the point reaches, honouring the controls'
-    // regions, the widgets above them and the windows above the form; 0 for
-    // the form itself and for any window that is not a control of ours.
+    // regions, the form's windows above them and the windows above the form;
+    // 0 for the form itself and for any window that is not a control of ours.
     raster::Hwnd windowFromPoint(raster::Point screen) override;
 
 private:
