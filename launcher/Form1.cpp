@@ -70,7 +70,7 @@ styled_button::StylerButton& Form1::button(int number)
     return m_host->control<styled_button::StylerButton>(buttonName(number));
 }
 
-QWidget& Form1::buttonWindow(int number) { return *m_host->hosted(buttonName(number)).window(); }
+QWidget& Form1::buttonWindow(int number) { return *m_host->window(m_host->hosted(buttonName(number))); }
 
 std::optional<std::string> Form1::InputBox(
     const std::string& prompt, const std::string& title, const std::string& defaultText)

@@ -13,8 +13,9 @@ namespace control {
 
 // What a host of user-drawn controls offers one control instance: its drawing
 // surface and window, the ambient values, the property-changed notification,
-// the control's own timer and the pointer queries. The Qt host implements it
-// for real windows; tests implement it in memory and hold every answer.
+// the control's own timer and the pointer queries. The host implements it
+// (platform/host, on a backend's windows); tests implement it in memory and
+// hold every answer.
 class ControlSite {
 public:
     virtual ~ControlSite() = default;

@@ -24,7 +24,7 @@ struct HostFixture {
     void load() { host->load(form, design); }
 
     StandInControl& control(std::string_view name) { return host->control<StandInControl>(name); }
-    forms::host::ControlWindow& window(std::string_view name) { return *host->hosted(name).window(); }
+    forms::host::ControlWindow& window(std::string_view name) { return *host->window(host->hosted(name)); }
     raster::Hwnd hwnd(std::string_view name) { return window(name).handle(); }
 
     std::shared_ptr<FakePointer> pointer;

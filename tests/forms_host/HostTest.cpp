@@ -149,16 +149,16 @@ End
         names.push_back(QString::fromStdString(control->name()));
     EXPECT_EQ(names, (std::vector<QString>{u"First"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
     EXPECT_EQ(host.tabIndex(host.hosted("Made")), 4);
-    EXPECT_EQ(form.focusWidget(), host.hosted("First").window());
+    EXPECT_EQ(form.focusWidget(), host.window(host.hosted("First")));
 
     // Tab goes round all of them in that order, past the one without a tab stop.
     std::vector<QString> byTab;
-    QWidget* next = host.hosted("First").window();
+    QWidget* next = host.window(host.hosted("First"));
     do {
         if (next->focusPolicy() & Qt::TabFocus)
             byTab.push_back(next->objectName());
         next = next->nextInFocusChain();
-    } while (next != host.hosted("First").window() && byTab.size() < 20);
+    } while (next != host.window(host.hosted("First")) && byTab.size() < 20);
     EXPECT_EQ(
         byTab, (std::vector<QString>{u"First"_qs, u"Picture1"_qs, u"Third"_qs, u"Made"_qs, u"Free1"_qs, u"Free2"_qs}));
 }

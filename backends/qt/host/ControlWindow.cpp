@@ -1,8 +1,9 @@
 #include "backends/qt/host/ControlWindow.h"
 
-#include "backends/qt/host/HostedControl.h"
+#include "backends/qt/forms/QtValues.h"
 #include "backends/qt/host/KeyCodes.h"
 #include "backends/qt/host/RegionMask.h"
+#include "platform/host/HostedControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +25,10 @@ ControlWindow::ControlWindow(HostedControl& host, const raster::Image& image, QW
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 }
+
+ControlWindow::~ControlWindow() { m_host.windowGone(); }
+
+raster::Rect ControlWindow::bounds() const { return fromQRect(geometry()); }
 
 void ControlWindow::setWindowRegion(std::optional<raster::Region> region, bool redraw)
 {
@@ -151,7 +156,11 @@ void ControlWindow::focusInEvent(QFocusEvent* event)
 void ControlWindow::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    m_host.focusOut(event->reason());
+    // Activating another window takes the focus from the whole form, which
+    // the controls do not hear of.
+    const Qt::FocusReason reason = event->reason();
+    m_host.focusOut(reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ? FocusLoss::WithWindow
+                                                                                            : FocusLoss::WithinForm);
 }
 
 } // namespace forms::host

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/host/ControlWindows.h"
 #include "platform/raster/Image.h"
-#include "platform/raster/Window.h"
 
 #include <QWidget>
 
@@ -26,23 +26,21 @@ class HostedControl;
 // Keys: KeyDown with the virtual key code and Shift mask, then KeyPress for
 // each character the key types (Enter 13), and KeyUp on release. Held keys
 // repeat KeyDown and KeyPress; Tab moves the focus and reaches no control.
-class ControlWindow final : public QWidget, public raster::Window {
+class ControlWindow final : public QWidget, public SiteWindow {
     Q_OBJECT
 public:
     ControlWindow(HostedControl& host, const raster::Image& image, QWidget& parent);
+    ~ControlWindow() override;
 
     void setWindowRegion(std::optional<raster::Region> region, bool redraw) override;
     const std::optional<raster::Region>& windowRegion() const { return m_region; }
-    // How many times the control has handed the window a region: every
-    // redraw does, whether or not the region changes.
-    int regionsSet() const { return m_regionsSet; }
+    int regionsSet() const override { return m_regionsSet; }
     // Whether a point of the window, in its pixels, lies in its region.
     bool hits(QPoint local) const;
 
-    // Repaints if the image differs from what the window last showed, and
-    // says whether it does. The control draws into its image and says
-    // nothing; after each notification the host looks.
-    bool showChanges();
+    raster::Rect bounds() const override;
+    bool showChanges() override;
+    void bringToFront() override { raise(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,66 +3,10 @@
 #include "backends/qt/forms/QtValues.h"
 #include "backends/qt/host/QtPictureCodec.h"
 #include "backends/qt/host/SharedPointerSource.h"
-#include "backends/qt/widgets/TabOrder.h"
-#include "platform/design/DesignError.h"
-#include "platform/design/DesignText.h"
-#include "platform/design/FontBlock.h"
-#include "platform/design/Geometry.h"
-#include "platform/forms/Runtime.h"
-#include "platform/host/DesignBagError.h"
-#include "platform/host/DesignPropertyBag.h"
-#include "platform/runtime/Utf8.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numeric>
 
 namespace forms::host {
-
-namespace {
-
-constexpr TwipsSize DefaultSize{1215, 495, 1};
-
-// The host's own keys in a control block; the rest is the control's bag.
-const std::initializer_list<std::string_view> OwnKeys = {
-    "Left", "Top", "Width", "Height", "TabIndex", "Index", "_ExtentX", "_ExtentY"};
-
-int extentToPixels(const DesignNode& block, std::string_view key)
-{
-    return raster::roundHalfEven(block.intInRange(key, 0, 1, 100 * MaxTwips) / raster::HundredthsMmPerPixel);
-}
-
-// The block's place and size in the form's pixels. A size given in twips
-// wins over the runtime's extent in hundredths of a millimetre.
-QRect placement(const DesignNode& block)
-{
-    const TwipsRect twips = readTwipsRect(block, DefaultSize);
-    const QRect pixels = toQRect(toPixels(twips, 1));
-    const int width = block.has("Width") || !block.has("_ExtentX") ? pixels.width() : extentToPixels(block, "_ExtentX");
-    const int height =
-        block.has("Height") || !block.has("_ExtentY") ? pixels.height() : extentToPixels(block, "_ExtentY");
-    return QRect(pixels.topLeft(), QSize(std::max(1, width), std::max(1, height)));
-}
-
-} // namespace
-
-// What a control already on the form, or one read from the design before
-// this block, holds: its name (with its index in a control array) and its
-// tab index (-1 for none).
-struct UserControlHost::Claim {
-    std::string name;
-    int index;
-    int tabIndex;
-};
-
-// A control block read and checked, before its control is built.
-struct UserControlHost::Planned {
-    const DesignNode* block;
-    const Kind* kind;
-    int index;
-    int tabIndex;
-    QRect geometry;
-};
 
 UserControlHost::UserControlHost()
     : UserControlHost(Options{})
@@ -70,56 +14,38 @@ UserControlHost::UserControlHost()
 }
 
 UserControlHost::UserControlHost(Options options)
-    : m_options(std::move(options))
-    , m_pointer(m_options.pointer ? m_options.pointer : sharedPointerSource())
+    : m_pointer(options.pointer ? options.pointer : sharedPointerSource())
     , m_controlPointer(m_pointer)
-    , m_clockEvents([this] { m_clock.wake(); })
-    , m_clock(
-          m_controlPointer, [this](std::function<void()> tick) { return m_clockEvents.makeTicker(std::move(tick)); })
-    , m_ambientFont(std::make_shared<text::Font>())
+    , m_clockEvents([this] {
+        if (m_core)
+            m_core->clock().wake();
+    })
+    , m_core(std::make_unique<ControlHost>(ControlHost::Options{std::move(options.pictureFolder), options.userMode},
+          m_controlPointer, qtPictureCodec(),
+          [this](std::function<void()> tick) { return m_clockEvents.makeTicker(std::move(tick)); }))
 {
-    if (m_options.pictureFolder.empty())
-        m_options.pictureFolder = Runtime::programFolder();
 }
 
 UserControlHost::~UserControlHost()
 {
-    for (const auto& control : m_controls)
-        control->notify([](control::UserControl& c) { c.terminate(); });
-    m_controls.clear();
+    // The controls hear of their end while the pointer still watches.
+    m_core.reset();
     if (m_watched)
         m_pointer->unwatch(m_watched);
 }
 
-void UserControlHost::addKind(const std::string& kind, Factory factory)
+QtControlWindows& UserControlHost::windowsOf(QWidget& form)
 {
-    m_kinds.push_back(Kind{kind, std::move(factory)});
-}
-
-const UserControlHost::Kind* UserControlHost::kindOf(const DesignNode& block) const
-{
-    for (const Kind& kind : m_kinds) {
-        if (block.isKind(kind.name))
-            return &kind;
-    }
-    return nullptr;
-}
-
-DesignNode UserControlHost::formDesign(const DesignNode& design) const
-{
-    DesignNode form(design.design(), design.line(), design.kind(), design.name());
-    for (const DesignNode::Property& p : design.properties())
-        form.addProperty(p.key, p.value);
-    for (const DesignNode& child : design.children()) {
-        if (!kindOf(child) && !child.isKind("Font"))
-            form.addChild(child);
-    }
-    return form;
+    const auto known =
+        std::find_if(m_forms.begin(), m_forms.end(), [&](const auto& windows) { return windows->form() == &form; });
+    if (known != m_forms.end())
+        return **known;
+    m_forms.push_back(std::make_unique<QtControlWindows>(form));
+    return *m_forms.back();
 }
 
 void UserControlHost::watch(QWidget& form)
 {
-    m_form = &form;
     QWidget* top = form.window();
     if (m_watched == top)
         return;
@@ -129,204 +55,26 @@ void UserControlHost::watch(QWidget& form)
     m_pointer->watch(top);
 }
 
-std::unique_ptr<HostedControl> UserControlHost::makeControl(
-    QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex)
-{
-    HostedControl::Ambient ambient{runtime::utf8::toUtf16(indexedName(name, index)), m_ambientFont, m_options.userMode};
-    auto control = std::make_unique<HostedControl>(
-        name, index, form, geometry, std::move(ambient), m_clock, m_controlPointer, m_focus);
-    control->setControl(kind.factory(*control));
-    HostedControl* raw = control.get();
-    control->setPropertyChangedHandler([this, raw](std::string_view property) {
-        if (m_propertyChanged)
-            m_propertyChanged(*raw, property);
-    });
-    m_kindNames[raw] = kind.name;
-    m_tabIndexes[raw] = tabIndex;
-    return control;
-}
-
 void UserControlHost::load(QWidget& form, const DesignNode& design)
 {
-    m_designName = design.design();
-    if (const DesignNode* font = design.child("Font"))
-        m_ambientFont = std::make_shared<text::Font>(fontFromBlock(*font));
+    QtControlWindows& windows = windowsOf(form);
     watch(form);
-
-    const std::vector<Planned> planned = plan(design);
-    const std::vector<HostedControl*> built = build(form, planned);
-    for (std::size_t i = 0; i < planned.size(); ++i)
-        readProperties(*built[i], planned[i]);
-    TabOrder::of(form).focusFirst();
-}
-
-std::vector<HostedControl*> UserControlHost::build(QWidget& form, const std::vector<Planned>& planned)
-{
-    // Qt's focus chain, a ring through the form, starts as the order in which
-    // the form's children are made, and linking leaves a ring that is already
-    // in order as it is (TabOrder::link). Made in tab order, the windows
-    // follow the form in the chain from the first control on. Raised in the
-    // order of the design, later blocks lie above earlier ones.
-    std::vector<std::size_t> creation(planned.size());
-    std::iota(creation.begin(), creation.end(), std::size_t{0});
-    std::stable_sort(creation.begin(), creation.end(), [&](std::size_t a, std::size_t b) {
-        return TabOrder::rank(planned[a].tabIndex) < TabOrder::rank(planned[b].tabIndex);
-    });
-    TabOrder& order = TabOrder::of(form);
-    std::vector<std::unique_ptr<HostedControl>> made(planned.size());
-    for (const std::size_t i : creation) {
-        const Planned& p = planned[i];
-        made[i] = makeControl(form, *p.kind, p.block->name(), p.index, p.geometry, p.tabIndex);
-        order.add(*made[i]->window(), p.tabIndex);
-    }
-    order.link();
-    std::vector<HostedControl*> built;
-    for (auto& control : made) {
-        control->window()->raise();
-        built.push_back(control.get());
-        m_controls.push_back(std::move(control));
-    }
-    return built;
-}
-
-std::vector<UserControlHost::Planned> UserControlHost::plan(const DesignNode& design) const
-{
-    std::vector<Claim> claims;
-    for (const auto& control : m_controls)
-        claims.push_back(Claim{control->name(), control->index(), tabIndex(*control)});
-    std::vector<Planned> planned;
-    for (const DesignNode& block : design.children()) {
-        const Kind* kind = kindOf(block);
-        if (!kind)
-            continue;
-        Planned p{&block, kind, block.intInRange("Index", -1, 0, 32767), -1, QRect()};
-        expectFreeName(block, p.index, claims);
-        p.tabIndex = block.intInRange("TabIndex", -1, 0, 32767);
-        expectFreeTabIndex(block, p.tabIndex, claims);
-        p.geometry = placement(block);
-        claims.push_back(Claim{block.name(), p.index, p.tabIndex});
-        planned.push_back(p);
-    }
-    return planned;
-}
-
-void UserControlHost::expectFreeName(const DesignNode& block, int index, const std::vector<Claim>& claims)
-{
-    // One control of a name, or one of each index in a control array.
-    const bool taken = std::any_of(claims.begin(), claims.end(), [&](const Claim& claim) {
-        return sameIdentifier(claim.name, block.name()) && (claim.index < 0 || index < 0 || claim.index == index);
-    });
-    if (taken)
-        block.fail(block.line(), {}, "a second control \"" + indexedName(block.name(), index) + '"');
-}
-
-void UserControlHost::expectFreeTabIndex(const DesignNode& block, int tabIndex, const std::vector<Claim>& claims)
-{
-    if (tabIndex < 0)
-        return;
-    const auto holder =
-        std::find_if(claims.begin(), claims.end(), [&](const Claim& claim) { return claim.tabIndex == tabIndex; });
-    if (holder != claims.end()) {
-        block.fail(block.find("TabIndex")->line, "TabIndex",
-            std::to_string(tabIndex) + " is also the tab index of \"" + holder->name + '"');
-    }
-}
-
-void UserControlHost::readProperties(HostedControl& control, const Planned& planned) const
-{
-    DesignPropertyBag bag(*planned.block, m_options.pictureFolder, qtPictureCodec());
-    try {
-        control.notify([&](control::UserControl& c) { c.readProperties(bag); });
-    } catch (const DesignBagError& error) {
-        throw DesignError(error.design(), error.line(), error.keyText(), error.problem());
-    }
-    if (const auto unread = bag.firstUnread(OwnKeys))
-        planned.block->fail(unread->line, unread->key, "not a property of a " + planned.kind->name);
+    m_core->load(windows, design);
 }
 
 HostedControl& UserControlHost::create(
     QWidget& form, std::string_view kind, const std::string& name, const QRect& geometry)
 {
-    const auto found =
-        std::find_if(m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return sameIdentifier(k.name, kind); });
-    if (found == m_kinds.end())
-        throw DesignError(m_designName, 0, {}, "no control kind \"" + std::string(kind) + "\" is registered");
-    watch(form);
-    TabOrder& order = TabOrder::of(form);
-    const int tabIndex = order.next();
-    m_controls.push_back(makeControl(form, *found, name, -1, geometry, tabIndex));
-    HostedControl& control = *m_controls.back();
-    order.add(*control.window(), tabIndex);
-    order.link();
-    control.notify([](control::UserControl& c) { c.initProperties(); });
-    return control;
+    QtControlWindows& windows = windowsOf(form);
+    // A kind not registered fails before the form is watched.
+    if (m_core->hasKind(kind))
+        watch(form);
+    return m_core->create(windows, kind, name, fromQRect(geometry));
 }
 
-std::vector<HostedControl*> UserControlHost::tabOrder() const
+ControlWindow* UserControlHost::window(const HostedControl& control)
 {
-    std::vector<HostedControl*> order;
-    if (!m_form)
-        return order;
-    for (QWidget* window : TabOrder::of(*m_form).controls()) {
-        const auto hosted = std::find_if(m_controls.begin(), m_controls.end(),
-            [window](const auto& control) { return control->window() == window; });
-        if (hosted != m_controls.end())
-            order.push_back(hosted->get());
-    }
-    return order;
-}
-
-int UserControlHost::tabIndex(const HostedControl& control) const
-{
-    const auto at = m_tabIndexes.find(&control);
-    return at == m_tabIndexes.end() ? -1 : at->second;
-}
-
-HostedControl& UserControlHost::hosted(std::string_view name, int index) const
-{
-    for (const auto& control : m_controls) {
-        if (control->index() == index && sameIdentifier(control->name(), name))
-            return *control;
-    }
-    noSuchControl(name, index);
-}
-
-void UserControlHost::noSuchControl(std::string_view name, int index) const
-{
-    throw DesignError(m_designName, 0, {}, "the form has no control " + indexedName(name, index));
-}
-
-void UserControlHost::setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler)
-{
-    m_propertyChanged = std::move(handler);
-}
-
-DesignNode UserControlHost::save(HostedControl& control) const
-{
-    const std::string& kind = m_kindNames.at(&control);
-    DesignNode block(m_designName, 0, kind, control.name());
-    if (const ControlWindow* window = control.window()) {
-        const QRect g = window->geometry();
-        block.addProperty("Left", integerValue(raster::pixelsToTwips(g.x())));
-        block.addProperty("Top", integerValue(raster::pixelsToTwips(g.y())));
-        block.addProperty("Width", integerValue(raster::pixelsToTwips(g.width())));
-        block.addProperty("Height", integerValue(raster::pixelsToTwips(g.height())));
-        block.addProperty("_ExtentX", integerValue(std::lround(g.width() * raster::HundredthsMmPerPixel)));
-        block.addProperty("_ExtentY", integerValue(std::lround(g.height() * raster::HundredthsMmPerPixel)));
-    }
-    const int tab = tabIndex(control);
-    if (tab >= 0)
-        block.addProperty("TabIndex", integerValue(tab));
-    if (control.index() >= 0)
-        block.addProperty("Index", integerValue(control.index()));
-    DesignPropertyBag bag(m_designName, qtPictureCodec());
-    control.notify([&](control::UserControl& c) { c.writeProperties(bag); });
-    const DesignNode written = bag.written(kind, control.name());
-    for (const DesignNode::Property& p : written.properties())
-        block.addProperty(p.key, p.value);
-    for (const DesignNode& child : written.children())
-        block.addChild(child);
-    return block;
+    return dynamic_cast<ControlWindow*>(control.window());
 }
 
 } // namespace forms::host

@@ -2,26 +2,27 @@
 
 #include "backends/qt/forms/PointerSource.h"
 #include "backends/qt/host/ClockEvents.h"
-#include "backends/qt/host/FocusTracker.h"
-#include "backends/qt/host/HostedControl.h"
+#include "backends/qt/host/ControlWindow.h"
 #include "backends/qt/host/QtControlPointer.h"
-#include "platform/control/ControlAdapter.h"
-#include "platform/design/DesignNode.h"
+#include "backends/qt/host/QtControlWindows.h"
+#include "platform/host/ControlHost.h"
 
 #include <QPointer>
+#include <QRect>
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace forms::host {
 
-// Hosts the user-drawn controls of one form. A program registers the control
-// classes it offers under the kinds of block that hold them, lets forms::Form
-// build the form from the rest of the design, and then has the host build
-// the controls on it:
+// Hosts the user-drawn controls of one Qt form: the core host (ControlHost,
+// whose comment describes the control blocks of a design) on Qt's windows,
+// timers, picture codec and pointer. A program registers the control classes
+// it offers under the kinds of block that hold them, lets forms::Form build
+// the form from the rest of the design, and then has the host build the
+// controls on it:
 //
 //     forms::DesignNode design = forms::DesignReader::readFile(path);
 //     forms::host::UserControlHost host({.pictureFolder = folder});
@@ -31,27 +32,6 @@ namespace forms::host {
 //     MyControl &c = host.control<MyControl>(u"MyControl1");
 //     c.setEvents(&handlers);
 //     form.show();
-//
-// A control block names the kind and the control, places it and gives its tab
-// index; everything else in it is the control's property bag
-// (DesignPropertyBag):
-//
-//     Begin StylerButton StylerButton1
-//         Left = 360                 twips, from the form's top-left corner
-//         Top = 3720
-//         Width = 2535               twips; without Width and Height the
-//         Height = 615               runtime's _ExtentX and _ExtentY (0.01 mm)
-//         TabIndex = 0               0 and up, each at most once on a form
-//         Index = 0                  only for a control array
-//         Caption = "开启倒计时"
-//         Begin Font
-//             Name = "宋体"
-//             Size = 15
-//             Charset = 134
-//         End
-//     End
-//
-// The form's own "Begin Font" block, if it has one, is the ambient font.
 //
 // The host must be destroyed before its form; its destructor sends every
 // control the terminate notification.
@@ -68,7 +48,7 @@ public:
         std::shared_ptr<PointerSource> pointer;
     };
 
-    using Factory = std::function<std::unique_ptr<control::UserControl>(control::ControlSite&)>;
+    using Factory = ControlHost::Factory;
 
     UserControlHost();
     explicit UserControlHost(Options options);
@@ -77,95 +57,60 @@ public:
     UserControlHost& operator=(const UserControlHost&) = delete;
 
     // Builds blocks of this kind (matched without regard to case) as Control.
-    template <class Control> void addKind(const std::string& kind)
-    {
-        addKind(
-            kind, [](control::ControlSite& site) { return std::make_unique<control::ControlAdapter<Control>>(site); });
-    }
-    void addKind(const std::string& kind, Factory factory);
+    template <class Control> void addKind(const std::string& kind) { m_core->addKind<Control>(kind); }
+    void addKind(const std::string& kind, Factory factory) { m_core->addKind(kind, std::move(factory)); }
 
     // The form block without the blocks of the registered kinds and without
     // the form's font: what forms::Form reads.
-    DesignNode formDesign(const DesignNode& design) const;
+    DesignNode formDesign(const DesignNode& design) const { return m_core->formDesign(design); }
 
-    // Builds every control block of a registered kind in `design` (the form
-    // block) on `form`, in the order of the design, and places them by
-    // TabIndex in the form's one tab order (forms::TabOrder); then sends each
-    // the load notification with its bag and gives the focus to the first
-    // control in the tab order. Raises DesignError, naming the design, line
-    // and key, for a block or stored value that does not fit; the controls
-    // built before it stay.
+    // ControlHost::load on the form's windows, in its one tab order
+    // (forms::TabOrder); the pointer source watches the form's window.
     void load(QWidget& form, const DesignNode& design);
-
-    // A new instance, not from a design: created, placed last in the form's
-    // tab order and sent the initialise notification. geometry in the form's
-    // pixels.
+    // ControlHost::create; geometry in the form's pixels.
     HostedControl& create(QWidget& form, std::string_view kind, const std::string& name, const QRect& geometry);
 
-    const std::vector<std::unique_ptr<HostedControl>>& controls() const { return m_controls; }
+    const std::vector<std::unique_ptr<HostedControl>>& controls() const { return m_core->controls(); }
     // Raises DesignError when there is no such control.
-    HostedControl& hosted(std::string_view name, int index = -1) const;
+    HostedControl& hosted(std::string_view name, int index = -1) const { return m_core->hosted(name, index); }
     template <class Control> Control& control(std::string_view name, int index = -1) const
     {
-        auto* adapter = dynamic_cast<control::ControlAdapter<Control>*>(&hosted(name, index).control());
-        if (!adapter)
-            noSuchControl(name, index);
-        return adapter->control();
+        return m_core->control<Control>(name, index);
     }
+    // The control's window; nullptr once the form has destroyed its child
+    // windows.
+    static ControlWindow* window(const HostedControl& control);
     // The hosted controls in the tab order of the form they were last built on.
-    std::vector<HostedControl*> tabOrder() const;
+    std::vector<HostedControl*> tabOrder() const { return m_core->tabOrder(); }
     // -1 for a control without one.
-    int tabIndex(const HostedControl& control) const;
+    int tabIndex(const HostedControl& control) const { return m_core->tabIndex(control); }
 
-    text::FontRef ambientFont() const { return m_ambientFont; }
+    text::FontRef ambientFont() const { return m_core->ambientFont(); }
     // The form's control timers, each ticking at its control's interval.
-    const ControlClock& clock() const { return m_clock; }
+    const ControlClock& clock() const { return m_core->clock(); }
 
     // Called with the control and the property's name on each change report.
-    void setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler);
+    void setPropertyChangedHandler(std::function<void(HostedControl&, std::string_view)> handler)
+    {
+        m_core->setPropertyChangedHandler(std::move(handler));
+    }
 
-    // The control's block as a design would store it now: its place, size and
-    // tab index, then what the save notification writes into its bag.
-    DesignNode save(HostedControl& control) const;
+    // The control's block as a design would store it now (ControlHost::save).
+    DesignNode save(HostedControl& control) const { return m_core->save(control); }
 
 private:
-    struct Kind {
-        std::string name;
-        Factory factory;
-    };
-    struct Claim;
-    struct Planned;
-    const Kind* kindOf(const DesignNode& block) const;
-    // Reads and checks the control blocks of `design` against each other and
-    // the controls already built.
-    std::vector<Planned> plan(const DesignNode& design) const;
-    static void expectFreeName(const DesignNode& block, int index, const std::vector<Claim>& claims);
-    static void expectFreeTabIndex(const DesignNode& block, int tabIndex, const std::vector<Claim>& claims);
-    // Builds the planned controls on the form and puts them in its tab order;
-    // returns them in the order of the design.
-    std::vector<HostedControl*> build(QWidget& form, const std::vector<Planned>& planned);
-    std::unique_ptr<HostedControl> makeControl(
-        QWidget& form, const Kind& kind, const std::string& name, int index, const QRect& geometry, int tabIndex);
-    void readProperties(HostedControl& control, const Planned& planned) const;
+    QtControlWindows& windowsOf(QWidget& form);
     void watch(QWidget& form);
-    [[noreturn]] void noSuchControl(std::string_view name, int index) const;
 
-    Options m_options;
     std::shared_ptr<PointerSource> m_pointer;
     QtControlPointer m_controlPointer;
-    // Before the clock: its tickers' timers are children of it.
+    // Before the core: its clock's tickers' timers are children of it.
     ClockEvents m_clockEvents;
-    ControlClock m_clock;
-    FocusTracker m_focus;
-    std::vector<Kind> m_kinds;
-    std::vector<std::unique_ptr<HostedControl>> m_controls;
-    std::map<const HostedControl*, std::string> m_kindNames;
-    std::map<const HostedControl*, int> m_tabIndexes;
-    text::FontRef m_ambientFont;
-    std::string m_designName;
-    std::function<void(HostedControl&, std::string_view)> m_propertyChanged;
+    // The windows of each form the host has built on; before the core, which
+    // keeps the last.
+    std::vector<std::unique_ptr<QtControlWindows>> m_forms;
+    std::unique_ptr<ControlHost> m_core;
     QPointer<QWidget> m_watched;
-    QPointer<QWidget> m_form;
 };
 
 } // namespace forms::host

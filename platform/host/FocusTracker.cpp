@@ -1,6 +1,4 @@
-#include "backends/qt/host/FocusTracker.h"
-
-#include "backends/qt/host/HostedControl.h"
+#include "platform/host/FocusTracker.h"
 
 namespace forms::host {
 
@@ -17,9 +15,9 @@ void FocusTracker::focusIn(HostedControl& control)
     control.notify([](control::UserControl& c) { c.gotFocus(); });
 }
 
-void FocusTracker::focusOut(HostedControl& control, Qt::FocusReason reason)
+void FocusTracker::focusOut(HostedControl& control, FocusLoss loss)
 {
-    if (m_owner != &control || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (m_owner != &control || loss == FocusLoss::WithWindow)
         return;
     m_owner = nullptr;
     control.notify([](control::UserControl& c) { c.lostFocus(); });

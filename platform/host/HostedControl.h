@@ -1,26 +1,29 @@
 #pragma once
 
-#include "backends/qt/host/ControlWindow.h"
 #include "platform/control/ControlSite.h"
 #include "platform/control/ImageSurface.h"
 #include "platform/control/UserControl.h"
 #include "platform/host/ControlClock.h"
-
-#include <QPointer>
-#include <QRect>
-#include <QString>
+#include "platform/host/ControlWindows.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace forms::host {
 
 class FocusTracker;
 
+// Why a control's window lost the focus: it moved to another window of the
+// form, or the form's window stopped being the active one (another program,
+// a message box, a popup).
+enum class FocusLoss { WithinForm, WithWindow };
+
 // One instance of a user-drawn control on a form, and the site it draws and
 // asks on: its image surface and child window, the ambient values, the
 // property-changed notification, its timer (ticking with the form's clock)
-// and the pointer queries.
+// and the pointer queries. The window comes from the form's window system
+// (ControlWindows); all else is the same on every one.
 //
 // Every notification reaches the control as a handler of the program: a
 // run-time error stops it and ends the program (Runtime), and afterwards the
@@ -33,8 +36,8 @@ public:
         bool userMode = true;
     };
 
-    // geometry: in the parent's logical pixels, which are the control's pixels.
-    HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
+    // bounds: in the form's logical pixels, which are the control's pixels.
+    HostedControl(std::string name, int index, ControlWindows& form, raster::Rect bounds, Ambient ambient,
         ControlClock& clock, ControlPointer& pointer, FocusTracker& focus);
     ~HostedControl() override;
     HostedControl(const HostedControl&) = delete;
@@ -50,7 +53,9 @@ public:
     // Index within its control array; -1 for a control that is not in one.
     int index() const { return m_index; }
     // nullptr once the form has destroyed its child windows.
-    ControlWindow* window() const { return m_window; }
+    SiteWindow* window() const { return m_window.get(); }
+    // The form destroys the window; the site lets go of it.
+    void windowGone();
     control::ImageSurface& imageSurface() { return m_surface; }
 
     // Runs one notification of the control as a handler; afterwards the
@@ -60,7 +65,7 @@ public:
 
     // From the window and the clock.
     void focusIn();
-    void focusOut(Qt::FocusReason reason);
+    void focusOut(FocusLoss loss);
     // Runs one tick of the control's timer. True when it was a quiet poll:
     // the control says its timer only polls the pointer, and the tick
     // reported no property change, set no window region, left the image as
@@ -78,8 +83,8 @@ public:
     int timerInterval() const override { return m_timerInterval; }
     raster::Point cursorPos() override;
     // The control window that the point reaches, honouring the controls'
-    // regions, the widgets above them and the windows above the form; 0 for
-    // the form itself and for any window that is not a control of ours.
+    // regions, the form's windows above them and the windows above the form;
+    // 0 for the form itself and for any window that is not a control of ours.
     raster::Hwnd windowFromPoint(raster::Point screen) override;
 
 private:
@@ -93,7 +98,7 @@ private:
     ControlPointer& m_pointer;
     FocusTracker& m_focus;
     control::ImageSurface m_surface;
-    QPointer<ControlWindow> m_window;
+    std::unique_ptr<SiteWindow> m_window;
     std::unique_ptr<control::UserControl> m_control;
     std::function<void(std::string_view)> m_propertyChanged;
     bool m_timerEnabled = false;

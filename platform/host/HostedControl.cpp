@@ -1,14 +1,13 @@
-#include "backends/qt/host/HostedControl.h"
+#include "platform/host/HostedControl.h"
 
-#include "backends/qt/forms/QtValues.h"
-#include "backends/qt/host/FocusTracker.h"
 #include "platform/forms/Runtime.h"
+#include "platform/host/FocusTracker.h"
 
 #include <stdexcept>
 
 namespace forms::host {
 
-HostedControl::HostedControl(std::string name, int index, QWidget& parent, const QRect& geometry, Ambient ambient,
+HostedControl::HostedControl(std::string name, int index, ControlWindows& form, raster::Rect bounds, Ambient ambient,
     ControlClock& clock, ControlPointer& pointer, FocusTracker& focus)
     : m_name(std::move(name))
     , m_index(index)
@@ -16,11 +15,9 @@ HostedControl::HostedControl(std::string name, int index, QWidget& parent, const
     , m_clock(clock)
     , m_pointer(pointer)
     , m_focus(focus)
-    , m_surface(geometry.width(), geometry.height())
-    , m_window(new ControlWindow(*this, m_surface.image(), parent))
+    , m_surface(static_cast<std::int32_t>(bounds.width()), static_cast<std::int32_t>(bounds.height()))
+    , m_window(form.makeWindow(*this, m_surface.image(), m_name, bounds))
 {
-    m_window->setObjectName(toQString(m_name));
-    m_window->setGeometry(geometry);
     m_surface.setWindow(m_window->handle());
     m_clock.add(*this);
 }
@@ -29,7 +26,13 @@ HostedControl::~HostedControl()
 {
     m_clock.remove(*this);
     m_focus.forget(*this);
-    delete m_window.data();
+    m_window.reset();
+}
+
+void HostedControl::windowGone()
+{
+    // The form is destroying it.
+    static_cast<void>(m_window.release());
 }
 
 void HostedControl::setControl(std::unique_ptr<control::UserControl> control)
@@ -63,7 +66,7 @@ void HostedControl::setPropertyChangedHandler(std::function<void(std::string_vie
 
 void HostedControl::focusIn() { m_focus.focusIn(*this); }
 
-void HostedControl::focusOut(Qt::FocusReason reason) { m_focus.focusOut(*this, reason); }
+void HostedControl::focusOut(FocusLoss loss) { m_focus.focusOut(*this, loss); }
 
 bool HostedControl::tick()
 {
