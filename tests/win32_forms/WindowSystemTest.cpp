@@ -235,6 +235,13 @@ TEST_F(Win32WindowSystemTest, ADesignIsReadFromTheProgramOrFromItsFile)
     }
 }
 
+// Of EnumFontFamiliesExW: the first face found ends the listing.
+int CALLBACK faceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
 // Whether GDI knows a face of that name, as a label would ask for it.
 bool faceKnown(const wchar_t* face)
 {
@@ -243,13 +250,7 @@ bool faceKnown(const wchar_t* face)
     wcscpy_s(wanted.lfFaceName, face);
     HDC screen = ::CreateCompatibleDC(nullptr);
     bool found = false;
-    ::EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool*>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
+    ::EnumFontFamiliesExW(screen, &wanted, faceFound, reinterpret_cast<LPARAM>(&found), 0);
     ::DeleteDC(screen);
     return found;
 }
