@@ -13,7 +13,7 @@ class Win32WindowTests(WineTestCase):
         status = tests.wait(120)
         output = tests.stdout()
         self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
-        self.assertIn("[  PASSED  ] 1 test", output, "the program ran no test")
+        self.assertIn("[  PASSED  ] 2 tests", output, "the program ran no test")
 
 
 if __name__ == "__main__":

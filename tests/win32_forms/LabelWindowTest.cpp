@@ -105,4 +105,43 @@ TEST(Win32LabelWindowTest, StylesFollowTheLookAndTheLayeredAttributesTheHandlers
     }
 }
 
+// A move to a monitor of another DPI: the window takes the rectangle the
+// system suggests, the form keeps its scale, and what lies beyond its frame
+// is the key, so it is neither drawn nor hit.
+TEST(Win32LabelWindowTest, ADpiChangeTakesTheSuggestedRectangleAndKeysWhatLiesBeyondTheFrame)
+{
+    forms::WindowSystem& system = forms::win32::start("Win32FormsTest");
+    forms::LabelForm form(design(std::string(Overlay) + "    BackColor = 0x00302010\n"), system, 1);
+    using namespace forms::user32;
+    SetWindowLongA(form, GWL_EXSTYLE, std::int32_t(WS_EX_LAYERED));
+    SetLayeredWindowAttributes(form, raster::Colour(0x00FF8000u), 0, LWA_COLORKEY);
+    form.show();
+    const auto window = static_cast<HWND>(forms::win32::nativeWindowOf(form));
+    ASSERT_NE(window, nullptr);
+    // From 96 to 144 dpi: 200 x 120 becomes 300 x 180.
+    RECT suggested{400, 300, 700, 480};
+    ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT place{};
+    ASSERT_TRUE(::GetWindowRect(window, &place));
+    EXPECT_EQ((std::array{place.left, place.top, place.right, place.bottom}), (std::array{400L, 300L, 700L, 480L}));
+    EXPECT_EQ(form.scale(), 1);
+    EXPECT_EQ(form.deviceBounds(), (raster::Rect{0, 0, 200, 120}));
+
+    ::UpdateWindow(window);
+    HDC dc = ::GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    };
+    const COLORREF back = RGB(0x10, 0x20, 0x30);
+    const COLORREF key = RGB(0x00, 0x80, 0xFF);
+    for (const Probe& p :
+        {Probe{0, 0, back}, Probe{199, 119, back}, Probe{200, 0, key}, Probe{0, 120, key}, Probe{299, 179, key}}) {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        EXPECT_EQ(::GetPixel(dc, p.x, p.y), p.colour);
+    }
+    ::ReleaseDC(window, dc);
+}
+
 } // namespace
