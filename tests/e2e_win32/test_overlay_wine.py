@@ -64,7 +64,9 @@ class WineTestCase(E2ETestCase):
         files = {} if date_text is None else {DATE_FILE: date_text}
         folder = self.session.copy_app(required("QUILLOMET_APP_DIR"), files,
                                        remove=[DATE_FILE] if date_text is None else [])
-        return self.session.start([self.wine, os.path.join(folder, "Quillomet.exe")], cwd=folder)
+        overlay = self.session.start([self.wine, os.path.join(folder, "Quillomet.exe")], cwd=folder)
+        overlay.app_dir = folder
+        return overlay
 
     def overlay_window(self, overlay, timeout=60):
         # The first program of a fresh server waits for the prefix's services.
@@ -133,10 +135,8 @@ class OverlayWineKillTest(WineTestCase):
 
 
 class OverlayWineErrorTest(WineTestCase):
-    def test_missing_date_file_shows_the_error_box_and_ends_with_53(self):
-        # The shipped Quillomet.exe: the error comes before any text is drawn.
-        overlay = self.start_overlay(None)
-
+    def error_box(self, overlay, timeout=60):
+        """The visible window titled as the program that is not the overlay's."""
         def box():
             if not overlay.running():
                 raise AssertionError(f"Quillomet.exe ended with status {overlay.returncode} without an error box")
@@ -144,14 +144,38 @@ class OverlayWineErrorTest(WineTestCase):
                 ["xdotool", "search", "--onlyvisible", "--name", "^Quillomet$"]).stdout.split()]
             return found[0] if found else None
 
-        window = wait_until(box, 60, "the error box")
+        window = wait_until(box, timeout, "the error box")
         info = self.session.wininfo(window)
         self.assertNotEqual((info["width"], info["height"]), WINDOW[2:], "the overlay showed instead of the box")
-        time.sleep(1.5)  # a timer that ran anyway would tick now
+        return window
+
+    def dismiss(self, overlay, box, number):
+        time.sleep(1.5)  # a timer that ran anyway would tick now, and a second box show
         self.assertTrue(overlay.running(), "the overlay did not wait for its box")
-        self.session.focus(window)
+        self.assertEqual(self.error_box(overlay, timeout=1), box, "another error box came")
+        self.session.focus(box)
         self.session.key("Return")
-        self.assertEqual(overlay.wait(15), 53, "a run-time error ends the program with its number as status")
+        self.assertEqual(overlay.wait(15), number, "a run-time error ends the program with its number as status")
+
+    def test_missing_date_file_shows_the_error_box_and_ends_with_53(self):
+        # The shipped Quillomet.exe: the error comes before any text is drawn.
+        overlay = self.start_overlay(None)
+        self.dismiss(overlay, self.error_box(overlay), 53)
+
+    def test_a_date_file_that_stops_being_a_date_ends_the_shown_overlay_with_13(self):
+        overlay = self.start_overlay(exam_date_file())
+        window = self.overlay_window(overlay)
+        time.sleep(1.5)  # the first tick has read the good date and drawn the day count
+        self.assertGreater(self.frame().count(WHITE), 20, "the overlay shows no text")
+        # Replaced whole, as the launcher writes it: the next tick reads the new text.
+        path = os.path.join(overlay.app_dir, DATE_FILE)
+        with open(path + ".new", "wb") as out:
+            out.write(b"6/7/abcd\r\n")
+        os.replace(path + ".new", path)
+        box = self.error_box(overlay, timeout=15)
+        self.assertNotEqual((self.session.wininfo(window) or {}).get("map_state"), "IsViewable",
+                            "the overlay's window still shows beside its error box")
+        self.dismiss(overlay, box, 13)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,13 @@
 #include "backends/win32/forms/Win32Backend.h"
 #include "backends/win32/forms/Win32WindowSystem.h"
+#include "platform/control/SystemColour.h"
 #include "platform/forms/LabelForm.h"
+#include "platform/forms/Runtime.h"
+#include "platform/raster/Image.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -187,6 +191,17 @@ private:
             if (!self->m_form.look().acceptsFocus)
                 return MA_NOACTIVATE;
             break;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another DPI, the window takes the place
+            // and size the system suggests (its size scaled by the new DPI);
+            // the form's scale stays the one it was made at, so its texts
+            // keep their device pixels, and the pixels beyond the frame are
+            // the key's (see-through and click-through) or the back colour.
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_CLOSE:
             // The form's end is the program's: nothing closes its window alone.
             return 0;
@@ -220,7 +235,32 @@ private:
             ::SetDIBitsToDevice(dc, part.left, part.top, DWORD(pixels.width), DWORD(pixels.height), 0, 0, 0,
                 UINT(pixels.height), pixels.bits, &info, DIB_RGB_COLORS);
         }
+        if (dc)
+            paintBeyondFrame(dc, paint.rcPaint);
         ::EndPaint(m_layering.window, &paint);
+    }
+
+    // The client area beyond the frame (only after a DPI change enlarged the
+    // window): the key where there is one, the back colour otherwise.
+    void paintBeyondFrame(HDC dc, const RECT& painted)
+    {
+        const raster::Rect frame = m_form.deviceBounds();
+        const std::uint32_t pixel =
+            m_layering.key ? *m_layering.key : raster::toPixel(control::resolveSystemColour(m_form.backColor()));
+        HBRUSH brush = ::CreateSolidBrush(RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF));
+        if (!brush) {
+            // Nothing may unwind through the system's dispatch of WM_PAINT.
+            std::fprintf(stderr, "%s: the window's edge cannot be painted: %s\n", Runtime::programName().c_str(),
+                ::win32::systemMessage(::GetLastError()).c_str());
+            return;
+        }
+        const RECT right{std::max(painted.left, LONG(frame.right)), painted.top, painted.right, painted.bottom};
+        const RECT below{painted.left, std::max(painted.top, LONG(frame.bottom)),
+            std::min(painted.right, LONG(frame.right)), painted.bottom};
+        for (const RECT& part : {right, below})
+            if (part.left < part.right && part.top < part.bottom)
+                ::FillRect(dc, &part, brush);
+        ::DeleteObject(brush);
     }
 
     FormBody& m_form;

@@ -1,0 +1,20 @@
+"""The Win32 backend's window tests (tests/win32_forms/LabelWindowTest.cpp) under wine64 on a
+private Xvfb: Wine makes no top-level window without a display, so that Google Test program runs
+here, in the Wine end-to-end tests' prefix, and not with the unit tests."""
+
+import unittest
+
+from test_overlay_wine import WineTestCase, required
+
+
+class Win32WindowTests(WineTestCase):
+    def test_the_label_window_tests_pass_on_a_display(self):
+        tests = self.session.start([self.wine, required("QUILLOMET_WIN32_WINDOW_TESTS")])
+        status = tests.wait(120)
+        output = tests.stdout()
+        self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
+        self.assertIn("[  PASSED  ] 2 tests", output, "the program ran no test")
+
+
+if __name__ == "__main__":
+    unittest.main()
