@@ -5,6 +5,7 @@
 #include "platform/raster/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class SiteWindow : public raster::Window {
 public:
     // Where the window lies on its form, in the form's pixels.
     virtual raster::Rect bounds() const = 0;
+    // The region the control last handed it; std::nullopt while it has none.
+    virtual const std::optional<raster::Region>& windowRegion() const = 0;
     // How many times the control has handed the window a region: every
     // redraw does, whether or not the region changes.
     virtual int regionsSet() const = 0;

@@ -39,6 +39,7 @@ public:
         this->region = std::move(region);
     }
     raster::Rect bounds() const override { return m_bounds; }
+    const std::optional<raster::Region>& windowRegion() const override { return region; }
     int regionsSet() const override { return m_regionsSet; }
     // Shows the image at once: a change is one as soon as the site looks.
     bool showChanges() override

@@ -33,7 +33,7 @@ public:
     ~ControlWindow() override;
 
     void setWindowRegion(std::optional<raster::Region> region, bool redraw) override;
-    const std::optional<raster::Region>& windowRegion() const { return m_region; }
+    const std::optional<raster::Region>& windowRegion() const override { return m_region; }
     int regionsSet() const override { return m_regionsSet; }
     // Whether a point of the window, in its pixels, lies in its region.
     bool hits(QPoint local) const;
