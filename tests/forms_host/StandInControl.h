@@ -88,6 +88,8 @@ public:
     void MouseUp(std::int16_t& button, std::int16_t& shift, float& x, float& y)
     {
         log.push_back(mouseEntry("MouseUp", button, shift, x, y));
+        if (onMouseUp)
+            onMouseUp();
     }
     void tmrCheck_Timer()
     {
@@ -128,6 +130,7 @@ public:
     int ticks = 0;
     bool over = false;
     std::function<void()> onMouseDown;
+    std::function<void()> onMouseUp;
     std::function<void()> onCrossing;
     // Captions of the instances terminated so far, in order.
     static inline std::vector<std::u16string> terminated;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/host/ControlInput.h"
+
 #include <QString>
 #include <Qt>
 
@@ -10,14 +12,6 @@
 // controls receive: the key codes, Shift masks, character codes and button
 // numbers of the forms runtime.
 namespace forms::host {
-
-inline constexpr std::int16_t ShiftMask = 1;
-inline constexpr std::int16_t CtrlMask = 2;
-inline constexpr std::int16_t AltMask = 4;
-
-inline constexpr std::int16_t LeftButton = 1;
-inline constexpr std::int16_t RightButton = 2;
-inline constexpr std::int16_t MiddleButton = 4;
 
 // The virtual key code of a key (space 32, Enter 13, A to Z 65 to 90, F1
 // 112, ...), as a US keyboard gives it: shifted symbols have the code of
