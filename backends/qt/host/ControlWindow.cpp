@@ -17,6 +17,7 @@ namespace forms::host {
 ControlWindow::ControlWindow(HostedControl& host, const raster::Image& image, QWidget& parent)
     : QWidget(&parent)
     , m_host(host)
+    , m_input(host)
     , m_image(image)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -44,11 +45,6 @@ void ControlWindow::setWindowRegion(std::optional<raster::Region> region, bool r
         update();
 }
 
-bool ControlWindow::hits(QPoint local) const
-{
-    return rect().contains(local) && (!m_region || m_region->contains(local.x(), local.y()));
-}
-
 bool ControlWindow::showChanges()
 {
     const QSize size(m_image.width(), m_image.height());
@@ -72,79 +68,42 @@ void ControlWindow::paintEvent(QPaintEvent*)
     m_shownSize = QSize(width, height);
 }
 
-void ControlWindow::mouse(MouseNotification which, QMouseEvent* event)
-{
-    std::int16_t button =
-        which == MouseNotification::Move ? mouseButtonsMask(event->buttons()) : mouseButtonCode(event->button());
-    std::int16_t shift = shiftMask(event->modifiers());
-    float x = static_cast<float>(event->position().x());
-    float y = static_cast<float>(event->position().y());
-    m_host.notify([&](control::UserControl& c) {
-        switch (which) {
-        case MouseNotification::Down: c.mouseDown(button, shift, x, y); break;
-        case MouseNotification::Move: c.mouseMove(button, shift, x, y); break;
-        case MouseNotification::Up: c.mouseUp(button, shift, x, y); break;
-        }
-    });
-}
-
 void ControlWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (mouseButtonCode(event->button()) == 0)
-        return;
-    if (event->button() == Qt::LeftButton) {
-        m_leftPressed = true;
-        m_doubleClicked = false;
-    }
-    mouse(MouseNotification::Down, event);
+    m_input.press(mouseButtonCode(event->button()), shiftMask(event->modifiers()),
+        static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
 void ControlWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
-        mousePressEvent(event);
-        return;
-    }
-    m_leftPressed = true;
-    m_doubleClicked = true;
-    m_host.notify([](control::UserControl& c) { c.dblClick(); });
+    m_input.press(mouseButtonCode(event->button()), shiftMask(event->modifiers()),
+        static_cast<float>(event->position().x()), static_cast<float>(event->position().y()), Press::Double);
 }
 
 void ControlWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (mouseButtonCode(event->button()) == 0)
-        return;
-    mouse(MouseNotification::Up, event);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool click = m_leftPressed && !m_doubleClicked && hits(event->position().toPoint());
-    m_leftPressed = false;
-    m_doubleClicked = false;
-    if (click)
-        m_host.notify([](control::UserControl& c) { c.click(); });
+    m_input.release(mouseButtonCode(event->button()), shiftMask(event->modifiers()),
+        static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
 }
 
-void ControlWindow::mouseMoveEvent(QMouseEvent* event) { mouse(MouseNotification::Move, event); }
+void ControlWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    m_input.move(mouseButtonsMask(event->buttons()), shiftMask(event->modifiers()),
+        static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
 
 void ControlWindow::keyPressEvent(QKeyEvent* event)
 {
-    std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
-    std::int16_t shift = shiftMask(event->modifiers(), event->key(), true);
-    m_host.notify([&](control::UserControl& c) { c.keyDown(keyCode, shift); });
-    for (std::int16_t character : typedCharacters(event->text())) {
-        std::int16_t keyAscii = character;
-        m_host.notify([&](control::UserControl& c) { c.keyPress(keyAscii); });
-    }
+    m_input.keyDown(
+        virtualKeyCode(event->key(), event->modifiers()), shiftMask(event->modifiers(), event->key(), true));
+    for (std::int16_t character : typedCharacters(event->text()))
+        m_input.typed(character);
 }
 
 void ControlWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    // A held key repeats its press only.
-    if (event->isAutoRepeat())
-        return;
-    std::int16_t keyCode = virtualKeyCode(event->key(), event->modifiers());
-    std::int16_t shift = shiftMask(event->modifiers(), event->key(), false);
-    m_host.notify([&](control::UserControl& c) { c.keyUp(keyCode, shift); });
+    m_input.keyUp(virtualKeyCode(event->key(), event->modifiers()), shiftMask(event->modifiers(), event->key(), false),
+        event->isAutoRepeat());
 }
 
 void ControlWindow::focusInEvent(QFocusEvent* event)
