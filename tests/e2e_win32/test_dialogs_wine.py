@@ -2,7 +2,7 @@
 opens a box, xdotool answers it, and the probe writes what came of it to a file.
 
 The texts typed are ASCII: xdotool types a character that is not on the keyboard map by
-remapping a key, which Wine's keyboard, read once at its start, does not follow.
+remapping a key for a moment, which was not tried under Wine; the title and prompt carry Chinese.
 """
 
 import os
