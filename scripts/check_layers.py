@@ -52,6 +52,8 @@ LAYERS = {
     # The Win32 backend (Windows builds alone).
     "backends/win32/forms": ["platform/forms", "platform/win32", "backends/win32/text"],
     "backends/win32/errorbox": ["platform/win32"],
+    # The input and message boxes (forms::Dialogs) on Win32.
+    "backends/win32/dialogs": ["platform/forms", "platform/win32"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],
@@ -68,7 +70,7 @@ LAYERS = {
     "launcher": ["backends/qt/host", "styled_button", "exam_date"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox",
-              "backends/win32/text"],
+              "backends/win32/text", "backends/win32/dialogs"],
     "bench": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
     "fuzz": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
 }
