@@ -54,6 +54,8 @@ LAYERS = {
     "backends/win32/errorbox": ["platform/win32"],
     # The input and message boxes (forms::Dialogs) on Win32.
     "backends/win32/dialogs": ["platform/forms", "platform/win32"],
+    # The host of user-drawn controls on Win32: control windows and the pointer.
+    "backends/win32/host": ["platform/host", "platform/win32"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],
@@ -70,7 +72,7 @@ LAYERS = {
     "launcher": ["backends/qt/host", "styled_button", "exam_date"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox",
-              "backends/win32/text", "backends/win32/dialogs"],
+              "backends/win32/text", "backends/win32/dialogs", "backends/win32/host"],
     "bench": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
     "fuzz": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
 }
