@@ -1,6 +1,7 @@
-"""The Win32 backend's window tests (tests/win32_forms/LabelWindowTest.cpp) under wine64 on a
-private Xvfb: Wine makes no top-level window without a display, so that Google Test program runs
-here, in the Wine end-to-end tests' prefix, and not with the unit tests."""
+"""The Win32 backend's window tests under wine64 on a private Xvfb: the label windows'
+(tests/win32_forms/LabelWindowTest.cpp) and the control host's (tests/win32_host). Wine makes no
+top-level window without a display, so those Google Test programs run here, in the Wine end-to-end
+tests' prefix, and not with the unit tests."""
 
 import unittest
 
@@ -14,6 +15,16 @@ class Win32WindowTests(WineTestCase):
         output = tests.stdout()
         self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
         self.assertIn("[  PASSED  ] 2 tests", output, "the program ran no test")
+
+
+class Win32HostTests(WineTestCase):
+    def test_the_control_host_tests_pass_on_a_display(self):
+        tests = self.session.start([self.wine, required("QUILLOMET_WIN32_HOST_TESTS")])
+        status = tests.wait(120)
+        output = tests.stdout()
+        self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
+        self.assertIn("[  PASSED  ]", output, "the program ran no test")
+        self.assertNotIn("[  FAILED  ]", output)
 
 
 if __name__ == "__main__":
