@@ -129,6 +129,7 @@ public:
             form.form(), nullptr, ::GetModuleHandleW(nullptr), this);
         if (!m_window)
             throw systemFailure("the control's window cannot be made");
+        m_siteGone = false;
     }
     ~Win32SiteWindow() override
     {
@@ -332,7 +333,9 @@ private:
     int m_regionsSet = 0;
     std::vector<std::uint32_t> m_shown;
     int m_shownWidth = -1;
-    bool m_siteGone = false;
+    // Whether no site waits for the window: while it is being made (a failed
+    // creation destroys it before the site has it) and once the site ends it.
+    bool m_siteGone = true;
 };
 
 ATOM controlClass()
