@@ -61,4 +61,25 @@ bool Region::contains(std::int64_t x, std::int64_t y) const noexcept
     return x >= row.left && x < row.right;
 }
 
+std::vector<Rect> Region::rects() const
+{
+    std::vector<Rect> out;
+    Span run{};
+    std::int32_t runTop = m_bounds.top;
+    const auto flush = [&](std::int32_t bottom) {
+        if (!run.isEmpty() && bottom > runTop)
+            out.push_back({run.left, runTop, run.right, bottom});
+    };
+    for (std::int32_t y = m_bounds.top; y < m_bounds.bottom; ++y) {
+        const Span row = span(y);
+        if (y == m_bounds.top || !(row == run)) {
+            flush(y);
+            run = row;
+            runTop = y;
+        }
+    }
+    flush(m_bounds.bottom);
+    return out;
+}
+
 } // namespace raster

@@ -3,6 +3,7 @@
 #include "platform/raster/Rect.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace raster {
 
@@ -44,6 +45,9 @@ public:
 
     // The pixels of row y that belong (an empty span outside the rows).
     Span span(std::int64_t y) const noexcept;
+    // The pixels as rectangles, top to bottom: rows with the same run make
+    // one, so a rounded rectangle is a handful of them however tall it is.
+    std::vector<Rect> rects() const;
     bool contains(std::int64_t x, std::int64_t y) const noexcept;
 
     friend bool operator==(const Region&, const Region&) noexcept = default;

@@ -78,27 +78,13 @@ float pointX(LPARAM lParam) { return float(static_cast<short>(LOWORD(lParam))); 
 float pointY(LPARAM lParam) { return float(static_cast<short>(HIWORD(lParam))); }
 
 // The pixels of a window region as the system's region, in the window's
-// pixels: rows with the same run make one rectangle, so a rounded rectangle
-// is a handful of them however tall it is.
+// pixels.
 HRGN toSystemRegion(const raster::Region& region)
 {
-    std::vector<RECT> rects;
     const raster::Rect bounds = region.bounds();
-    raster::Region::Span run{};
-    std::int32_t runTop = bounds.top;
-    const auto flush = [&](std::int32_t bottom) {
-        if (!run.isEmpty() && bottom > runTop)
-            rects.push_back(RECT{run.left, runTop, run.right, bottom});
-    };
-    for (std::int32_t y = bounds.top; y < bounds.bottom; ++y) {
-        const raster::Region::Span span = region.span(y);
-        if (y == bounds.top || !(span == run)) {
-            flush(y);
-            run = span;
-            runTop = y;
-        }
-    }
-    flush(bounds.bottom);
+    std::vector<RECT> rects;
+    for (const raster::Rect& r : region.rects())
+        rects.push_back(RECT{r.left, r.top, r.right, r.bottom});
     std::vector<std::uint8_t> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
     RGNDATAHEADER header{};
     header.dwSize = sizeof header;
