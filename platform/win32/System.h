@@ -52,4 +52,17 @@ std::string toUtf8(std::wstring_view wide);
 // The system's words for error, in UTF-8, without the closing full stop.
 std::string systemMessage(DWORD error);
 
+// The object a window of ours belongs to, from a window procedure: the window
+// is made with the object as its creation parameter, which WM_NCCREATE keeps
+// in the window's user data. nullptr before that message and once the object
+// cleared the user data.
+template <class Object> Object* windowObject(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<Object*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 } // namespace win32

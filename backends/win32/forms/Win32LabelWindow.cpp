@@ -177,11 +177,7 @@ private:
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<Win32LabelWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* self = ::win32::windowObject<Win32LabelWindow>(window, message, lParam);
         if (!self)
             return ::DefWindowProcW(window, message, wParam, lParam);
         switch (message) {
