@@ -106,12 +106,13 @@ public:
 
     void show() override
     {
-        const bool first = !m_window.handle();
         m_window.show();
         // The icon went to the window system with the window; the pixmap
         // cache that keeps its scaled copies would wake the program every 30
-        // seconds to age them, for as long as it runs.
-        if (first)
+        // seconds to age them, for as long as it runs. (The native window
+        // exists before the first show: the form makes it to hand over its
+        // picture and shape.)
+        if (!std::exchange(m_shownOnce, true))
             QPixmapCache::clear();
     }
     void hide() override { m_window.hide(); }
@@ -135,6 +136,7 @@ public:
 
 private:
     Window m_window;
+    bool m_shownOnce = false;
 };
 
 } // namespace
