@@ -22,18 +22,23 @@ class DialogWineTest(WineTestCase):
         probe = self.session.start([self.wine, required("QUILLOMET_WIN32_DIALOG_PROBE"),
                                     "Z:" + out.replace("/", "\\")] + list(args))
 
+        def written():
+            if not os.path.exists(out):
+                return b""
+            with open(out, "rb") as text:
+                return text.read()
+
         def box():
             if not probe.running():
-                raise AssertionError(f"the probe ended with status {probe.returncode} without a box: "
-                                     + probe.stderr()[-2000:])
+                raise AssertionError(f"the probe ended with status {probe.returncode} without a box, having "
+                                     f"written {written()!r}: " + probe.stderr()[-2000:])
             found = self.session.run_raw(["xdotool", "search", "--onlyvisible", "--name", "probe$"]).stdout.split()
             return int(found[0]) if found else None
 
         # The first program of a fresh server waits for the prefix's services.
         window = wait_until(box, 60, "the probe's box")
         self.assertEqual(self.session.window_name(window), TITLE, "the title did not come through UTF-16")
-        written = open(out, "rb").read() if os.path.exists(out) else b""
-        self.assertEqual(written, b"deferred\n", "the box opened before the handler's deferred step ran")
+        self.assertEqual(written(), b"deferred\n", "the box opened before the handler's deferred step ran")
         self.session.focus(window)
         return probe, out
 
