@@ -56,6 +56,10 @@ LAYERS = {
     "backends/win32/dialogs": ["platform/forms", "platform/win32"],
     # The host of user-drawn controls on Win32: control windows and the pointer.
     "backends/win32/host": ["platform/host", "platform/win32"],
+    # A form of windowed controls on Win32 (host::ControlForm): the form's window,
+    # its controls' host and its boxes.
+    "backends/win32/host/form": ["backends/win32/widgets", "backends/win32/host", "backends/win32/dialogs",
+                                 "backends/win32/forms"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],
@@ -69,7 +73,8 @@ LAYERS = {
     # loads no widget library.
     "overlay": ["platform/forms", "exam_date", "backends/qt/forms", "backends/qt/text", "backends/win32/forms",
                 "backends/win32/text"],
-    "launcher": ["backends/qt/host", "styled_button", "exam_date"],
+    "launcher": ["backends/qt/host", "styled_button", "exam_date", "backends/win32/host/form",
+                 "backends/win32/text"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox",
               "backends/win32/text", "backends/win32/dialogs", "backends/win32/host"],

@@ -15,7 +15,7 @@ packages=(
     libxfixes-dev desktop-file-utils
     picom weston xwayland sway grim x11-xserver-utils faketime metacity
     gnome-shell pipewire kwin-wayland kwin-x11 kwin-style-breeze xfwm4 dbus-daemon python3-gi
-    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 locales
 )
 
 missing=()
@@ -23,9 +23,16 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 if ((${#missing[@]})); then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The launcher's Wine tests run Wine in the Chinese locale, whose ANSI code
+# page is 936 (GBK) as on a Chinese Windows; Wine takes it from the C library,
+# which knows only the locales generated.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    "${sudo_cmd[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi

@@ -10,85 +10,19 @@ import ctypes
 import os
 import shutil
 import signal
-import struct
-import subprocess
 import time
 import unittest
 
-from harness import E2ETestCase, HarnessError, env_path, parse_ppm, process_stat, wait_until
+from harness import E2ETestCase, HarnessError, env_path, process_stat, wait_until
+from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_DAYS, OVERLAY_TOP_LINE, OVERLAY_WINDOW,  # noqa: F401
+                           PICTURE1, WINDOW, centre, focus_dots, jpeg_top_left, on_screen, read_bmp)
 
 _PR_SET_CHILD_SUBREAPER = 36
 ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
 
 PROGRAM = "main"
 OVERLAY = "Quillomet"
-DATE_FILE = "gaokaoday.txt"
 SCREEN = (1280, 1024)
-
-
-def twips(left, top, width, height):
-    """Twips to pixels at 96 dpi: 15 twips a pixel."""
-    return left // 15, top // 15, width // 15, height // 15
-
-
-WINDOW = twips(5055, 5265, 6165, 5250)
-assert WINDOW == (337, 351, 411, 350)
-BUTTONS = {
-    1: twips(360, 3720, 2535, 615),   # 开启倒计时
-    2: twips(3480, 3720, 2415, 615),  # 关闭倒计时
-    3: twips(360, 4560, 2535, 615),   # 开机自启动
-    4: twips(3480, 4560, 2415, 615),  # 取消自启动
-}
-PICTURE1 = twips(5400, 0, 680, 300)
-assert PICTURE1 == (360, 0, 45, 20)
-LABELS = [twips(1920, 360, 2295, 735), twips(480, 1200, 5415, 2415), twips(600, 2040, 4935, 615)]
-
-# The overlay's window and, inside it, the boxes of its day count and the part of its top line
-# (with the year) above them.
-OVERLAY_WINDOW = twips(3390, 255, 14430, 7515)
-OVERLAY_DAYS = twips(1680, 840, 6855, 2895)
-OVERLAY_TOP_LINE = twips(1080, 120, 12975, 840 - 120)
-
-BLACK = (0, 0, 0)
-
-
-def on_screen(rect):
-    return WINDOW[0] + rect[0], WINDOW[1] + rect[1], rect[2], rect[3]
-
-
-def centre(rect):
-    x, y, w, h = on_screen(rect)
-    return x + w // 2, y + h // 2
-
-
-def focus_dots(width):
-    """The top side of a button's dotted focus rectangle: black pixels at y = 2 on every odd
-    column from 3 to width - 5."""
-    return [(x, 2) for x in range(3, width - 4, 2)]
-
-
-def read_bmp(path):
-    """A bottom-up 24-bit BMP as rows of (r, g, b)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    bits, = struct.unpack_from("<H", data, 28)
-    if bits != 24:
-        raise HarnessError(f"{path} is not a 24-bit BMP")
-    stride = (3 * width + 3) // 4 * 4
-    rows = []
-    for y in range(abs(height)):
-        row = offset + (abs(height) - 1 - y if height > 0 else y) * stride
-        rows.append([tuple(reversed(data[row + 3 * x:row + 3 * x + 3])) for x in range(width)])
-    return rows
-
-
-def jpeg_top_left(path, width, height):
-    """The top-left width x height pixels of a JPEG, decoded by ImageMagick."""
-    ppm = subprocess.run(["convert", path, "-crop", f"{width}x{height}+0+0", "+repage", "ppm:-"],
-                         capture_output=True, check=True).stdout
-    return parse_ppm(ppm)
 
 
 def process_state(pid):
