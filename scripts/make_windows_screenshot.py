@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Makes docs/screenshot-windows.png, the README's picture of the Windows program: Quillomet.exe
-from the cross build's program folder under wine64 on a private Xvfb, over a plain desktop, with
+"""Makes docs/screenshot-windows.png, the README's picture of the Windows programs: Quillomet.exe
+and main.exe, the launcher, from the cross build's program folder under wine64 on a private Xvfb,
+over a plain desktop, as docs/screenshot.png shows the Linux ones, with
 the wall clock held at 2027-01-12 15:30:00 (libfaketime, in Wine's processes and its server alike)
 so that a run after a visual change gives the same texts as docs/screenshot.png.
 
@@ -26,9 +27,10 @@ from harness import Session, wait_until  # noqa: E402
 CLOCK = "2027-01-12 15:30:00"
 DATE_FILE = b"6/7/2027\r\n"
 SCREEN = (1280, 800)
-PICTURE = (0, 0, 1280, 560)  # the overlay, at 226, 17, ends at x 1188, y 518
+PICTURE = (0, 0, 1280, 720)  # both windows: the overlay ends at x 1188, the launcher at y 701
 DESKTOP = "3c6e71"  # the Linux picture's desktop, on which every label colour stands out
 OVERLAY_SIZE = (962, 501)
+LAUNCHER_SIZE = (411, 350)
 
 
 def find(names, *folders):
@@ -45,7 +47,7 @@ def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build-mingw64").resolve()
     app = build / "app"
     helpers = build / "tests" / "e2e_win32" / "host"
-    for needed in (app / "Quillomet.exe", app / "errorbox.exe", helpers / "click_target", helpers / "screen_grab"):
+    for needed in (app / "main.exe", app / "Quillomet.exe", app / "errorbox.exe", helpers / "click_target", helpers / "screen_grab"):
         if not needed.exists():
             sys.exit(f"make_windows_screenshot.py: {needed} is missing; build the cross build first (README)")
     wine = find(["wine64"], "/usr/lib/wine")
@@ -70,8 +72,11 @@ def main():
             overlay = session.start([wine, os.path.join(folder, "Quillomet.exe")], cwd=folder, env=held)
             # A fresh prefix is made first: up to a minute.
             session.wait_window(overlay, timeout=120, size=OVERLAY_SIZE)
+            launcher = session.start([wine, os.path.join(folder, "main.exe")], cwd=folder, env=held)
+            session.wait_window(launcher, timeout=60, size=LAUNCHER_SIZE)
+            session.move(SCREEN[0] - 1, SCREEN[1] - 1)
             time.sleep(2.5)  # the overlay's first ticks
-            wait_until(overlay.running, 1, "the overlay to run")
+            wait_until(lambda: overlay.running() and launcher.running(), 1, "both programs to run")
             out = ROOT / "docs" / "screenshot-windows.png"
             out.parent.mkdir(exist_ok=True)
             session.screenshot(PICTURE).save_png(str(out))
