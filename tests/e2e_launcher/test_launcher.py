@@ -14,8 +14,9 @@ import time
 import unittest
 
 from harness import E2ETestCase, HarnessError, env_path, process_stat, wait_until
-from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_DAYS, OVERLAY_TOP_LINE, OVERLAY_WINDOW,  # noqa: F401
-                           PICTURE1, WINDOW, centre, focus_dots, jpeg_top_left, on_screen, read_bmp)
+# DATE_FILE and the rest are also the hostile-folder and hostile-moment tests' (noqa: F401).
+from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_DAYS, OVERLAY_TOP_LINE,  # noqa: F401
+                           OVERLAY_WINDOW, PICTURE1, WINDOW, centre, focus_dots, jpeg_top_left, on_screen, read_bmp)
 
 _PR_SET_CHILD_SUBREAPER = 36
 ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)

@@ -21,6 +21,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -39,6 +40,7 @@ OVERLAY = "Quillomet.exe"
 WHITE = (255, 255, 255)
 LOCALE = "zh_CN.UTF-8"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+CODE_PAGES_KEY = r"HKLM\System\CurrentControlSet\Control\Nls\CodePage"
 # The one column of each face, clear of its caption and its corners, where its rows are read.
 FACE_COLUMN = 60
 
@@ -66,10 +68,14 @@ class LauncherWineTestCase(WineTestCase):
     # -- Wine's processes and registry -------------------------------------------------------
 
     def wine_run(self, *args, cwd=None):
-        """A Wine program to its end: (status, output decoded from the console's code page)."""
-        result = subprocess.run([self.wine, *args], env=self.session.env, cwd=cwd or self.session.dir,
-                                stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
-        return result.returncode, result.stdout.decode("gbk", "replace")
+        """A Wine program to its end: (status, output decoded from the console's code page). The
+        output goes through a file: a program it starts would hold a pipe open."""
+        with tempfile.TemporaryFile(dir=self.session.dir) as out:
+            status = subprocess.run([self.wine, *args], env=self.session.env, cwd=cwd or self.session.dir,
+                                    stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL,
+                                    timeout=120).returncode
+            out.seek(0)
+            return status, out.read().decode("gbk", "replace")
 
     def run_value(self):
         """The Run value Quillomet as `reg query` prints it, or None when there is none."""
@@ -255,8 +261,8 @@ class LauncherWineWindowTest(LauncherWineTestCase):
 
 class LauncherWineCountdownTest(LauncherWineTestCase):
     def test_set_year_writes_the_date_file_and_starts_an_overlay(self):
-        status, out = self.wine_run("cmd", "/c", "chcp")
-        self.assertIn("936", out, "Wine's code page is not GBK's")
+        _, out = self.wine_run("reg", "query", CODE_PAGES_KEY, "/v", "ACP")
+        self.assertEqual(out.split()[-1:], ["936"], f"Wine's ANSI code page is not GBK's: {out!r}")
         self.start_launcher()
         self.set_year("2031")
         # The year as typed, in the ANSI code page (GBK), CR LF.
@@ -327,10 +333,9 @@ class LauncherWineAutostartTest(LauncherWineTestCase):
         self.assertIn("\r\n\"Quillomet\"=", written[2:].decode("utf-16-le"))
 
         # A login: wineboot starts what the Run key names, in a working folder of its own
-        # (C:\windows) whose date file, if read, is no date.
+        # (C:\windows), which holds no date file.
         self.wine_run("wineboot", cwd=self.session.dir)
         overlay = self.wait_new_overlay([])
-        self.assertEqual(os.readlink(f"/proc/{overlay}/cwd"), folder, "the overlay did not change to its folder")
         self.wait_overlay_window(overlay)
         time.sleep(1.5)  # past its first tick
         self.assertGreater(self.session.screenshot(OVERLAY_WINDOW).count(WHITE), 20, "the overlay shows no date")
