@@ -41,6 +41,8 @@ WHITE = (255, 255, 255)
 LOCALE = "zh_CN.UTF-8"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 CODE_PAGES_KEY = r"HKLM\System\CurrentControlSet\Control\Nls\CodePage"
+# The pictures built into main.exe, as the source holds them.
+PICTURES = os.path.join(HERE, "..", "..", "assets", "pictures")
 # The one column of each face, clear of its caption and its corners, where its rows are read.
 FACE_COLUMN = 60
 
@@ -134,7 +136,7 @@ class LauncherWineTestCase(WineTestCase):
         self.launcher = self.session.start([self.wine, os.path.join(folder, PROGRAM)], cwd=folder)
         # The first program of a fresh server waits for the prefix's services.
         self.window = self.session.wait_window(self.launcher, timeout=60, size=WINDOW[2:])
-        wallpaper = jpeg_top_left(os.path.join(folder, "wallpaper.jpg"), 8, 8)
+        wallpaper = jpeg_top_left(os.path.join(PICTURES, "wallpaper.jpg"), 8, 8)
         wait_until(lambda: self.close_to(self.session.screenshot((WINDOW[0], WINDOW[1], 8, 8)), wallpaper), 10,
                    "the launcher's first frame")
         return self.window
@@ -212,7 +214,7 @@ class LauncherWineWindowTest(LauncherWineTestCase):
 
         shot = self.session.screenshot(WINDOW)
         # The background picture unscaled from the top-left corner, wherever no label or control lies.
-        wallpaper = jpeg_top_left(os.path.join(self.folder, "wallpaper.jpg"), *WINDOW[2:])
+        wallpaper = jpeg_top_left(os.path.join(PICTURES, "wallpaper.jpg"), *WINDOW[2:])
         covered = LABELS + list(BUTTONS.values()) + [PICTURE1]
 
         def under_something(x, y):
@@ -224,7 +226,7 @@ class LauncherWineWindowTest(LauncherWineTestCase):
             light = sum(1 for _, _, rgb in label.pixels() if min(rgb) >= 200)
             self.assertGreater(light, 100, f"no white text in the label at {rect}")
         # The close image: the 42 x 16 picture inside a 2-pixel border, its last column cut.
-        close = read_bmp(os.path.join(self.folder, "close.bmp"))
+        close = read_bmp(os.path.join(PICTURES, "close.bmp"))
         box = self.session.screenshot(on_screen(PICTURE1))
         for y in range(16):
             for x in range(41):
