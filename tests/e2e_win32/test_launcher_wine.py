@@ -211,6 +211,13 @@ class LauncherWineWindowTest(LauncherWineTestCase):
         self.assertEqual((info["x"], info["y"], info["width"], info["height"]), WINDOW,
                          "not at 5055, 5265 twips, 6165 x 5250: a border or a frame moved it")
         self.assertEqual(self.session.window_name(window), "2012Quillomet")
+        # A borderless window of the taskbar's with the design's icon, as Wine hands such a
+        # window to a window manager.
+        self.assertEqual(info["override_redirect"], "no")
+        self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", self.session.net_wm_state(window))
+        hints = [int(v, 16) for v in (self.session.xprop(window, "_MOTIF_WM_HINTS") or "").split(",") if v.strip()]
+        self.assertTrue(len(hints) >= 3 and hints[0] & 2 and hints[2] == 0, f"_MOTIF_WM_HINTS {hints}")
+        self.assertIsNotNone(self.session.xprop(window, "_NET_WM_ICON"), "no window icon")
 
         shot = self.session.screenshot(WINDOW)
         # The background picture unscaled from the top-left corner, wherever no label or control lies.
