@@ -26,8 +26,8 @@ import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e_launcher"))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e_button"))
+for folder in ("e2e", "e2e_launcher", "e2e_button"):
+    sys.path.insert(0, os.path.join(HERE, "..", folder))
 
 from harness import HarnessError  # noqa: E402
 from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_WINDOW, PICTURE1, WINDOW, centre,  # noqa: E402
