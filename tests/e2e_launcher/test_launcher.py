@@ -14,7 +14,7 @@ import time
 import unittest
 
 from harness import E2ETestCase, HarnessError, env_path, process_stat, wait_until
-# DATE_FILE and the rest are also the hostile-folder and hostile-moment tests' (noqa: F401).
+# Some only for the hostile-folder and hostile-moment tests, which import them from here.
 from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_DAYS, OVERLAY_TOP_LINE,  # noqa: F401
                            OVERLAY_WINDOW, PICTURE1, WINDOW, centre, focus_dots, jpeg_top_left, on_screen, read_bmp)
 
