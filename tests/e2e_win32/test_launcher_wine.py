@@ -358,6 +358,8 @@ class LauncherWineAutostartTest(LauncherWineTestCase):
 
 class LauncherWineQuitTest(LauncherWineTestCase):
     def test_close_image_ends_the_launcher_alone(self):
+        # Another command interpreter of the user's, busy for ten minutes.
+        bystander = self.session.start([self.wine, "cmd", "/c", "ping", "-n", "600", "127.0.0.1"])
         self.start_launcher()
         self.set_year("2031")
         overlay = self.wait_new_overlay([])
@@ -366,6 +368,7 @@ class LauncherWineQuitTest(LauncherWineTestCase):
         self.assertEqual(self.launcher.wait(15), 0)
         time.sleep(1)
         self.assertEqual(self.overlays(), [overlay], "the overlay did not outlive the launcher")
+        self.assertTrue(bystander.running(), "another cmd.exe was ended")
 
 
 class LauncherWineErrorTest(LauncherWineTestCase):
