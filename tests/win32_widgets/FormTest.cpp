@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -175,7 +176,10 @@ TEST_F(Win32FormTest, TheWindowFollowsTheFormBlock)
         SCOPED_TRACE(c.what);
         const std::string look =
             std::string(c.look) + "    Caption = \"高考 & 倒计时\"\n    Icon = \"" + QUILLOMET_ICON_FILE + "\"\n";
-        Win32Form form(forms::DesignReader::read(design(look), "Form1.form"), c.scale);
+        // A picture box at 10, 10, 45 x 20 (150, 150, 675 x 300 twips).
+        const std::string box = "    Begin PictureBox P\n        Left = 150\n        Top = 150\n"
+                                "        Width = 675\n        Height = 300\n    End\n";
+        Win32Form form(forms::DesignReader::read(design(look, box), "Form1.form"), c.scale);
         const HWND window = form.window();
         ASSERT_NE(window, nullptr) << "made with the form";
         EXPECT_FALSE(::IsWindowVisible(window));
@@ -191,7 +195,8 @@ TEST_F(Win32FormTest, TheWindowFollowsTheFormBlock)
         EXPECT_EQ(bool(extended & WS_EX_TOOLWINDOW), c.offTaskbar);
         EXPECT_FALSE(extended & WS_EX_LAYERED) << "neither key nor opacity asked for";
 
-        const auto device = [&](int twips) { return LONG(twips / TwipsPerPixel * c.scale); };
+        // Whole device pixels, halves to the even neighbour.
+        const auto device = [&](int twips) { return LONG(std::nearbyint(double(twips) / TwipsPerPixel * c.scale)); };
         POINT origin{0, 0};
         ASSERT_TRUE(::ClientToScreen(window, &origin));
         RECT client{};
@@ -211,6 +216,19 @@ TEST_F(Win32FormTest, TheWindowFollowsTheFormBlock)
         EXPECT_NE(::SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
         EXPECT_NE(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
         EXPECT_EQ(::GetActiveWindow(), window);
+
+        // The box at its place scaled alike, the left press and release on its
+        // last device pixel over it, one more beyond it.
+        const HWND p = form.pictureBox("P").window();
+        EXPECT_EQ(placeOn(p), (raster::Rect{device(150), device(150), device(150 + 675), device(150 + 300)}));
+        int clicks = 0;
+        form.pictureBox("P").setClickHandler([&] { ++clicks; });
+        const LONG width = device(150 + 675) - device(150);
+        for (const LONG x : {width - 1, width}) {
+            ::SendMessageW(p, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+            ::SendMessageW(p, WM_LBUTTONUP, 0, MAKELPARAM(x, device(150 + 300) - device(150) - 1));
+        }
+        EXPECT_EQ(clicks, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/control/SystemColour.h"
 #include "platform/forms/Runtime.h"
 #include "platform/raster/Image.h"
+#include "platform/raster/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,10 @@ HWND makeFormWindow(const FormBody& form, const wchar_t* windowClass, DWORD styl
     const FormBody::Look& look = form.look();
     const double scale = form.scale();
     const raster::Rect frame = form.deviceBounds();
-    RECT outer{LONG(std::lround(look.rect.left * scale)), LONG(std::lround(look.rect.top * scale)), 0, 0};
+    // The stored place in whole device pixels, halves to the even neighbour
+    // as the frame's size.
+    RECT outer{
+        LONG(raster::roundHalfEven(look.rect.left * scale)), LONG(raster::roundHalfEven(look.rect.top * scale)), 0, 0};
     outer.right = outer.left + LONG(frame.width());
     outer.bottom = outer.top + LONG(frame.height());
     ::AdjustWindowRectEx(&outer, style, FALSE, extended);

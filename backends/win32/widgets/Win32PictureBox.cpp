@@ -1,6 +1,7 @@
 #include "backends/win32/widgets/Win32PictureBox.h"
 
 #include "backends/win32/host/Win32ControlWindows.h"
+#include "platform/raster/Rounding.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,13 +25,15 @@ void reportFailure(const char* what)
     std::fprintf(stderr, "%s: %s\n", what, ::win32::systemMessage(::GetLastError()).c_str());
 }
 
-// A device pixel of the window's client area as the box's own 96 dpi pixel;
-// signed, as a captured pointer may lie left of or above the window.
-raster::Point logicalPoint(LPARAM lParam, double scale)
+// A device pixel of the window's client area as the box's own 96 dpi pixel,
+// scaled by the box's own ratio of pixels to device pixels, so that exactly
+// the window's pixels lie over the box; signed, as a captured pointer may lie
+// left of or above the window.
+std::int32_t toBoxPixel(int device, int deviceExtent, int boxExtent)
 {
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    return {std::int32_t(std::floor(x / scale)), std::int32_t(std::floor(y / scale))};
+    if (deviceExtent <= 0)
+        return device;
+    return std::int32_t(std::floor(double(device) * boxExtent / deviceExtent));
 }
 
 } // namespace
@@ -39,7 +42,6 @@ Win32PictureBox::Win32PictureBox(
     const DesignNode& design, WindowSystem& system, HWND form, double scale, host::Win32ControlWindows& tabOrder)
     : m_model(design, system)
     , m_pixels(m_model.paint())
-    , m_scale(scale)
     , m_tabOrder(tabOrder)
 {
     static const ATOM windowClass = [] {
@@ -57,7 +59,8 @@ Win32PictureBox::Win32PictureBox(
     }();
     (void)windowClass;
     const raster::Rect rect = m_model.rect();
-    const auto device = [&](std::int32_t logical) { return int(std::lround(logical * scale)); };
+    // Each edge as device pixels round (halves to the even neighbour).
+    const auto device = [&](std::int32_t logical) { return int(raster::roundHalfEven(logical * scale)); };
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (m_model.tabStop() ? WS_TABSTOP : 0);
     ::CreateWindowExW(0, PictureBoxClass, ::win32::toWide(m_model.name()).c_str(), style, device(rect.left),
         device(rect.top), device(rect.right) - device(rect.left), device(rect.bottom) - device(rect.top), form, nullptr,
@@ -127,7 +130,7 @@ void Win32PictureBox::press(PictureBoxModel::Button button, LPARAM lParam)
     // A press of any button gives the focus, as the tab key does.
     if (::GetFocus() != m_window)
         ::SetFocus(m_window);
-    m_model.press(button, logicalPoint(lParam, m_scale));
+    m_model.press(button, boxPoint(lParam));
     if (m_model.isArmed() && ::GetCapture() != m_window)
         ::SetCapture(m_window);
 }
@@ -138,12 +141,20 @@ void Win32PictureBox::release(PictureBoxModel::Button button, LPARAM lParam)
     // of first, so that a click handler that opens a box finds it free.
     if (button == PictureBoxModel::Button::Left && ::GetCapture() == m_window && !::ReleaseCapture())
         reportFailure("the picture box cannot let go of the pointer");
-    m_model.release(button, logicalPoint(lParam, m_scale));
+    m_model.release(button, boxPoint(lParam));
 }
 
 // The pixels' words are 0xFFRRGGBB, byte for byte a top-down 32-bit BGRA
 // DIB, stretched to the window's device pixels (nearest pixel) at another
 // scale than 1.
+raster::Point Win32PictureBox::boxPoint(LPARAM lParam) const
+{
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    return {toBoxPixel(static_cast<short>(LOWORD(lParam)), client.right, m_pixels.width()),
+        toBoxPixel(static_cast<short>(HIWORD(lParam)), client.bottom, m_pixels.height())};
+}
+
 void Win32PictureBox::paint()
 {
     PAINTSTRUCT paint;

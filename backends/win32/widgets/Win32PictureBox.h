@@ -46,12 +46,13 @@ private:
     bool handle(UINT message, WPARAM wParam, LPARAM lParam);
     void press(PictureBoxModel::Button button, LPARAM lParam);
     void release(PictureBoxModel::Button button, LPARAM lParam);
+    // A mouse message's point in the box's own pixels.
+    raster::Point boxPoint(LPARAM lParam) const;
     void paint();
 
     PictureBoxModel m_model;
     // The model's pixels, painted once: nothing changes them later.
     raster::Image m_pixels;
-    double m_scale;
     host::Win32ControlWindows& m_tabOrder;
     HWND m_window = nullptr;
 };
