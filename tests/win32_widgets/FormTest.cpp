@@ -416,6 +416,20 @@ TEST_F(Win32FormTest, TheTabKeyGoesRoundPictureBoxesAndControlWindowsByTabIndex)
         ASSERT_EQ(::GetFocus(), b);
         tab(false);
         EXPECT_EQ(::GetFocus(), c) << "from the box without a tab stop, the next by TabIndex";
+
+        // Deactivated and activated again, the form gives the focus back to
+        // the box that had it.
+        const HWND other = ::CreateWindowExW(0, L"STATIC", L"another window", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+            nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(other, nullptr);
+        ::SetActiveWindow(other);
+        pump();
+        EXPECT_EQ(::GetActiveWindow(), other);
+        EXPECT_NE(::GetFocus(), c);
+        ::SetActiveWindow(form.window());
+        pump();
+        EXPECT_EQ(::GetFocus(), c);
+        ::DestroyWindow(other);
         keys[VK_SHIFT] = 0;
         ::SetKeyboardState(keys);
     }
