@@ -1,4 +1,5 @@
 #include "backends/win32/forms/Win32Backend.h"
+#include "backends/win32/forms/Win32WindowSystem.h"
 #include "backends/win32/host/Win32ControlPointer.h"
 #include "backends/win32/host/Win32ControlWindows.h"
 #include "backends/win32/text/GdiGlyphSource.h"
@@ -213,8 +214,10 @@ TEST_F(Win32FormTest, TheWindowFollowsTheFormBlock)
         wchar_t title[64]{};
         ::GetWindowTextW(window, title, 64);
         EXPECT_EQ(std::wstring(title), L"高考 & 倒计时");
-        EXPECT_NE(::SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
-        EXPECT_NE(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+        const auto* icon = dynamic_cast<const forms::win32::Win32Icon*>(form.look().icon.get());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0)), icon->big);
+        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_SMALL, 0)), icon->small);
         EXPECT_EQ(::GetActiveWindow(), window);
 
         // The box at its place scaled alike, the left press and release on its
