@@ -74,7 +74,9 @@ Win32Form::~Win32Form()
 
 void Win32Form::show()
 {
-    prepareShow();
+    // The whole picture is handed over once for each time the window is mapped.
+    if (!isShown())
+        prepareShow();
     ::ShowWindow(m_layering.window, look().acceptsFocus ? SW_SHOW : SW_SHOWNA);
     if (look().acceptsFocus) {
         ::SetForegroundWindow(m_layering.window);
