@@ -56,6 +56,8 @@ LAYERS = {
     "backends/win32/dialogs": ["platform/forms", "platform/win32"],
     # The host of user-drawn controls on Win32: control windows and the pointer.
     "backends/win32/host": ["platform/host", "platform/win32"],
+    # Forms of windowed controls on Win32: picture boxes and the one tab order.
+    "backends/win32/widgets": ["backends/win32/forms", "backends/win32/host"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],
@@ -72,7 +74,8 @@ LAYERS = {
     "launcher": ["backends/qt/host", "styled_button", "exam_date"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox",
-              "backends/win32/text", "backends/win32/dialogs", "backends/win32/host"],
+              "backends/win32/text", "backends/win32/dialogs", "backends/win32/host",
+              "backends/win32/widgets"],
     "bench": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
     "fuzz": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
 }
