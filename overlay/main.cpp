@@ -9,9 +9,9 @@
 #ifdef _WIN32
 #include "backends/win32/forms/Win32Backend.h"
 #include "backends/win32/text/GdiGlyphSource.h"
+#include "platform/win32/System.h"
 
 #include <shellapi.h>
-#include <windows.h>
 
 int main()
 {

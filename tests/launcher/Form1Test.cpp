@@ -297,6 +297,30 @@ TEST_F(Form1Test, EnterOnStartAtLoginConfirmsInAMessageBox)
     EXPECT_EQ(text, QStringLiteral("已设置开机自启动"));
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(icon, QMessageBox::NoIcon);
+    // Here the interpreter imports the shipped file as it is.
+    EXPECT_FALSE(QFile::exists(m_workDir.filePath(QStringLiteral("开机自启动.reg"))));
+}
+
+// Where the system would not find a bare Quillomet.exe, the file naming it
+// in the program folder is written first, in the working folder.
+TEST_F(Form1Test, StartAtLoginWritesItsFileWhereTheOptionAsksForIt)
+{
+    launcher::Form1 form1(forms::qt::controlFormMaker(1), m_programDir.path().toStdString(),
+        m_workDir.path().toStdString(), {.writesStartAtLoginFile = true});
+    ModalDriver confirm([](QWidget& modal) { qobject_cast<QMessageBox*>(&modal)->buttons().front()->click(); });
+    auto& window = dynamic_cast<forms::host::QtControlForm&>(form1.window());
+    click(window.window(window.host().hosted("StylerButton3")));
+    EXPECT_TRUE(confirm.seen());
+    QFile file(m_workDir.filePath(QStringLiteral("开机自启动.reg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString folder = m_programDir.path();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Quillomet\"=\"") + folder + QStringLiteral("\\\\Quillomet.exe \\\"") +
+        folder + QStringLiteral("\\\"\"\r\n")))
+        << text.toStdString();
 }
 
 TEST_F(Form1Test, ClickingTheCloseImageEndsTheProgram)
