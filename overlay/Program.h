@@ -17,7 +17,7 @@ namespace overlay {
 // folder to change to before anything is shown, where the date file is read
 // (the font file stays beside the program); a folder that cannot be entered,
 // or more than one argument, is reported on standard error, naming it, and
-// the run ends with status 1 before any window is made.
+// the run ends with status 1 before the form is made, so nothing shows.
 int run(forms::WindowSystem& system, const std::vector<std::filesystem::path>& arguments = {});
 
 } // namespace overlay
