@@ -5,38 +5,53 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
+
+namespace {
+
+// The window on the backend's forms, and its load; the exit status.
+int run(const forms::host::MakeControlForm& makeForm, launcher::Form1::Options options)
+{
+    std::unique_ptr<launcher::Form1> form;
+    try {
+        return forms::Runtime::exec([&] {
+            // The program's own folder and the current one as they are when
+            // used, followed through a rename and never turned into text.
+            form =
+                std::make_unique<launcher::Form1>(makeForm, std::filesystem::path(), std::filesystem::path(), options);
+            form->show();
+        });
+    } catch (const forms::DesignError& error) {
+        std::fprintf(stderr, "main: the built-in window design is damaged: %s\n", error.what());
+        return 1;
+    }
+}
+
+} // namespace
 
 #ifdef _WIN32
 #include "backends/win32/forms/Win32Backend.h"
 #include "backends/win32/host/form/Win32ControlForm.h"
 #include "backends/win32/text/GdiGlyphSource.h"
 
+#include <stdexcept>
+
 int main()
 {
     try {
         forms::win32::start("main");
-        // The labels' and the captions' glyphs come from GDI.
-        const text::InstalledGdiGlyphSource glyphSource;
-        std::unique_ptr<launcher::Form1> form;
-        return forms::Runtime::exec([&form] {
-            // The program's own folder and the current one as they are when
-            // used. A Run value naming Quillomet.exe bare would never start
-            // it: 开机自启动 writes its absolute path and folder first.
-            form = std::make_unique<launcher::Form1>(forms::win32::makeControlForm, std::filesystem::path(),
-                std::filesystem::path(), launcher::Form1::Options{.writesStartAtLoginFile = true});
-            form->show();
-        });
-    } catch (const forms::DesignError& error) {
-        std::fprintf(stderr, "main: the built-in window design is damaged: %s\n", error.what());
-        return 1;
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "main: no window can be shown: %s; the program ends.\n", error.what());
         return 1;
     }
+    // The labels' and the captions' glyphs come from GDI.
+    const text::InstalledGdiGlyphSource glyphSource;
+    // A Run value naming Quillomet.exe bare would never start it: 开机自启动
+    // writes its absolute path and its folder first.
+    return run(forms::win32::makeControlForm, {.writesStartAtLoginFile = true});
 }
 #else
 #include "backends/qt/forms/QtBackend.h"
+#include "backends/qt/host/QtControlForm.h"
 #include "backends/qt/text/QtGlyphSource.h"
 
 #include <QApplication>
@@ -50,17 +65,7 @@ int main(int argc, char* argv[])
     const text::InstalledQtGlyphSource glyphSource;
     QApplication::setApplicationName(QStringLiteral("main"));
     forms::qt::start();
-    std::unique_ptr<launcher::Form1> form;
-    try {
-        return forms::Runtime::exec([&form] {
-            // The program's own folder and the current one as they are when
-            // used, followed through a rename and never turned into text.
-            form = std::make_unique<launcher::Form1>(std::filesystem::path(), std::filesystem::path());
-            form->show();
-        });
-    } catch (const forms::DesignError& error) {
-        std::fprintf(stderr, "main: the built-in window design is damaged: %s\n", error.what());
-        return 1;
-    }
+    // The interpreter's regedit finds the overlay by its bare name.
+    return run(forms::qt::controlFormMaker(), {.writesStartAtLoginFile = false});
 }
 #endif
