@@ -54,8 +54,9 @@ LAYERS = {
     "backends/win32/errorbox": ["platform/win32"],
     # The input and message boxes (forms::Dialogs) on Win32.
     "backends/win32/dialogs": ["platform/forms", "platform/win32"],
-    # The host of user-drawn controls on Win32: control windows and the pointer.
-    "backends/win32/host": ["platform/host", "platform/win32"],
+    # The host of user-drawn controls on Win32: control windows, the pointer,
+    # pictures and the controls' clock.
+    "backends/win32/host": ["platform/host", "platform/win32", "backends/win32/forms"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],

@@ -10,11 +10,18 @@ void checkCom(HRESULT result, const char* what)
         throw std::runtime_error(std::string(what) + ": " + comMessage(result));
 }
 
-WicPicture::WicPicture()
+ComPtr<IWICImagingFactory> wicFactory()
 {
+    ComPtr<IWICImagingFactory> factory;
     checkCom(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                 reinterpret_cast<void**>(m_factory.put())),
-        "no picture reader");
+                 reinterpret_cast<void**>(factory.put())),
+        "no picture library");
+    return factory;
+}
+
+WicPicture::WicPicture()
+    : m_factory(wicFactory())
+{
 }
 
 WicPicture WicPicture::fromFile(const std::wstring& file)

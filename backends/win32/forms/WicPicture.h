@@ -10,6 +10,9 @@
 
 namespace forms::win32 {
 
+// WIC's factory of decoders, encoders and converters.
+ComPtr<IWICImagingFactory> wicFactory();
+
 // The first frame of a picture through WIC, its size known before any pixel
 // is decoded. Every failure throws std::runtime_error with WIC's reason.
 class WicPicture {
