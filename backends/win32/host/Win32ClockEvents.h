@@ -33,10 +33,9 @@ public:
 
     std::unique_ptr<EventLoop::Ticker> makeTicker(std::function<void()> tick);
 
+private:
     // Whether a message to `window` wakes the clocks.
     static bool wakes(HWND window, UINT message);
-
-private:
     static LRESULT CALLBACK timerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK messageTaken(int code, WPARAM removal, LPARAM lParam);
     static LRESULT CALLBACK messageSent(int code, WPARAM wParam, LPARAM lParam);

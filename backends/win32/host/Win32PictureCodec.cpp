@@ -2,6 +2,8 @@
 
 #include "backends/win32/forms/WicPicture.h"
 
+#include <algorithm>
+#include <climits>
 #include <objidl.h>
 #include <stdexcept>
 
