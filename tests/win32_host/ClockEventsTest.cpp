@@ -157,6 +157,42 @@ TEST(Win32ClockEventsTest, TheThreadsMessagesWakeTheRestingClock)
     }
 }
 
+// What no pointer event tells: a window comes between the still pointer and
+// A. The resting poll is woken and sees the pointer leave A.
+TEST(Win32ClockEventsTest, ChangesUnderAStillPointerWakeThePoll)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ClockFixture&, HWND above)> change;
+    };
+    const Case cases[] = {
+        {"B moved over A",
+            [](ClockFixture& f, HWND) {
+                ::SetWindowPos(f.native("B"), HWND_TOP, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+            }},
+        {"a window shown above A",
+            [](ClockFixture&, HWND above) {
+                ::SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClockFixture f(OverA);
+        // A child of the form over A's middle, hidden until the change.
+        const HWND above = ::CreateWindowExW(
+            0, L"BUTTON", L"", WS_CHILD, 90, 20, 40, 20, f.form.window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(above, nullptr);
+        StandInControl& a = f.host->control<StandInControl>("A");
+        ASSERT_TRUE(f.runUntil([&] { return a.over; }, 2000));
+        ASSERT_TRUE(f.settles());
+        c.change(f, above);
+        EXPECT_FALSE(f.resting());
+        EXPECT_TRUE(f.runUntil([&] { return !a.over; }, 2000));
+        EXPECT_EQ(a.log.back(), "MouseLeaves " + std::to_string(OverA.x) + " " + std::to_string(OverA.y));
+        EXPECT_TRUE(f.settles()) << "and at rest again";
+    }
+}
+
 // Another timer of the program is heard as any message: a ticker of the
 // program's event loop wakes the resting clock each time it ticks.
 TEST(Win32ClockEventsTest, TheProgramsOtherTimersWakeIt)
