@@ -1,12 +1,14 @@
 #include "launcher/Commands.h"
 
 #include "exam_date/ExamDateFile.h"
+#include "launcher/StartAtLoginFile.h"
 
 namespace launcher {
 
-Commands::Commands(Runtime& runtime, std::filesystem::path workingDir)
+Commands::Commands(Runtime& runtime, std::filesystem::path workingDir, ProgramFolder startAtLoginFolder)
     : m_runtime(runtime)
     , m_workingDir(std::move(workingDir))
+    , m_startAtLoginFolder(std::move(startAtLoginFolder))
 {
 }
 
@@ -25,6 +27,8 @@ void Commands::StylerButton2_Click() { m_runtime.Shell("cmd /c taskkill /f /im Q
 
 void Commands::StylerButton3_Click()
 {
+    if (m_startAtLoginFolder)
+        StartAtLoginFile::write(m_workingDir, m_startAtLoginFolder());
     m_runtime.Shell("cmd /c regedit /s 开机自启动.reg");
     m_runtime.MsgBox("已设置开机自启动", "温馨提示");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,9 +31,16 @@ public:
         virtual void End() = 0;
     };
 
-    // workingDir: where the exam date file is written; empty for the current
-    // working directory, where the file is then written by its bare name.
-    Commands(Runtime& runtime, std::filesystem::path workingDir);
+    // The folder the overlay lies in, asked at each use.
+    using ProgramFolder = std::function<std::filesystem::path()>;
+
+    // workingDir: where the exam date file and the start-at-login file are
+    // written; empty for the current working directory, where the files are
+    // then written by their bare names. startAtLoginFolder: set where the
+    // start-at-login file is to be written before it is imported, naming the
+    // overlay in that folder (StartAtLoginFile); empty where the interpreter
+    // imports the shipped one, which names the overlay bare.
+    Commands(Runtime& runtime, std::filesystem::path workingDir, ProgramFolder startAtLoginFolder = {});
 
     // "开启倒计时": asks for the year, writes the exam date file, starts an
     // overlay. A file that cannot be written raises RunTimeError before
@@ -41,7 +49,9 @@ public:
     void StylerButton1_Click();
     // "关闭倒计时": ends every running overlay.
     void StylerButton2_Click();
-    // "开机自启动": switches starting the overlay at login on, then confirms.
+    // "开机自启动": switches starting the overlay at login on, then confirms. A
+    // start-at-login file that cannot be written raises RunTimeError before
+    // anything is started or confirmed.
     void StylerButton3_Click();
     // "取消自启动": switches it off, then confirms.
     void StylerButton4_Click();
@@ -52,6 +62,7 @@ public:
 private:
     Runtime& m_runtime;
     std::filesystem::path m_workingDir;
+    ProgramFolder m_startAtLoginFolder;
 };
 
 } // namespace launcher

@@ -1,8 +1,5 @@
 #include "launcher/Form1.h"
 
-#include "backends/qt/forms/DesignFile.h"
-#include "backends/qt/widgets/PictureBox.h"
-#include "backends/qt/widgets/WidgetDialogs.h"
 #include "platform/forms/Runtime.h"
 #include "styled_button/StylerButton.h"
 #include "styled_button/StylerButtonEvents.h"
@@ -11,9 +8,17 @@ namespace launcher {
 
 namespace {
 
-const QString DesignPath = QStringLiteral(":/launcher/Form1.form");
+// A file or a built-in resource; each backend keeps the design under this name.
+const std::string DesignPath = ":/launcher/Form1.form";
 
 std::string buttonName(int number) { return "StylerButton" + std::to_string(number); }
+
+Commands::ProgramFolder startAtLoginFolder(const std::filesystem::path& programFolder, const Form1Options& options)
+{
+    if (!options.writesStartAtLoginFile)
+        return {};
+    return [programFolder] { return programFolder.empty() ? forms::Runtime::programFolder() : programFolder; };
+}
 
 } // namespace
 
@@ -30,19 +35,16 @@ private:
     std::function<void()> m_command;
 };
 
-Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::path& workingDir, double scale)
+Form1::Form1(const forms::host::MakeControlForm& make, const std::filesystem::path& programFolder,
+    const std::filesystem::path& workingDir, Options options)
     : m_shell(programFolder)
     , m_workingDir(workingDir)
-    , m_commands(*this, workingDir)
+    , m_commands(*this, workingDir, startAtLoginFolder(programFolder, options))
 {
-    const forms::DesignNode design = forms::readDesignFile(DesignPath);
-    forms::host::UserControlHost::Options options;
-    options.pictureFolder = programFolder;
-    m_host = std::make_unique<forms::host::UserControlHost>(options);
-    m_host->addKind<styled_button::StylerButton>("StylerButton");
-    m_form = std::make_unique<forms::Form>(m_host->formDesign(design), scale);
-    m_host->load(*m_form, design);
-    m_dialogs = std::make_unique<forms::WidgetDialogs>(m_form.get());
+    forms::host::ControlHost::Options hostOptions;
+    hostOptions.pictureFolder = programFolder;
+    m_window = make(DesignPath, hostOptions,
+        [](forms::host::ControlHost& host) { host.addKind<styled_button::StylerButton>("StylerButton"); });
 
     const std::function<void()> commands[ButtonCount] = {
         [this] { m_commands.StylerButton1_Click(); },
@@ -54,31 +56,25 @@ Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::
         m_clicks.push_back(std::make_unique<ButtonClick>(commands[number - 1]));
         button(number).setEvents(m_clicks.back().get());
     }
-    m_form->pictureBox("Picture1").setClickHandler([this] { m_commands.Picture1_Click(); });
+    m_window->setPictureClickHandler("Picture1", [this] { m_commands.Picture1_Click(); });
 }
 
 Form1::~Form1() = default;
 
-void Form1::show()
-{
-    m_form->show();
-    m_form->activateWindow();
-}
+void Form1::show() { m_window->show(); }
 
 styled_button::StylerButton& Form1::button(int number)
 {
-    return m_host->control<styled_button::StylerButton>(buttonName(number));
+    return m_window->host().control<styled_button::StylerButton>(buttonName(number));
 }
-
-QWidget& Form1::buttonWindow(int number) { return *m_host->window(m_host->hosted(buttonName(number))); }
 
 std::optional<std::string> Form1::InputBox(
     const std::string& prompt, const std::string& title, const std::string& defaultText)
 {
-    return m_dialogs->inputBox(prompt, title, defaultText);
+    return m_window->dialogs().inputBox(prompt, title, defaultText);
 }
 
-void Form1::MsgBox(const std::string& text, const std::string& title) { m_dialogs->messageBox(text, title); }
+void Form1::MsgBox(const std::string& text, const std::string& title) { m_window->dialogs().messageBox(text, title); }
 
 void Form1::Shell(const std::string& commandLine) { m_shell.run(commandLine, m_workingDir); }
 

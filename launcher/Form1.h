@@ -1,13 +1,10 @@
 #pragma once
 
-#include "backends/qt/host/UserControlHost.h"
-#include "backends/qt/widgets/Form.h"
 #include "launcher/Commands.h"
-#include "platform/forms/Dialogs.h"
 #include "platform/forms/Shell.h"
+#include "platform/host/ControlForm.h"
 
-#include <QString>
-
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -19,30 +16,42 @@ namespace launcher {
 
 class ButtonClick;
 
-// The launcher's one window, built from its stored design: the background
-// picture, three labels, the close image Picture1 and the four styled buttons
-// whose clicks run the Commands. The tab key goes through StylerButton1 to
-// StylerButton4 and Picture1; the focus starts on StylerButton1.
+struct Form1Options {
+    // 开机自启动 first writes the start-at-login file naming the overlay in the
+    // program folder (StartAtLoginFile): where the system would look for a
+    // bare Quillomet.exe nowhere near it. Off where the interpreter's regedit
+    // finds the overlay by the bare name itself.
+    bool writesStartAtLoginFile = false;
+};
+
+// The launcher's one window, built from its stored design on a form a backend
+// makes: the background picture, three labels, the close image Picture1 and
+// the four styled buttons whose clicks run the Commands. The tab key goes
+// through StylerButton1 to StylerButton4 and Picture1; the focus starts on
+// StylerButton1.
 class Form1 : private Commands::Runtime {
 public:
+    using Options = Form1Options;
+
     static constexpr int ButtonCount = 4;
 
-    // programFolder: where the interpreter lies; empty: the program's own
-    // folder, wherever it is when a command runs. workingDir: where the exam
-    // date file is written and the command lines run; empty: the current
-    // folder, whatever its name. Both are used as the bytes they hold. scale:
-    // device pixels per 96 dpi pixel; 0 for the screen's.
-    Form1(const std::filesystem::path& programFolder, const std::filesystem::path& workingDir, double scale = 0);
+    // make: the backend's form. programFolder: where the interpreter, the
+    // pictures and the overlay lie; empty: the program's own folder, wherever
+    // it is when a command runs. workingDir: where the exam date file and the
+    // start-at-login file are written and the command lines run; empty: the
+    // current folder, whatever its name. Both are used as the bytes they hold.
+    // Raises DesignError when the built-in design does not fit.
+    Form1(const forms::host::MakeControlForm& make, const std::filesystem::path& programFolder,
+        const std::filesystem::path& workingDir, Options options = {});
     ~Form1() override;
 
     // Shows the window at its stored position and makes it the active one.
     void show();
 
-    forms::Form& form() { return *m_form; }
+    forms::host::ControlForm& window() { return *m_window; }
     Commands& commands() { return m_commands; }
     // StylerButton1 to StylerButton4 by number.
     styled_button::StylerButton& button(int number);
-    QWidget& buttonWindow(int number);
 
 private:
     std::optional<std::string> InputBox(
@@ -53,13 +62,10 @@ private:
     void End() override;
 
     forms::Shell m_shell;
-    // Over the form, once it exists.
-    std::unique_ptr<forms::Dialogs> m_dialogs;
     std::filesystem::path m_workingDir;
     Commands m_commands;
-    std::unique_ptr<forms::Form> m_form;
-    // Destroyed before the form, as the host must be.
-    std::unique_ptr<forms::host::UserControlHost> m_host;
+    std::unique_ptr<forms::host::ControlForm> m_window;
+    // Destroyed before the window, whose buttons raise them.
     std::vector<std::unique_ptr<ButtonClick>> m_clicks;
 };
 

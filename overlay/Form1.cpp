@@ -7,7 +7,14 @@
 namespace overlay {
 
 Form1::Form1(const std::filesystem::path& folder, forms::WindowSystem& system, Clock clock, double scale)
-    : m_folder(folder)
+    : Form1(folder, folder, system, std::move(clock), scale)
+{
+}
+
+Form1::Form1(const std::filesystem::path& programFolder, const std::filesystem::path& dateFolder,
+    forms::WindowSystem& system, Clock clock, double scale)
+    : m_programFolder(programFolder)
+    , m_folder(dateFolder)
     , m_clock(std::move(clock))
     , m_form(std::make_unique<forms::LabelForm>(system.readDesign(":/overlay/Form1.form"), system, scale))
 {
@@ -25,7 +32,7 @@ void Form1::Form_Load()
 {
     forms::LabelForm& form = *m_form;
     form.hide();
-    form.windowSystem().addFont(m_folder.path() / "vokFont.ttf");
+    form.windowSystem().addFont(m_programFolder / "vokFont.ttf");
     form.setBackColor(KeyColour);
     using namespace forms::user32;
     SetWindowLongA(form, GWL_EXSTYLE, GetWindowLongA(form, GWL_EXSTYLE) | static_cast<std::int32_t>(WS_EX_LAYERED));

@@ -29,6 +29,10 @@ public:
     // screen's.
     // system: the window system the form is made on.
     Form1(const std::filesystem::path& folder, forms::WindowSystem& system, Clock clock, double scale = 0);
+    // The same with the exam date file in a folder of its own, held open as
+    // above; the font file stays in programFolder.
+    Form1(const std::filesystem::path& programFolder, const std::filesystem::path& dateFolder,
+        forms::WindowSystem& system, Clock clock, double scale = 0);
 
     // Loads the form: runs Form_Load, then Timer1 starts.
     void load();
@@ -46,6 +50,7 @@ private:
     Copies copies(std::string_view labelName, std::initializer_list<int> indexes) const;
     static void setCaptions(const Copies& labels, const std::string& caption);
 
+    std::filesystem::path m_programFolder;
     files::Folder m_folder;
     Clock m_clock;
     std::unique_ptr<forms::LabelForm> m_form;

@@ -1,19 +1,34 @@
 #include "overlay/Program.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #ifdef _WIN32
 #include "backends/win32/forms/Win32Backend.h"
 #include "backends/win32/text/GdiGlyphSource.h"
+#include "platform/win32/System.h"
+
+#include <shellapi.h>
 
 int main()
 {
+    // The arguments as the system holds them, in UTF-16: the C runtime's
+    // narrow ones pass through the code page, which may not hold a folder's
+    // name.
+    std::vector<std::filesystem::path> arguments;
+    int count = 0;
+    if (wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        arguments.assign(words + std::min(count, 1), words + count);
+        ::LocalFree(words);
+    }
     try {
         forms::WindowSystem& system = forms::win32::start("Quillomet");
         // The labels' glyphs come from GDI.
         const text::InstalledGdiGlyphSource glyphSource;
-        return overlay::run(system);
+        return overlay::run(system, arguments);
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "Quillomet: no window can be shown: %s; the program ends.\n", error.what());
         return 1;
@@ -57,6 +72,8 @@ int main(int argc, char* argv[])
     const text::InstalledQtGlyphSource glyphSource;
     fontConfiguration.join();
     QGuiApplication::setApplicationName(QStringLiteral("Quillomet"));
-    return overlay::run(forms::qt::start());
+    // What is left once Qt has taken its own options, as the bytes they are.
+    const std::vector<std::filesystem::path> arguments(argv + std::min(argc, 1), argv + argc);
+    return overlay::run(forms::qt::start(), arguments);
 }
 #endif

@@ -57,6 +57,8 @@ LAYERS = {
     # The host of user-drawn controls on Win32: control windows, the pointer,
     # pictures and the controls' clock.
     "backends/win32/host": ["platform/host", "platform/win32", "backends/win32/forms"],
+    # Forms of windowed controls on Win32: picture boxes and the one tab order.
+    "backends/win32/widgets": ["backends/win32/forms", "backends/win32/host"],
     # The Qt backend.
     "backends/qt/forms": ["platform/forms", "platform/files", "backends/qt/text"],
     "backends/qt/widgets": ["backends/qt/forms"],
@@ -70,10 +72,11 @@ LAYERS = {
     # loads no widget library.
     "overlay": ["platform/forms", "exam_date", "backends/qt/forms", "backends/qt/text", "backends/win32/forms",
                 "backends/win32/text"],
-    "launcher": ["backends/qt/host", "styled_button", "exam_date"],
+    "launcher": ["platform/host", "styled_button", "exam_date", "backends/qt/host"],
     "gallery": ["backends/qt/host", "styled_button"],
     "tests": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox",
-              "backends/win32/text", "backends/win32/dialogs", "backends/win32/host"],
+              "backends/win32/text", "backends/win32/dialogs", "backends/win32/host",
+              "backends/win32/widgets"],
     "bench": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
     "fuzz": ["overlay", "launcher", "gallery", "cmd", "backends/qt/errorbox", "backends/win32/errorbox"],
 }
@@ -83,7 +86,7 @@ LAYERS = {
 # xcb), but a program's main.cpp, which picks the backend.
 CORE = ["platform/raster", "platform/text", "platform/control", "platform/process", "platform/files",
         "platform/runtime", "exam_date", "platform/design", "platform/compose", "platform/forms", "platform/host",
-        "styled_button", "overlay"]
+        "styled_button", "overlay", "launcher"]
 TOOLKIT_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((Q[A-Za-z]*|X11/|xcb/|qt)[^>"]*)[>"]')
 
 CPP_SUFFIXES = (".cpp", ".h")

@@ -73,6 +73,9 @@ public:
     void press(Button button, raster::Point at);
     bool release(Button button, raster::Point at);
     void setClickHandler(std::function<void()> handler) { m_clicked = std::move(handler); }
+    // Between a left press over the box and the next left release: while a
+    // window holds the pointer for the box.
+    bool isArmed() const { return m_armed; }
 
 private:
     bool isOver(raster::Point at) const;

@@ -60,29 +60,34 @@ std::vector<std::string> splitCommandLine(std::string_view line)
     return words;
 }
 
+std::string quoteWord(std::string_view word)
+{
+    std::string quoted = "\"";
+    std::size_t slashes = 0;
+    for (const char c : word) {
+        if (c == '\\') {
+            ++slashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
+        slashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * slashes, '\\');
+    quoted += '"';
+    return quoted;
+}
+
 std::string joinCommandLine(const std::vector<std::string>& words)
 {
     std::string line;
     for (const std::string& word : words) {
         if (!line.empty())
             line += ' ';
-        if (!word.empty() && word.find_first_of(" \t\n\v\"") == std::string::npos) {
+        if (!word.empty() && word.find_first_of(" \t\n\v\"") == std::string::npos)
             line += word;
-            continue;
-        }
-        line += '"';
-        std::size_t slashes = 0;
-        for (const char c : word) {
-            if (c == '\\') {
-                ++slashes;
-                continue;
-            }
-            line.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
-            slashes = 0;
-            line += c;
-        }
-        line.append(2 * slashes, '\\');
-        line += '"';
+        else
+            line += quoteWord(word);
     }
     return line;
 }

@@ -25,6 +25,10 @@ std::vector<std::string> splitCommandLine(std::string_view line);
 // escapes, which agrees for any name of a file: no such name holds a quote.)
 std::string joinCommandLine(const std::vector<std::string>& words);
 
+// One word as joinCommandLine quotes it, also where it needs no quotes: for a
+// command line that names its argument quoted whatever it holds.
+std::string quoteWord(std::string_view word);
+
 // An image name "X.exe" (any letter case of the suffix) names the program X on
 // POSIX, where programs have no suffix; any other name stands for itself.
 std::string programNameFromImage(std::string_view imageName);

@@ -1,7 +1,6 @@
 #include "platform/runtime/TextOutput.h"
 
 #include "platform/files/FileReplace.h"
-#include "platform/runtime/RunTimeError.h"
 
 #include <string>
 
@@ -23,13 +22,18 @@ RunTimeError::Number numberFor(const files::WriteError& error)
 
 } // namespace
 
+RunTimeError TextOutput::errorFor(const files::WriteError& error)
+{
+    return RunTimeError(numberFor(error), error.what());
+}
+
 void TextOutput::printLine(const std::filesystem::path& path, std::string_view value)
 {
     const std::string bytes = std::string(value) + "\r\n";
     try {
         files::replaceFile(path, bytes, files::ReplaceOptions{.mode = std::nullopt, .inPlaceWhereFolderRefuses = true});
     } catch (const files::WriteError& error) {
-        throw RunTimeError(numberFor(error), error.what());
+        throw errorFor(error);
     }
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/runtime/RunTimeError.h"
+
 #include <filesystem>
 #include <string_view>
+
+namespace files {
+class WriteError;
+}
 
 namespace runtime {
 
@@ -26,6 +32,11 @@ public:
     // the bytes it holds; a relative one is in the current folder. Raises
     // RunTimeError naming the file if it cannot be written.
     static void printLine(const std::filesystem::path& path, std::string_view value);
+
+    // The run-time error for a file that could not be replaced: 70 permission
+    // denied, 61 disk full, 57 a device's input/output error, 75 any other
+    // failure; its cause is the write error's text, which names the file.
+    static RunTimeError errorFor(const files::WriteError& error);
 };
 
 } // namespace runtime

@@ -503,6 +503,55 @@ class OverlayErrorTest(OverlayTestCase):
         self.assertIn(f"{PROGRAM}: Run-time error 53: File not found\nthe cause\nthe context\n", box.stderr())
 
 
+class OverlayFolderArgumentTest(OverlayTestCase):
+    """The one argument the overlay takes: the folder to start in, where it reads the exam date
+    file; the Windows start-at-login entry names it, since login starts programs elsewhere."""
+
+    def test_the_date_file_is_read_in_the_folder_named_by_the_argument(self):
+        year = int(exam_date_file()[4:8]) + 3
+        top = bounding(TOP_LINE_BOXES)
+        # What that year's top line looks like, read beside the program as without an argument.
+        reference = self.start_overlay(b"6/7/%d\r\n" % year)
+        self.wait_overlay_window(reference)
+        time.sleep(1.5)  # past the first tick
+        expected = self.session.screenshot(top).rgb
+        reference.kill()
+        reference.wait(5)
+
+        # No date file beside the program, where it would show the error box; the argument is
+        # relative to the working folder it starts in, a folder of neither.
+        parent = self.session.path("elsewhere")
+        folder = os.path.join(parent, "高考 date")
+        os.makedirs(folder)
+        with open(os.path.join(folder, DATE_FILE), "wb") as f:
+            f.write(b"6/7/%d\r\n" % year)
+        overlay = self.session.start_app(self.app_dir, PROGRAM, remove=[DATE_FILE], args=["高考 date"],
+                                         cwd=parent)
+        window = self.wait_overlay_window(overlay)
+        time.sleep(1.5)
+        self.assertTrue(overlay.running(), overlay.stderr())
+        self.assertEqual(self.session.windows_of(overlay.pid, children=True), [window], "an error box")
+        self.assertEqual(self.session.screenshot(top).rgb, expected, "the top line is not that year's")
+
+    def test_a_folder_that_cannot_be_entered_is_named_and_no_window_shows(self):
+        events = WindowEvents(self.session, env_path("QUILLOMET_E2E_WINDOW_EVENTS"))
+        started = time.monotonic() * 1000
+        missing = self.session.path("no such folder")
+        overlay = self.start_overlay_with([missing])
+        self.assertEqual(overlay.wait(15), 1, overlay.stderr())
+        self.assertIn(f'Quillomet: cannot change to the folder "{missing}"', overlay.stderr())
+        mapped = {window for t, window, _ in events.maps() if t >= started}
+        mapped.discard(self.desktop_window)
+        self.assertEqual(mapped, set(), "a window was mapped")
+
+        overlay = self.start_overlay_with([self.session.path(""), missing])
+        self.assertEqual(overlay.wait(15), 1, overlay.stderr())
+        self.assertIn("takes at most one argument", overlay.stderr())
+
+    def start_overlay_with(self, args):
+        return self.session.start_app(self.app_dir, PROGRAM, files={DATE_FILE: exam_date_file()}, args=args)
+
+
 
 class NoDisplayTest(unittest.TestCase):
     """Both programs started where no window can be shown (from a text console, or with a display

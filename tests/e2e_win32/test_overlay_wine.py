@@ -178,5 +178,35 @@ class OverlayWineErrorTest(WineTestCase):
         self.dismiss(overlay, box, 13)
 
 
+class OverlayWineFolderArgumentTest(WineTestCase):
+    """The folder argument as the start-at-login entry passes it: a Windows path, quoted, read
+    from the UTF-16 command line, so a Chinese name reaches the program whole."""
+
+    def start_with(self, argument, files):
+        folder = self.session.copy_app(required("QUILLOMET_APP_DIR"), files, remove=[DATE_FILE])
+        return self.session.start([self.wine, os.path.join(folder, "Quillomet.exe"), argument],
+                                  cwd=self.session.path(""))
+
+    def test_the_date_file_is_read_in_the_folder_named_by_the_argument(self):
+        folder = self.session.path("高考 date")
+        os.makedirs(folder)
+        with open(os.path.join(folder, DATE_FILE), "wb") as f:
+            f.write(exam_date_file())
+        # No date file beside the program, where the error box would show.
+        overlay = self.start_with("Z:" + folder.replace("/", "\\"), {})
+        window = self.overlay_window(overlay)
+        time.sleep(1.5)  # the first tick has read the date and drawn the day count
+        self.assertTrue(overlay.running(), overlay.stderr())
+        self.assertGreater(self.frame().count(WHITE), 20, "the overlay shows no text")
+        self.assertEqual(self.session.windows_of(overlay.pid), [window])
+
+    def test_a_folder_that_cannot_be_entered_ends_it_with_1_and_no_window(self):
+        missing = "Z:" + self.session.path("no such 文件夹").replace("/", "\\")
+        overlay = self.start_with(missing, {DATE_FILE: exam_date_file()})
+        self.assertEqual(overlay.wait(60), 1, overlay.stderr())
+        self.assertIn(f'Quillomet: cannot change to the folder "{missing}"', overlay.stderr())
+        self.assertEqual(self.session.run_raw(["xdotool", "search", "--onlyvisible", "--name", "Quillomet"])
+                         .stdout.split(), [], "a window showed")
+
 if __name__ == "__main__":
     unittest.main()

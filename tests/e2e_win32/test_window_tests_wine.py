@@ -1,5 +1,6 @@
 """The Win32 backend's window tests under wine64 on a private Xvfb: the label windows'
-(tests/win32_forms/LabelWindowTest.cpp) and the control host's (tests/win32_host). Wine makes no
+(tests/win32_forms/LabelWindowTest.cpp), the control host's (tests/win32_host) and the forms of
+windowed controls' (tests/win32_widgets). Wine makes no
 top-level window without a display, so those Google Test programs run here, in the Wine end-to-end
 tests' prefix, and not with the unit tests."""
 
@@ -25,6 +26,15 @@ class Win32HostTests(WineTestCase):
         self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
         self.assertIn("[  PASSED  ]", output, "the program ran no test")
         self.assertNotIn("[  FAILED  ]", output)
+
+
+class Win32FormTests(WineTestCase):
+    def test_the_form_tests_pass_on_a_display(self):
+        tests = self.session.start([self.wine, required("QUILLOMET_WIN32_WIDGETS_TESTS")])
+        status = tests.wait(120)
+        output = tests.stdout()
+        self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
+        self.assertIn("[  PASSED  ] 5 tests", output, "the program ran not every test")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "launcher/Commands.h"
 
+#include "launcher/StartAtLoginFile.h"
 #include "platform/runtime/RunTimeError.h"
 #include "platform/runtime/TextFile.h"
 #include "tests/support/TempFolder.h"
@@ -17,6 +18,12 @@ namespace {
 using launcher::Commands;
 using Calls = std::vector<std::string>;
 
+std::filesystem::path startAtLoginName()
+{
+    const std::string_view name = launcher::StartAtLoginFile::Name;
+    return std::u8string(name.begin(), name.end());
+}
+
 // Holds the answer of the input box and records every call, with the exam
 // date file's bytes at the moment of each.
 class RecordingRuntime final : public Commands::Runtime {
@@ -29,6 +36,7 @@ public:
     std::optional<std::string> answer; // nothing: Cancel
     Calls calls;
     std::vector<std::string> fileAtCall;
+    std::vector<std::string> startAtLoginFileAtCall;
 
     std::optional<std::string> InputBox(
         const std::string& prompt, const std::string& title, const std::string& defaultText) override
@@ -46,6 +54,7 @@ private:
     {
         calls.push_back(call);
         fileAtCall.push_back(test_support::bytesOf(m_folder / "gaokaoday.txt"));
+        startAtLoginFileAtCall.push_back(test_support::bytesOf(m_folder / startAtLoginName()));
     }
 
     std::filesystem::path m_folder;
@@ -181,6 +190,60 @@ TEST_F(CommandsTest, OtherHandlersRunTheirCommandLinesAndNothingElse)
         (m_commands.*c.click)();
         EXPECT_EQ(m_runtime.calls, c.calls);
         EXPECT_FALSE(std::filesystem::exists(dateFile()));
+        // The shipped file is imported as it is.
+        EXPECT_FALSE(std::filesystem::exists(m_dir / startAtLoginName()));
+    }
+}
+
+TEST_F(CommandsTest, StartAtLoginWritesItsFileNamingTheOverlayBeforeImportingIt)
+{
+    const std::filesystem::path programFolder = m_dir.path() / "program";
+    Commands commands(m_runtime, m_dir.path(), [&] { return programFolder; });
+    // An earlier file, the shipped one, is replaced whole.
+    test_support::writeBytes(m_dir / startAtLoginName(), "old");
+
+    commands.StylerButton3_Click();
+
+    EXPECT_EQ(m_runtime.calls, (Calls{"Shell|cmd /c regedit /s 开机自启动.reg", "MsgBox|已设置开机自启动|温馨提示"}));
+    const std::u8string folder = programFolder.u8string();
+    const std::string expected =
+        launcher::StartAtLoginFile::bytes(std::string(reinterpret_cast<const char*>(folder.data()), folder.size()));
+    ASSERT_EQ(m_runtime.startAtLoginFileAtCall.size(), 2u);
+    // Written and closed before the interpreter imports it.
+    EXPECT_EQ(m_runtime.startAtLoginFileAtCall[0], expected);
+    EXPECT_EQ(test_support::bytesOf(m_dir / startAtLoginName()), expected);
+}
+
+// As the date file's: the handler stops with the error box, which names the
+// file, and nothing is imported or confirmed.
+TEST_F(CommandsTest, UnwritableStartAtLoginFileStopsTheHandlerBeforeTheImport)
+{
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path(const std::filesystem::path&)> workingDir;
+    };
+    const Case cases[] = {
+        {"a folder in the file's place",
+            [](const std::filesystem::path& dir) {
+                std::filesystem::create_directory(dir / startAtLoginName());
+                return dir;
+            }},
+        {"a working folder that is gone", [](const std::filesystem::path& dir) { return dir / "gone"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempFolder dir;
+        RecordingRuntime runtime(dir.path());
+        Commands commands(runtime, c.workingDir(dir.path()), [&] { return dir.path(); });
+        try {
+            commands.StylerButton3_Click();
+            ADD_FAILURE() << "no run-time error";
+        } catch (const runtime::RunTimeError& error) {
+            EXPECT_TRUE(test_support::contains(error.cause(), "开机自启动.reg")) << error.message();
+            EXPECT_TRUE(test_support::contains(error.message(), "Starting at login was not switched on."))
+                << error.message();
+        }
+        EXPECT_EQ(runtime.calls, Calls{});
     }
 }
 

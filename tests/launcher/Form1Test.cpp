@@ -1,5 +1,6 @@
 #include "launcher/Form1.h"
 
+#include "backends/qt/host/QtControlForm.h"
 #include "backends/qt/widgets/PictureBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Runtime.h"
@@ -49,6 +50,11 @@ protected:
         }
     }
 
+    QWidget& buttonWindow(int number)
+    {
+        return m_window.window(m_window.host().hosted("StylerButton" + std::to_string(number)));
+    }
+
     void pressEnter(QWidget& widget)
     {
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -61,8 +67,10 @@ protected:
     // runs: each is reported as not started and the handler goes on.
     QTemporaryDir m_programDir;
     QTemporaryDir m_workDir;
-    launcher::Form1 m_form1{m_programDir.path().toStdString(), m_workDir.path().toStdString(), 1};
-    forms::Form& m_form = m_form1.form();
+    launcher::Form1 m_form1{
+        forms::qt::controlFormMaker(1), m_programDir.path().toStdString(), m_workDir.path().toStdString()};
+    forms::host::QtControlForm& m_window = dynamic_cast<forms::host::QtControlForm&>(m_form1.window());
+    forms::Form& m_form = m_window.form();
 };
 
 TEST_F(Form1Test, WindowIsTheStoredBorderlessPanel)
@@ -171,7 +179,7 @@ TEST_F(Form1Test, ControlsArePlacedAndTabbedInTheStoredOrder)
     }
     EXPECT_EQ(order[4], &m_form.pictureBox("Picture1"));
     for (int number = 1; number <= launcher::Form1::ButtonCount; ++number)
-        EXPECT_EQ(order[number - 1], &m_form1.buttonWindow(number));
+        EXPECT_EQ(order[number - 1], &buttonWindow(number));
 
     // Tab goes round them in that order, and the first has the focus.
     EXPECT_EQ(m_form.focusWidget(), order[0]);
@@ -257,7 +265,7 @@ TEST_F(Form1Test, ClickingSetYearAsksAndWritesTheDateFile)
             prompt = dialog->labelText();
             c.user(*dialog);
         });
-        click(m_form1.buttonWindow(1));
+        click(buttonWindow(1));
         EXPECT_TRUE(driver.seen());
         EXPECT_EQ(title, QStringLiteral("设置年份"));
         EXPECT_EQ(prompt, QStringLiteral("请输入你的高考的年份(4位数):"));
@@ -282,13 +290,37 @@ TEST_F(Form1Test, EnterOnStartAtLoginConfirmsInAMessageBox)
         icon = box->icon();
         box->buttons().front()->click();
     });
-    m_form1.buttonWindow(3).setFocus();
-    pressEnter(m_form1.buttonWindow(3));
+    buttonWindow(3).setFocus();
+    pressEnter(buttonWindow(3));
     EXPECT_TRUE(confirm.seen());
     EXPECT_EQ(title, QStringLiteral("温馨提示"));
     EXPECT_EQ(text, QStringLiteral("已设置开机自启动"));
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(icon, QMessageBox::NoIcon);
+    // Here the interpreter imports the shipped file as it is.
+    EXPECT_FALSE(QFile::exists(m_workDir.filePath(QStringLiteral("开机自启动.reg"))));
+}
+
+// Where the system would not find a bare Quillomet.exe, the file naming it
+// in the program folder is written first, in the working folder.
+TEST_F(Form1Test, StartAtLoginWritesItsFileWhereTheOptionAsksForIt)
+{
+    launcher::Form1 form1(forms::qt::controlFormMaker(1), m_programDir.path().toStdString(),
+        m_workDir.path().toStdString(), {.writesStartAtLoginFile = true});
+    ModalDriver confirm([](QWidget& modal) { qobject_cast<QMessageBox*>(&modal)->buttons().front()->click(); });
+    auto& window = dynamic_cast<forms::host::QtControlForm&>(form1.window());
+    click(window.window(window.host().hosted("StylerButton3")));
+    EXPECT_TRUE(confirm.seen());
+    QFile file(m_workDir.filePath(QStringLiteral("开机自启动.reg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString folder = m_programDir.path();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Quillomet\"=\"") + folder + QStringLiteral("\\\\Quillomet.exe \\\"") +
+        folder + QStringLiteral("\\\"\"\r\n")))
+        << text.toStdString();
 }
 
 TEST_F(Form1Test, ClickingTheCloseImageEndsTheProgram)

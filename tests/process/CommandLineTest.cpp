@@ -60,6 +60,21 @@ TEST(CommandLine, JoinsWordsThatSplitBackUnchanged)
     }
 }
 
+// Quoted whatever it holds, by the same rules, so it still splits back.
+TEST(CommandLine, QuotesAWordThatNeedsNoQuotes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(C:\Quillomet)", R"("C:\Quillomet")"},
+        {R"(C:\)", R"("C:\\")"},
+        {R"(a\"b)", R"("a\\\"b")"},
+        {"", R"("")"},
+    };
+    for (const auto& [word, quoted] : cases) {
+        EXPECT_EQ(process::quoteWord(word), quoted);
+        EXPECT_EQ(splitCommandLine(std::string("program ") + quoted), (std::vector<std::string>{"program", word}));
+    }
+}
+
 TEST(CommandLine, ImageNameExeNamesTheProgram)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -98,6 +98,9 @@ public:
     // The control's block as a design would store it now (ControlHost::save).
     DesignNode save(HostedControl& control) const { return m_core->save(control); }
 
+    // The core host this one wraps, for code written against the core alone.
+    ControlHost& core() { return *m_core; }
+
 private:
     QtControlWindows& windowsOf(QWidget& form);
     void watch(QWidget& form);

@@ -111,8 +111,8 @@ public:
         , m_image(image)
     {
         m_window = ::CreateWindowExW(0, ControlClass, ::win32::toWide(name).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left, bounds.top, bounds.width(), bounds.height(),
-            form.form(), nullptr, ::GetModuleHandleW(nullptr), this);
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, bounds.left, bounds.top, bounds.width(),
+            bounds.height(), form.form(), nullptr, ::GetModuleHandleW(nullptr), this);
         if (!m_window)
             throw systemFailure("the control's window cannot be made");
         m_siteGone = false;
@@ -377,6 +377,8 @@ void Win32ControlWindows::addToTabOrder(SiteWindow& window, int tabIndex)
     m_order.add(nativeWindowOf(window), tabIndex);
 }
 
+void Win32ControlWindows::addWindow(HWND window, int tabIndex) { m_order.add(window, tabIndex); }
+
 void Win32ControlWindows::focusFirst()
 {
     const auto first = m_order.first(takesFocus);
@@ -429,7 +431,8 @@ void Win32ControlWindows::tabFrom(HWND from, bool backwards)
 // be known then.
 bool Win32ControlWindows::takesFocus(HWND window)
 {
-    return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0 && ::IsWindowEnabled(window);
+    const auto style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    return (style & WS_VISIBLE) != 0 && (style & WS_TABSTOP) != 0 && ::IsWindowEnabled(window);
 }
 
 LRESULT CALLBACK Win32ControlWindows::formProcedure(

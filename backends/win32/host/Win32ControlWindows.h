@@ -43,6 +43,12 @@ public:
     std::unique_ptr<SiteWindow> makeWindow(
         HostedControl& site, const raster::Image& image, const std::string& name, raster::Rect bounds) override;
     void addToTabOrder(SiteWindow& window, int tabIndex) override;
+    // Places a windowed control of the form that is not a hosted control (a
+    // picture box), a child window of the form, in the same tab order: the
+    // tab key stops at it while it has WS_TABSTOP (as every control window
+    // has), and it tells windowGone() when it is destroyed and focusedIn()
+    // when it takes the focus, and calls tabFrom() for Tab and Shift+Tab.
+    void addWindow(HWND window, int tabIndex);
     void linkTabOrder() override { m_linked = true; }
     int nextTabIndex() const override { return m_order.nextIndex(); }
     void focusFirst() override;
@@ -52,8 +58,8 @@ public:
     void windowGone(HWND window);
     void focusedIn(HWND window) { m_lastFocus = window; }
     // Moves the focus from `from` to the next window of the order (the
-    // previous one with `backwards`) that takes it: shown (by its own style)
-    // and enabled.
+    // previous one with `backwards`) that takes it by tab: shown (by its own
+    // style), enabled and a tab stop (WS_TABSTOP).
     void tabFrom(HWND from, bool backwards);
 
 private:
