@@ -54,8 +54,9 @@ LAYERS = {
     "backends/win32/errorbox": ["platform/win32"],
     # The input and message boxes (forms::Dialogs) on Win32.
     "backends/win32/dialogs": ["platform/forms", "platform/win32"],
-    # The host of user-drawn controls on Win32: control windows and the pointer.
-    "backends/win32/host": ["platform/host", "platform/win32"],
+    # The host of user-drawn controls on Win32: control windows, the pointer,
+    # pictures and the controls' clock.
+    "backends/win32/host": ["platform/host", "platform/win32", "backends/win32/forms"],
     # Forms of windowed controls on Win32: picture boxes and the one tab order.
     "backends/win32/widgets": ["backends/win32/forms", "backends/win32/host"],
     # A form of windowed controls on Win32 (host::ControlForm): the form's window,

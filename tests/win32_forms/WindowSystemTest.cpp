@@ -2,6 +2,7 @@
 #include "backends/win32/forms/Win32WindowSystem.h"
 #include "platform/design/DesignError.h"
 #include "platform/win32/System.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,8 @@
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r, g, b, a;
-};
+using test_support::png;
+using test_support::Rgba;
 
 // The premultiplied 0xAARRGGBB word of a straight colour. The tests' colours
 // are multiples of 5 and their alphas 0, 51 or 255, so c * a / 255 is whole
@@ -26,62 +26,6 @@ std::uint32_t premultiplied(Rgba c)
 {
     const auto times = [&](std::uint32_t v) { return v * c.a / 255; };
     return std::uint32_t(c.a) << 24 | times(c.r) << 16 | times(c.g) << 8 | times(c.b);
-}
-
-void big32(std::string& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char((v >> shift) & 0xFF);
-}
-
-std::uint32_t crc32(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= std::uint8_t(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-std::string chunk(const std::string& type, const std::string& data)
-{
-    std::string out;
-    big32(out, std::uint32_t(data.size()));
-    out += type + data;
-    big32(out, crc32(type + data));
-    return out;
-}
-
-// A PNG of 8-bit RGBA rows, unfiltered, in one stored (uncompressed) deflate
-// block: small enough to be made here byte for byte.
-std::string png(int width, int height, const std::function<Rgba(int, int)>& pixel)
-{
-    std::string rows;
-    for (int y = 0; y < height; ++y) {
-        rows += '\0'; // filter: none
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = pixel(x, y);
-            rows += {char(c.r), char(c.g), char(c.b), char(c.a)};
-        }
-    }
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const char c : rows) {
-        a = (a + std::uint8_t(c)) % 65521;
-        b = (b + a) % 65521;
-    }
-    const std::uint16_t length = std::uint16_t(rows.size());
-    std::string zlib{'\x78', '\x01', '\x01', char(length & 0xFF), char(length >> 8), char(~length & 0xFF),
-        char((~length >> 8) & 0xFF)};
-    zlib += rows;
-    big32(zlib, b << 16 | a);
-    std::string header;
-    big32(header, std::uint32_t(width));
-    big32(header, std::uint32_t(height));
-    header += {'\x08', '\x06', '\0', '\0', '\0'}; // 8 bits, RGBA, deflate, no filter choice, not interlaced
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", "");
 }
 
 // 6 x 4: red and blue across, green down; rows of alpha 255, 51, 0, 255.

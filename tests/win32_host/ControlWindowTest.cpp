@@ -7,11 +7,11 @@
 #include "platform/win32/System.h"
 #include "tests/forms_host/StandInControl.h"
 #include "tests/host_core/FakePictureCodec.h"
+#include "tests/win32_host/PlainForm.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,64 +21,11 @@ using forms::host::Win32ControlWindows;
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
-// The form's place on the screen.
-constexpr int FormLeft = 100;
-constexpr int FormTop = 50;
-
-// A at 300, 150 twips, 2400 x 600, its region's corners ellipses of 30 (its
-// Rounded - 1); B below it. A comes first in the tab order.
-constexpr const char* Design = R"(Begin Form Form1
-    Begin StandIn A
-        Left = 300
-        Top = 150
-        Width = 2400
-        Height = 600
-        TabIndex = 0
-        Rounded = 31
-    End
-    Begin StandIn B
-        Left = 300
-        Top = 900
-        Width = 1800
-        Height = 450
-        TabIndex = 1
-    End
-End
-)";
 constexpr raster::Rect PlaceOfA{
     300 / TwipsPerPixel, 150 / TwipsPerPixel, (300 + 2400) / TwipsPerPixel, (150 + 600) / TwipsPerPixel};
 constexpr int CornerOfA = 31 - 1;
 
-// Every message the thread has, the system's own among them.
-void pump()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        ::DispatchMessageW(&message);
-}
-
 LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
-
-// A plain top-level window, destroyed with the fixture after its host.
-struct Form {
-    Form()
-    {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = ::DefWindowProcW;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"QuillometHostTestForm";
-        if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-            throw std::runtime_error("the form's class: " + ::win32::systemMessage(::GetLastError()));
-        window = ::CreateWindowExW(0, windowClass.lpszClassName, L"Host test", WS_POPUP, FormLeft, FormTop, 400, 300,
-            nullptr, nullptr, windowClass.hInstance, nullptr);
-        if (!window)
-            throw std::runtime_error("the form: " + ::win32::systemMessage(::GetLastError()));
-    }
-    ~Form() { ::DestroyWindow(window); }
-    HWND window;
-};
 
 // The design's controls on the form, loaded while it is hidden; the form is
 // then shown and activated, which gives A the focus.
@@ -89,17 +36,14 @@ struct HostedForm {
               [](std::function<void()> tick) { return forms::Runtime::eventLoop().makeTicker(std::move(tick)); })
     {
         host.addKind<StandInControl>("StandIn");
-        host.load(windows, forms::DesignReader::read(Design, "Test.form"));
-        ::ShowWindow(form.window, SW_SHOW);
-        ::SetActiveWindow(form.window);
-        ::UpdateWindow(form.window);
-        pump();
+        host.load(windows, forms::DesignReader::read(TwoStandIns, "Test.form"));
+        form.show();
     }
 
     StandInControl& control(const char* name) { return host.control<StandInControl>(name); }
     HWND native(const char* name) { return Win32ControlWindows::nativeWindowOf(*host.hosted(name).window()); }
 
-    Form form;
+    PlainForm form{FormLeft, FormTop};
     Win32ControlWindows windows;
     Win32ControlPointer pointer;
     FakePictureCodec codec;

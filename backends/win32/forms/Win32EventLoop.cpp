@@ -10,18 +10,6 @@ namespace {
 constexpr UINT StepMessage = WM_APP + 1;
 constexpr wchar_t LoopClass[] = L"QuillometEventLoop";
 
-using Clock = std::chrono::steady_clock;
-
-// Windows 8 and later can be told not to coalesce a timer with others, which
-// would let it fire up to a tenth of its interval late.
-using SetCoalescableTimerCall = UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC, ULONG);
-SetCoalescableTimerCall setCoalescableTimer()
-{
-    static const auto call = reinterpret_cast<SetCoalescableTimerCall>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "SetCoalescableTimer")));
-    return call;
-}
-
 // Of EnumThreadWindows, which lists the thread's top-level windows.
 BOOL CALLBACK hideIfVisible(HWND window, LPARAM)
 {
@@ -37,91 +25,11 @@ std::runtime_error systemFailure(const char* what)
 
 } // namespace
 
-// A ticker on a timer of the loop's window. The system's timers re-arm from
-// when they fired and round every wait up to the clock's tick, so a 1000 ms
-// timer would drift by up to a tick a second; this one is set afresh after
-// each tick for what is left until the next whole interval from the start.
-// A timer that fires early is set again for the rest; ticks missed while the
-// program did not run are not made up.
-class Win32EventLoop::Win32Ticker final : public EventLoop::Ticker {
-public:
-    Win32Ticker(Win32EventLoop& loop, std::function<void()> tick)
-        : m_loop(loop)
-        , m_tick(std::move(tick))
-        , m_id(loop.m_nextTimerId++)
-    {
-        m_loop.m_tickers[m_id] = this;
-    }
-    ~Win32Ticker() override
-    {
-        stop();
-        m_loop.m_tickers.erase(m_id);
-    }
-
-    void start(int milliseconds) override
-    {
-        m_interval = std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 1);
-        m_due = Clock::now() + m_interval;
-        m_active = true;
-        arm();
-    }
-    void stop() override
-    {
-        if (m_active)
-            ::KillTimer(m_loop.m_window, m_id);
-        m_active = false;
-    }
-    bool isActive() const override { return m_active; }
-
-    void fired()
-    {
-        if (!m_active)
-            return;
-        const Clock::time_point now = Clock::now();
-        if (now < m_due) {
-            arm();
-            return;
-        }
-        while (m_due <= now)
-            m_due += m_interval;
-        arm();
-        m_tick();
-    }
-
-private:
-    void arm()
-    {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_due - Clock::now()).count();
-        const UINT wait = UINT(left < 1 ? 1 : left);
-        const UINT_PTR set = setCoalescableTimer()
-            ? setCoalescableTimer()(m_loop.m_window, m_id, wait, nullptr, TIMERV_NO_COALESCING)
-            : ::SetTimer(m_loop.m_window, m_id, wait, nullptr);
-        if (set == 0)
-            throw systemFailure("a timer cannot be set");
-    }
-
-    Win32EventLoop& m_loop;
-    const std::function<void()> m_tick;
-    const UINT_PTR m_id;
-    bool m_active = false;
-    Clock::duration m_interval{};
-    Clock::time_point m_due{};
-};
-
 Win32EventLoop::Win32EventLoop(std::string programName)
     : m_programName(std::move(programName))
+    , m_window(makeMessageWindow(LoopClass, windowProcedure, "the event loop's"))
+    , m_timers(m_window)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProcedure;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = LoopClass;
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw systemFailure("the event loop's window class cannot be registered");
-    m_window =
-        ::CreateWindowExW(0, LoopClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
-    if (!m_window)
-        throw systemFailure("the event loop's window cannot be made");
     ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -138,7 +46,7 @@ void Win32EventLoop::post(std::function<void()> step)
 
 std::unique_ptr<EventLoop::Ticker> Win32EventLoop::makeTicker(std::function<void()> tick)
 {
-    return std::make_unique<Win32Ticker>(*this, std::move(tick));
+    return m_timers.makeTicker(std::move(tick));
 }
 
 int Win32EventLoop::run(Accessibility)
@@ -176,9 +84,7 @@ bool Win32EventLoop::deliver(const MSG& message)
         return true;
     }
     if (message.message == WM_TIMER) {
-        const auto found = m_tickers.find(message.wParam);
-        if (found != m_tickers.end())
-            found->second->fired();
+        m_timers.fired(message.wParam);
         return true;
     }
     return false;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "backends/win32/forms/Win32Api.h"
+#include "backends/win32/forms/WindowTimers.h"
 #include "platform/forms/EventLoop.h"
 
-#include <chrono>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -31,18 +30,16 @@ public:
     std::string programName() const override { return m_programName; }
     void hideWindows() override;
 
-    class Win32Ticker;
-
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Handles a message to the loop's window; false for any other message.
     bool deliver(const MSG& message);
 
     std::string m_programName;
-    HWND m_window = nullptr;
+    HWND m_window;
+    // Its tickers, on timers of its window.
+    WindowTimers m_timers;
     std::deque<std::function<void()>> m_steps;
-    std::map<UINT_PTR, Win32Ticker*> m_tickers;
-    UINT_PTR m_nextTimerId = 1;
 };
 
 } // namespace forms::win32

@@ -1,5 +1,6 @@
 #include "backends/win32/forms/Win32WindowSystem.h"
 
+#include "backends/win32/forms/WicPicture.h"
 #include "backends/win32/forms/Win32Backend.h"
 #include "backends/win32/forms/Win32EventLoop.h"
 #include "backends/win32/text/GdiGlyphSource.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <wincodec.h>
 
 namespace forms::win32 {
 
@@ -43,12 +43,6 @@ std::string fileNameOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void check(HRESULT result, const char* what)
-{
-    if (FAILED(result))
-        throw std::runtime_error(std::string(what) + ": " + comMessage(result));
 }
 
 } // namespace
@@ -84,39 +78,20 @@ double Win32WindowSystem::scaleAt(raster::Point logical) const
 PictureImage Win32WindowSystem::readPicture(
     const std::string& path, std::int32_t width, std::int32_t height, double scale)
 {
-    ComPtr<IWICImagingFactory> factory;
-    check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-              reinterpret_cast<void**>(factory.put())),
-        "no picture reader");
-    ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICStream> stream;
     const std::wstring resource = resourceName(path);
-    if (!resource.empty()) {
-        const ResourceBytes bytes = rcdata(resource);
-        if (!bytes.found)
-            throw std::runtime_error("the program holds no such resource");
-        check(factory->CreateStream(stream.put()), "no picture stream");
-        check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data), DWORD(bytes.size)), "no picture stream");
-        check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put()),
-            "not a picture");
-    } else {
-        check(factory->CreateDecoderFromFilename(
-                  ::win32::toWide(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, decoder.put()),
-            "cannot be read");
-    }
-    ComPtr<IWICBitmapFrameDecode> frame;
-    check(decoder->GetFrame(0, frame.put()), "no picture in it");
-    UINT fullWidth = 0;
-    UINT fullHeight = 0;
-    check(frame->GetSize(&fullWidth, &fullHeight), "no picture size");
+    const WicPicture decoded =
+        resource.empty() ? WicPicture::fromFile(::win32::toWide(path)) : WicPicture::fromResource(resource);
+    IWICImagingFactory& factory = decoded.factory();
+    const UINT fullWidth = decoded.width();
+    const UINT fullHeight = decoded.height();
     // The top-left part the window shows, decoded alone.
     const WICRect clip{0, 0, INT(std::min<UINT>(UINT(std::max(width, 0)), fullWidth)),
         INT(std::min<UINT>(UINT(std::max(height, 0)), fullHeight))};
     if (clip.Width == 0 || clip.Height == 0)
         return {};
     ComPtr<IWICBitmapClipper> clipper;
-    check(factory->CreateBitmapClipper(clipper.put()), "no clipper");
-    check(clipper->Initialize(frame.get(), &clip), "cannot be clipped");
+    checkCom(factory.CreateBitmapClipper(clipper.put()), "no clipper");
+    checkCom(clipper->Initialize(&decoded.frame(), &clip), "cannot be clipped");
     IWICBitmapSource* source = clipper.get();
     ComPtr<IWICBitmapScaler> scaler;
     UINT outWidth = UINT(clip.Width);
@@ -125,24 +100,16 @@ PictureImage Win32WindowSystem::readPicture(
         // As many device pixels as the part covers, rounded up.
         outWidth = UINT(std::ceil(clip.Width * scale));
         outHeight = UINT(std::ceil(clip.Height * scale));
-        check(factory->CreateBitmapScaler(scaler.put()), "no scaler");
-        check(scaler->Initialize(source, outWidth, outHeight, WICBitmapInterpolationModeFant), "cannot be scaled");
+        checkCom(factory.CreateBitmapScaler(scaler.put()), "no scaler");
+        checkCom(scaler->Initialize(source, outWidth, outHeight, WICBitmapInterpolationModeFant), "cannot be scaled");
         source = scaler.get();
     }
-    ComPtr<IWICFormatConverter> converter;
-    check(factory->CreateFormatConverter(converter.put()), "no converter");
-    check(converter->Initialize(
-              source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom),
-        "cannot be converted");
     // Premultiplied BGRA bytes are premultiplied 0xAARRGGBB words on a
     // little-endian machine.
     PictureImage picture;
     picture.width = std::int32_t(outWidth);
     picture.height = std::int32_t(outHeight);
-    picture.pixels.resize(std::size_t(outWidth) * outHeight);
-    check(converter->CopyPixels(
-              nullptr, outWidth * 4, UINT(picture.pixels.size() * 4), reinterpret_cast<BYTE*>(picture.pixels.data())),
-        "cannot be decoded");
+    picture.pixels = WicPicture::pixels(factory, *source, GUID_WICPixelFormat32bppPBGRA, outWidth, outHeight);
     return picture;
 }
 
