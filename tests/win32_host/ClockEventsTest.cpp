@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 using forms::host::ControlHost;
 using forms::host::Win32ClockEvents;
@@ -30,19 +32,39 @@ constexpr int Quiet = 6 * Interval;
 constexpr POINT OverA{FormLeft + 20 + 80, FormTop + 10 + 20};
 constexpr POINT Away{5, 5};
 
-// The system's pointer queries, told to say that they hear of every change,
-// as a source that follows the pointer does: without it the clock never
-// rests. The pointer stays still while a test runs, so the answers do stay.
-class StillPointer final : public forms::host::ControlPointer {
+// The system's pointer queries, counting the ticks. Claimed: told to say
+// that they hear of every change whatever they heard, so that what wakes the
+// clock is the thread's messages alone; the pointer stays still while such a
+// test runs, so the answers do stay. Otherwise as the system's pointer says.
+enum class Follow { Claimed, AsTheSystemSays };
+class CountingPointer final : public forms::host::ControlPointer, private forms::host::ControlPointer::Listener {
 public:
+    explicit CountingPointer(Follow follow)
+        : m_follow(follow)
+    {
+        m_system.addListener(*this);
+    }
+    ~CountingPointer() override { m_system.removeListener(*this); }
     raster::Point position(bool exact) override { return m_system.position(exact); }
     raster::Hwnd controlWindowAt(raster::Point screen) override { return m_system.controlWindowAt(screen); }
-    void beginTick() override { ++ticks; }
-    bool followsChanges() const override { return true; }
+    void beginTick() override
+    {
+        ++ticks;
+        m_system.beginTick();
+    }
+    bool followsChanges() const override { return m_follow == Follow::Claimed || m_system.followsChanges(); }
+    const forms::host::Win32ControlPointer& system() const { return m_system; }
 
     int ticks = 0;
 
 private:
+    void pointerChanged() override
+    {
+        if (m_follow == Follow::AsTheSystemSays)
+            changed();
+    }
+
+    Follow m_follow;
     forms::host::Win32ControlPointer m_system;
 };
 
@@ -50,8 +72,9 @@ private:
 // the pointer at `at`. wokenFromRest counts the wakes the thread's messages
 // brought while the clock rested.
 struct ClockFixture {
-    explicit ClockFixture(POINT at)
+    explicit ClockFixture(POINT at, Follow follow = Follow::Claimed)
         : windows((forms::win32::start("Win32ClockEventsTest"), form.window))
+        , pointer(follow)
         , events([this] {
             if (!host)
                 return;
@@ -97,7 +120,7 @@ struct ClockFixture {
     using Win32ControlWindows = forms::host::Win32ControlWindows;
     PlainForm form{FormLeft, FormTop};
     Win32ControlWindows windows;
-    StillPointer pointer;
+    CountingPointer pointer;
     FakePictureCodec codec;
     // Before the host, whose clock ticks on its timers.
     Win32ClockEvents events;
@@ -254,6 +277,58 @@ TEST(Win32ClockEventsTest, InsideABoxsModalLoopTheClockRestsAndMessagesWakeIt)
         EXPECT_TRUE(tickedInBox) << "the clock ticked inside the box's loop";
         EXPECT_TRUE(wokenInBox) << "a message of the box's loop woke the resting clock";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The system's pointer follows the changes itself: with the pointer still
+// the clock rests and the system is asked nothing more; a motion onto or off
+// a control wakes it, and so does a window of another thread (one whose
+// messages this thread never sees, as another program's) coming between.
+TEST(Win32ControlPointerTest, ThePointerFollowsTheChangesSoTheClockRests)
+{
+    for (const POINT at : {Away, OverA}) {
+        SCOPED_TRACE("pointer at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        ClockFixture f(at, Follow::AsTheSystemSays);
+        ASSERT_TRUE(f.settles());
+        const int questions = f.pointer.system().questions();
+        EXPECT_TRUE(f.staysAtRest());
+        EXPECT_EQ(f.pointer.system().questions(), questions) << "asked while at rest";
+    }
+}
+
+TEST(Win32ControlPointerTest, MotionsAndWindowsComingBetweenWakeTheRestingClock)
+{
+    ClockFixture f(Away, Follow::AsTheSystemSays);
+    StandInControl& a = f.host->control<StandInControl>("A");
+    ASSERT_TRUE(f.settles());
+    ::SetCursorPos(OverA.x, OverA.y);
+    EXPECT_TRUE(f.runUntil([&] { return a.over; }, 2000)) << "onto A";
+    ASSERT_TRUE(f.settles());
+    ::SetCursorPos(Away.x, Away.y);
+    EXPECT_TRUE(f.runUntil([&] { return !a.over; }, 2000)) << "off A";
+    ASSERT_TRUE(f.settles());
+
+    ::SetCursorPos(OverA.x, OverA.y);
+    ASSERT_TRUE(f.runUntil([&] { return a.over; }, 2000));
+    ASSERT_TRUE(f.settles());
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+        const HWND between = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+            WS_POPUP | WS_VISIBLE, OverA.x - 10, OverA.y - 10, 20, 20, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+            nullptr);
+        while (!done) {
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            pump();
+        }
+        ::DestroyWindow(between);
+    });
+    EXPECT_TRUE(f.runUntil([&] { return !a.over; }, 3000)) << "another thread's window between";
+    EXPECT_TRUE(f.settles());
+    done = true;
+    other.join();
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace forms::host {
 namespace {
 
 constexpr wchar_t ClockClass[] = L"QuillometControlClock";
+// Named by no header.
+constexpr UINT SystemTimer = 0x0118;
 
 // The thread's clocks and the two hooks they share, set while there is one.
 struct ThreadHooks {
@@ -61,7 +63,12 @@ bool Win32ClockEvents::wakes(HWND window, UINT message)
     // The polls' own question: WindowFromPoint sends it to the thread's
     // windows under the point, so every poll would wake the clock it runs in.
     // A pointer that moves brings WM_MOUSEMOVE or WM_SETCURSOR besides.
-    case WM_NCHITTEST: return false;
+    case WM_NCHITTEST:
+    // The system's own timer (WM_SYSTIMER): the caret's blink, and the checks
+    // by which TrackMouseEvent, which the pointer asks for while it is over
+    // one of our windows, finds a leave; a leave found comes as a message of
+    // its own.
+    case SystemTimer: return false;
     default: break;
     }
     // The clocks' own windows: their timers, and their making and ending.
