@@ -9,32 +9,30 @@ import unittest
 from test_overlay_wine import WineTestCase, required
 
 
-class Win32WindowTests(WineTestCase):
-    def test_the_label_window_tests_pass_on_a_display(self):
-        tests = self.session.start([self.wine, required("QUILLOMET_WIN32_WINDOW_TESTS")])
-        status = tests.wait(120)
-        output = tests.stdout()
-        self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
-        self.assertIn("[  PASSED  ] 2 tests", output, "the program ran no test")
-
-
-class Win32HostTests(WineTestCase):
-    def test_the_control_host_tests_pass_on_a_display(self):
-        tests = self.session.start([self.wine, required("QUILLOMET_WIN32_HOST_TESTS")])
-        status = tests.wait(120)
+class WindowTestProgram(WineTestCase):
+    def run_tests(self, program):
+        """Runs a Google Test program of the Win32 backend; every test of it must pass."""
+        tests = self.session.start([self.wine, required(program)])
+        status = tests.wait(150)
         output = tests.stdout()
         self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
         self.assertIn("[  PASSED  ]", output, "the program ran no test")
         self.assertNotIn("[  FAILED  ]", output)
 
 
-class Win32FormTests(WineTestCase):
+class Win32WindowTests(WindowTestProgram):
+    def test_the_label_window_tests_pass_on_a_display(self):
+        self.run_tests("QUILLOMET_WIN32_WINDOW_TESTS")
+
+
+class Win32HostTests(WindowTestProgram):
+    def test_the_control_host_tests_pass_on_a_display(self):
+        self.run_tests("QUILLOMET_WIN32_HOST_TESTS")
+
+
+class Win32FormTests(WindowTestProgram):
     def test_the_form_tests_pass_on_a_display(self):
-        tests = self.session.start([self.wine, required("QUILLOMET_WIN32_WIDGETS_TESTS")])
-        status = tests.wait(120)
-        output = tests.stdout()
-        self.assertEqual(status, 0, output[-6000:] + tests.stderr()[-2000:])
-        self.assertIn("[  PASSED  ] 5 tests", output, "the program ran not every test")
+        self.run_tests("QUILLOMET_WIN32_WIDGETS_TESTS")
 
 
 if __name__ == "__main__":

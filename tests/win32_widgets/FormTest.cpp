@@ -467,4 +467,21 @@ TEST_F(Win32FormTest, DesignFaultsNameTheDesignAndLine)
     EXPECT_THROW(form.pictureBox("Q"), forms::DesignError);
 }
 
+// Closed by the user, the form goes and the program ends with status 0.
+TEST_F(Win32FormTest, ClosingTheFormEndsTheProgram)
+{
+    Win32Form form(forms::DesignReader::read(design("", ""), "Close.form"), 1);
+    form.show();
+    pump();
+    ASSERT_FALSE(forms::Runtime::isEnding());
+    ::SendMessageW(form.window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(form.window()));
+    EXPECT_TRUE(forms::Runtime::isEnding());
+    EXPECT_EQ(forms::Runtime::exitStatus(), 0);
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the event loop is told to return";
+    EXPECT_EQ(quit.wParam, 0u);
+    forms::Runtime::reset();
+}
+
 } // namespace

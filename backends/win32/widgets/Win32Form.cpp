@@ -133,7 +133,14 @@ LRESULT CALLBACK Win32Form::windowProcedure(HWND window, UINT message, WPARAM wP
         if (!self->look().acceptsFocus)
             return MA_NOACTIVATE;
         break;
-    case WM_CLOSE: return 0;
+    case WM_CLOSE:
+        // Closed by the user (Alt+F4, the taskbar's Close), a program's form
+        // of windowed controls ends it, as the last window closed does on
+        // Qt: left open, it would ignore the user; destroyed, the program
+        // would run on without a window.
+        ::ShowWindow(window, SW_HIDE);
+        Runtime::end();
+        return 0;
     case WM_NCDESTROY:
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->m_layering.window = nullptr;
