@@ -1,15 +1,16 @@
 #!/usr/bin/python3
-"""The idle cost of the Windows overlay under wine64 beside xclock and the Linux overlay, on one
-Xvfb in one run.
+"""The idle cost of a Windows program of ours under wine64 beside xclock and the same Linux
+program, on one Xvfb in one run.
 
 The three idle side by side without overlapping; in turn each runs for a slice while the others
-are stopped with SIGSTOP (the Windows overlay's own process; Wine's server and its service
+are stopped with SIGSTOP (the Windows program's own process; Wine's server and its service
 processes keep running throughout and are counted in its slices only), so that a change in the
-machine's other load falls on all of them alike. Figures per second of idling, which is per tick:
-all three redraw once a second.
+machine's other load falls on all of them alike. Figures per second of idling, for the overlay
+per tick: it and xclock redraw once a second. With --pointer X,Y the pointer rests at that point
+of each program's window in its slices (over a launcher's button, say), else off every window.
 
   * CPU of the subject's own process (all threads), from /proc/<pid>/task/*/schedstat;
-  * for the Windows overlay also wineserver's and that of Wine's other processes of the prefix
+  * for the Windows program also wineserver's and that of Wine's other processes of the prefix
     (services, the desktop process, device drivers), listed by name;
   * the X server's CPU in the subject's slices, minus its idle baseline with every subject stopped.
 
@@ -17,7 +18,7 @@ What Wine costs is not what Windows costs: the figure of the Windows program on 
 its own process and the system's compositor, neither measured here.
 
     python3 bench/resource/idle_wine.py --linux-app build/app --windows-app build-mingw64/app \\
-        --wineprefix build-mingw64/wineprefix-e2e
+        --wineprefix /tmp/idle-prefix [--program main --pointer 108,268]
 """
 
 import argparse
@@ -68,6 +69,8 @@ def main():
     parser.add_argument("--linux-app", required=True, help="the Linux program folder (build/app)")
     parser.add_argument("--windows-app", required=True, help="the Windows program folder (build-mingw64/app)")
     parser.add_argument("--wineprefix", required=True, help="an initialised 64-bit Wine prefix")
+    parser.add_argument("--program", default="Quillomet", help="Quillomet (default) or main")
+    parser.add_argument("--pointer", help="X,Y inside each program's window where the pointer rests")
     parser.add_argument("--wine", default=shutil.which("wine64") or "/usr/lib/wine/wine64")
     parser.add_argument("--wineserver", default=shutil.which("wineserver") or "/usr/lib/wine/wineserver64")
     parser.add_argument("--dll-overrides", default="mscoree,mshtml,winemenubuilder.exe=d",
@@ -85,32 +88,40 @@ def main():
         subprocess.run([args.wineserver, "-w"], env=session.env, capture_output=True)
         server = [session.xvfb.pid]
         clock = session.start(XCLOCK + ["-geometry", "-0-0"])
-        linux = session.start_app(os.path.abspath(args.linux_app), "Quillomet", files={DATE_FILE: date})
+        linux = session.start_app(os.path.abspath(args.linux_app), args.program, files={DATE_FILE: date})
         linux_id = session.wait_window(linux, timeout=30)
         linux_window = session.wininfo(linux_id)
         folder = session.copy_app(os.path.abspath(args.windows_app), {DATE_FILE: date})
-        windows = session.start([args.wine, os.path.join(folder, "Quillomet.exe")], cwd=folder)
+        exe = args.program + ".exe"
+        windows = session.start([args.wine, os.path.join(folder, exe)], cwd=folder)
         # The first program of a fresh server waits for the prefix's services.
         time.sleep(15)
         if not windows.running():
-            raise harness.HarnessError(f"Quillomet.exe ended with status {windows.returncode}: {windows.stderr()}")
-        program = [pid for pid, name in wine_processes(prefix).items() if name == "Quillomet.exe"]
+            raise harness.HarnessError(f"{exe} ended with status {windows.returncode}: {windows.stderr()}")
+        program = [pid for pid, name in wine_processes(prefix).items() if name == exe]
         if len(program) != 1:
-            raise harness.HarnessError(f"not one Quillomet.exe process under Wine: {wine_processes(prefix)}")
-        # The Linux overlay moved down so that the two never overlap.
-        session.run(["xdotool", "windowmove", str(linux_id), str(linux_window["x"]),
-                     str(linux_window["y"] + linux_window["height"] + 20)])
-        subjects = {"xclock": [clock.pid], "Linux overlay": [linux.pid], "Windows overlay under Wine": program}
-        for pids in subjects.values():
+            raise harness.HarnessError(f"not one {exe} process under Wine: {wine_processes(prefix)}")
+        # The Linux program moved down so that the two never overlap.
+        below = linux_window["y"] + linux_window["height"] + 20
+        session.run(["xdotool", "windowmove", str(linux_id), str(linux_window["x"]), str(below)])
+        away = (1279, 1599)
+        inside = tuple(int(v) for v in args.pointer.split(",")) if args.pointer else None
+        subjects = {"xclock": ([clock.pid], away),
+                    f"Linux {args.program}": ([linux.pid], (linux_window["x"] + inside[0], below + inside[1])
+                                              if inside else away),
+                    f"Windows {exe} under Wine": (program, (linux_window["x"] + inside[0],
+                                                            linux_window["y"] + inside[1]) if inside else away)}
+        for pids, _ in subjects.values():
             os.kill(pids[0], signal.SIGSTOP)
-        session.move(1279, 1599)
+        session.move(*away)
         time.sleep(args.settle)
         _, x_baseline, _ = sample({}, server, 5.0)
 
         slices = max(1, round(args.duration / args.slice))
         totals = {}
         for _ in range(slices):
-            for name, pids in subjects.items():
+            for name, (pids, at) in subjects.items():
+                session.move(*at)
                 os.kill(pids[0], signal.SIGCONT)
                 time.sleep(args.settle)
                 groups = {name: pids}
@@ -126,12 +137,13 @@ def main():
                 tally["x"] += max(0.0, x - x_baseline) * spent
                 for part, ms in figures.items():
                     tally["parts"][part] = tally["parts"].get(part, 0.0) + ms * spent
-        for pids in subjects.values():
+        for pids, _ in subjects.values():
             os.kill(pids[0], signal.SIGCONT)
 
     print(f"command: {' '.join([sys.executable] + sys.argv)}")
     print(f"Xvfb 1280x1600, {os.cpu_count()} CPUs, {args.duration:g} s per subject in slices of "
-          f"{args.duration / slices:g} s taken in turn; WINEDLLOVERRIDES={args.dll_overrides}")
+          f"{args.duration / slices:g} s taken in turn; WINEDLLOVERRIDES={args.dll_overrides}; pointer "
+          + (f"at {args.pointer} in each window" if args.pointer else "off every window"))
     print(f"X server idle baseline subtracted: {x_baseline:.3f} ms/s")
     print(f"{'ms of CPU per second':40} {'own':>8} {'X':>8} {'total':>8}")
     for name, tally in totals.items():
