@@ -2,10 +2,11 @@
 the Linux build and of the Windows one under Wine: rectangles from the design's twips, the focus
 rectangle's dots, the pictures' own pixels."""
 
+import os
 import struct
 import subprocess
 
-from harness import HarnessError, parse_ppm
+from harness import HarnessError, parse_ppm, wait_until
 
 DATE_FILE = "gaokaoday.txt"
 
@@ -73,3 +74,49 @@ def jpeg_top_left(path, width, height):
     ppm = subprocess.run(["convert", path, "-crop", f"{width}x{height}+0+0", "+repage", "ppm:-"],
                          capture_output=True, check=True).stdout
     return parse_ppm(ppm)
+
+
+class LauncherChecks:
+    """What both builds' launcher tests ask of the screen and the program folder; for a test case
+    with a session and the launcher's folder (self.folder)."""
+
+    @staticmethod
+    def close_to(image, expected, tolerance=3, skip=None):
+        for x, y, rgb in image.pixels():
+            if skip and skip(x, y):
+                continue
+            if any(abs(a - b) > tolerance for a, b in zip(rgb, expected.pixel(x, y))):
+                return False
+        return True
+
+    def button_image(self, number):
+        return self.session.screenshot(on_screen(BUTTONS[number]))
+
+    def has_focus_look(self, number):
+        image = self.button_image(number)
+        return all(image.pixel(x, y) == BLACK for x, y in focus_dots(image.width))
+
+    def check_tab_order(self):
+        """From the first button's focus, Tab goes through the buttons in the stored order, then
+        the close image, which shows no focus, and round to the first button again."""
+        for number in (2, 3, 4):
+            self.session.key("Tab")
+            wait_until(lambda: self.has_focus_look(number), 5, f"button {number}'s focused look")
+            self.assertFalse(self.has_focus_look(number - 1))
+        self.session.key("Tab")
+        wait_until(lambda: not self.has_focus_look(4), 5, "the last button to lose the focus")
+        self.assertFalse(any(self.has_focus_look(n) for n in BUTTONS))
+        self.session.key("Tab")
+        wait_until(lambda: self.has_focus_look(1), 5, "the first button's focused look again")
+
+    def date_file(self):
+        with open(os.path.join(self.folder, DATE_FILE), "rb") as f:
+            return f.read()
+
+    def wait_date_file(self, expected):
+        def written():
+            try:
+                return self.date_file() == expected
+            except FileNotFoundError:
+                return False
+        wait_until(written, 10, f"{DATE_FILE} to hold {expected!r}")

@@ -15,8 +15,8 @@ import unittest
 
 from harness import E2ETestCase, HarnessError, env_path, process_stat, wait_until
 # Some only for the hostile-folder and hostile-moment tests, which import them from here.
-from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_DAYS, OVERLAY_TOP_LINE,  # noqa: F401
-                           OVERLAY_WINDOW, PICTURE1, WINDOW, centre, focus_dots, jpeg_top_left, on_screen, read_bmp)
+from launcher_look import (BUTTONS, DATE_FILE, LABELS, OVERLAY_DAYS, OVERLAY_TOP_LINE, OVERLAY_WINDOW,  # noqa: F401
+                           PICTURE1, WINDOW, BLACK, LauncherChecks, centre, jpeg_top_left, on_screen, read_bmp)
 
 _PR_SET_CHILD_SUBREAPER = 36
 ctypes.CDLL(None, use_errno=True).prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
@@ -48,7 +48,7 @@ def live_processes_of(program):
     return sorted(found)
 
 
-class LauncherTestCase(E2ETestCase):
+class LauncherTestCase(LauncherChecks, E2ETestCase):
     session_name = "launcher"
 
     def setUp(self):
@@ -126,21 +126,8 @@ class LauncherTestCase(E2ETestCase):
                    "the launcher's first frame")
         return self.window
 
-    @staticmethod
-    def close_to(image, expected, tolerance=3, skip=None):
-        for x, y, rgb in image.pixels():
-            if skip and skip(x, y):
-                continue
-            if any(abs(a - b) > tolerance for a, b in zip(rgb, expected.pixel(x, y))):
-                return False
-        return True
 
-    def button_image(self, number):
-        return self.session.screenshot(on_screen(BUTTONS[number]))
 
-    def has_focus_look(self, number):
-        image = self.button_image(number)
-        return all(image.pixel(x, y) == BLACK for x, y in focus_dots(image.width))
 
     def dialog(self, title, timeout=10):
         """The launcher's window of this title, once mapped."""
@@ -173,17 +160,8 @@ class LauncherTestCase(E2ETestCase):
             self.session.key("Return")
         self.wait_closed(box)
 
-    def date_file(self):
-        with open(os.path.join(self.folder, DATE_FILE), "rb") as f:
-            return f.read()
 
-    def wait_date_file(self, expected):
-        def written():
-            try:
-                return self.date_file() == expected
-            except FileNotFoundError:
-                return False
-        wait_until(written, 10, f"{DATE_FILE} to hold {expected!r}")
+
 
 
 class LauncherWindowTest(LauncherTestCase):
@@ -230,16 +208,7 @@ class LauncherWindowTest(LauncherTestCase):
     def test_tab_moves_the_focus_in_the_stored_order(self):
         self.start_launcher()
         wait_until(lambda: self.has_focus_look(1), 5, "the first button's focused look")
-        for number in (2, 3, 4):
-            self.session.key("Tab")
-            wait_until(lambda: self.has_focus_look(number), 5, f"button {number}'s focused look")
-            self.assertFalse(self.has_focus_look(number - 1))
-        # Then the close image, which shows no focus, and round to the first button again.
-        self.session.key("Tab")
-        wait_until(lambda: not self.has_focus_look(4), 5, "the last button to lose the focus")
-        self.assertFalse(any(self.has_focus_look(n) for n in BUTTONS))
-        self.session.key("Tab")
-        wait_until(lambda: self.has_focus_look(1), 5, "the first button's focused look again")
+        self.check_tab_order()
 
 
 class LauncherCountdownTest(LauncherTestCase):

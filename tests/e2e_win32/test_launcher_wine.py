@@ -30,8 +30,8 @@ for folder in ("e2e", "e2e_launcher", "e2e_button"):
     sys.path.insert(0, os.path.join(HERE, "..", folder))
 
 from harness import HarnessError  # noqa: E402
-from launcher_look import (BLACK, BUTTONS, DATE_FILE, LABELS, OVERLAY_WINDOW, PICTURE1, WINDOW, centre,  # noqa: E402
-                           focus_dots, jpeg_top_left, on_screen, read_bmp)
+from launcher_look import (BUTTONS, DATE_FILE, LABELS, OVERLAY_WINDOW, PICTURE1, WINDOW, LauncherChecks,  # noqa: E402
+                           centre, jpeg_top_left, on_screen, read_bmp)
 from test_button import BOTTOM_ROW, TOP_ROW  # noqa: E402
 from test_overlay_wine import WineTestCase, required, wait_until  # noqa: E402
 
@@ -52,7 +52,7 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-class LauncherWineTestCase(WineTestCase):
+class LauncherWineTestCase(LauncherChecks, WineTestCase):
     session_name = "wine-launcher"
 
     def setUp(self):
@@ -141,21 +141,8 @@ class LauncherWineTestCase(WineTestCase):
                    "the launcher's first frame")
         return self.window
 
-    @staticmethod
-    def close_to(image, expected, tolerance=3, skip=None):
-        for x, y, rgb in image.pixels():
-            if skip and skip(x, y):
-                continue
-            if any(abs(a - b) > tolerance for a, b in zip(rgb, expected.pixel(x, y))):
-                return False
-        return True
 
-    def button_image(self, number):
-        return self.session.screenshot(on_screen(BUTTONS[number]))
 
-    def has_focus_look(self, number):
-        image = self.button_image(number)
-        return all(image.pixel(x, y) == BLACK for x, y in focus_dots(image.width))
 
     def dialog(self, title, timeout=20):
         """The launcher's visible window of this title."""
@@ -191,17 +178,8 @@ class LauncherWineTestCase(WineTestCase):
         self.session.key("Return")
         self.wait_closed(box)
 
-    def date_file(self):
-        with open(os.path.join(self.folder, DATE_FILE), "rb") as f:
-            return f.read()
 
-    def wait_date_file(self, expected):
-        def written():
-            try:
-                return self.date_file() == expected
-            except FileNotFoundError:
-                return False
-        wait_until(written, 10, f"{DATE_FILE} to hold {expected!r}")
+
 
 
 class LauncherWineWindowTest(LauncherWineTestCase):
@@ -256,16 +234,7 @@ class LauncherWineWindowTest(LauncherWineTestCase):
         window = self.start_launcher()
         wait_until(lambda: self.has_focus_look(1), 5, "the first button's focused look")
         self.session.focus(window)
-        for number in (2, 3, 4):
-            self.session.key("Tab")
-            wait_until(lambda: self.has_focus_look(number), 5, f"button {number}'s focused look")
-            self.assertFalse(self.has_focus_look(number - 1))
-        # Then the close image, which shows no focus, and round to the first button again.
-        self.session.key("Tab")
-        wait_until(lambda: not self.has_focus_look(4), 5, "the last button to lose the focus")
-        self.assertFalse(any(self.has_focus_look(n) for n in BUTTONS))
-        self.session.key("Tab")
-        wait_until(lambda: self.has_focus_look(1), 5, "the first button's focused look again")
+        self.check_tab_order()
 
 
 class LauncherWineCountdownTest(LauncherWineTestCase):
