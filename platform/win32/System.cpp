@@ -1,5 +1,7 @@
 #include "platform/win32/System.h"
 
+#include <stdexcept>
+
 namespace win32 {
 
 std::wstring toWide(std::string_view utf8)
@@ -35,6 +37,28 @@ std::string systemMessage(DWORD error)
         !wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' || wide.back() == L'.'))
         wide.pop_back();
     return wide.empty() ? "system error " + std::to_string(error) : toUtf8(wide);
+}
+
+ATOM registerWindowClass(const WindowClass& windowClass, std::string_view whose)
+{
+    WNDCLASSEXW made{};
+    made.cbSize = sizeof made;
+    made.style = windowClass.style;
+    made.lpfnWndProc = windowClass.procedure;
+    made.hInstance = ::GetModuleHandleW(nullptr);
+    if (windowClass.arrowCursor)
+        made.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    made.lpszClassName = windowClass.name;
+    if (const ATOM atom = ::RegisterClassExW(&made))
+        return atom;
+    if (::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        WNDCLASSEXW kept{};
+        kept.cbSize = sizeof kept;
+        if (const ATOM atom = ATOM(::GetClassInfoExW(made.hInstance, windowClass.name, &kept)))
+            return atom;
+    }
+    throw std::runtime_error(
+        std::string(whose) + " window class cannot be registered: " + systemMessage(::GetLastError()));
 }
 
 } // namespace win32

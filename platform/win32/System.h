@@ -52,6 +52,19 @@ std::string toUtf8(std::wstring_view wide);
 // The system's words for error, in UTF-8, without the closing full stop.
 std::string systemMessage(DWORD error);
 
+// Registers a window class of this program by name, with the arrow cursor
+// unless told otherwise, and returns its atom; a class already registered by
+// that name is kept. Throws std::runtime_error saying what the class is for
+// when the system refuses it.
+struct WindowClass {
+    const wchar_t* name;
+    WNDPROC procedure;
+    // CS_DBLCLKS and the like.
+    UINT style = 0;
+    bool arrowCursor = true;
+};
+ATOM registerWindowClass(const WindowClass& windowClass, std::string_view whose);
+
 // The object a window of ours belongs to, from a window procedure: the window
 // is made with the object as its creation parameter, which WM_NCCREATE keeps
 // in the window's user data. nullptr before that message and once the object

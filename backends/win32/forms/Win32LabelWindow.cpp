@@ -13,11 +13,6 @@ namespace {
 
 constexpr wchar_t LabelFormClass[] = L"QuillometLabelForm";
 
-std::runtime_error systemFailure(const char* what)
-{
-    return std::runtime_error(std::string(what) + ": " + ::win32::systemMessage(::GetLastError()));
-}
-
 class Win32LabelWindow final : public LabelWindow {
 public:
     explicit Win32LabelWindow(FormBody& form)
@@ -81,17 +76,7 @@ public:
     HWND window() const { return m_layering.window; }
 
 private:
-    static void registerClass()
-    {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProcedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        windowClass.lpszClassName = LabelFormClass;
-        if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-            throw systemFailure("the forms' window class cannot be registered");
-    }
+    static void registerClass() { ::win32::registerWindowClass({LabelFormClass, windowProcedure}, "the forms'"); }
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {

@@ -30,15 +30,9 @@ std::runtime_error systemFailure(const std::string& what)
 
 HWND makeMessageWindow(const wchar_t* className, WNDPROC procedure, const char* whose)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = className;
-    if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw systemFailure(std::string(whose) + " window class cannot be registered");
-    HWND window =
-        ::CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+    ::win32::registerWindowClass({className, procedure, 0, false}, whose);
+    HWND window = ::CreateWindowExW(
+        0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw systemFailure(std::string(whose) + " window cannot be made");
     return window;

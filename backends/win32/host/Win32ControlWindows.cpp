@@ -322,19 +322,8 @@ private:
 
 ATOM controlClass()
 {
-    static const ATOM atom = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = Win32SiteWindow::windowProcedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        windowClass.lpszClassName = ControlClass;
-        const ATOM made = ::RegisterClassExW(&windowClass);
-        if (!made)
-            throw systemFailure("the control windows' class cannot be registered");
-        return made;
-    }();
+    static const ATOM atom = ::win32::registerWindowClass(
+        {ControlClass, Win32SiteWindow::windowProcedure, CS_DBLCLKS}, "the control windows'");
     return atom;
 }
 

@@ -15,29 +15,12 @@ namespace {
 
 constexpr wchar_t FormClass[] = L"QuillometForm";
 
-std::runtime_error systemFailure(const char* what)
-{
-    return std::runtime_error(std::string(what) + ": " + ::win32::systemMessage(::GetLastError()));
-}
-
 } // namespace
 
 Win32Form::Win32Form(const DesignNode& design, double scale)
     : FormBody(design, start(Runtime::programName()), scale)
 {
-    static const ATOM windowClass = [] {
-        WNDCLASSEXW made{};
-        made.cbSize = sizeof made;
-        made.lpfnWndProc = windowProcedure;
-        made.hInstance = ::GetModuleHandleW(nullptr);
-        made.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        made.lpszClassName = FormClass;
-        const ATOM atom = ::RegisterClassExW(&made);
-        if (!atom)
-            throw systemFailure("the forms' window class cannot be registered");
-        return atom;
-    }();
-    (void)windowClass;
+    ::win32::registerWindowClass({FormClass, windowProcedure}, "the forms'");
     // Fixed: a title and a close button, no sizing border, no maximize box.
     const DWORD style = (look().bordered ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU : WS_POPUP) | WS_CLIPCHILDREN;
     m_layering.window = makeFormWindow(*this, FormClass, style, 0, this);

@@ -44,20 +44,8 @@ Win32PictureBox::Win32PictureBox(
     , m_pixels(m_model.paint())
     , m_tabOrder(tabOrder)
 {
-    static const ATOM windowClass = [] {
-        WNDCLASSEXW made{};
-        made.cbSize = sizeof made;
-        // No CS_DBLCLKS: a second press soon after the first is a press too.
-        made.lpfnWndProc = windowProcedure;
-        made.hInstance = ::GetModuleHandleW(nullptr);
-        made.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
-        made.lpszClassName = PictureBoxClass;
-        const ATOM atom = ::RegisterClassExW(&made);
-        if (!atom)
-            throw systemFailure("the picture boxes' window class cannot be registered");
-        return atom;
-    }();
-    (void)windowClass;
+    // No CS_DBLCLKS: a second press soon after the first is a press too.
+    ::win32::registerWindowClass({PictureBoxClass, windowProcedure}, "the picture boxes'");
     const raster::Rect rect = m_model.rect();
     // Each edge as device pixels round (halves to the even neighbour).
     const auto device = [&](std::int32_t logical) { return int(raster::roundHalfEven(logical * scale)); };
