@@ -26,6 +26,13 @@ PICTURE = (0, 0, 1280, 720)  # both windows: the overlay ends at x 1188, the lau
 DESKTOP = "3c6e71"  # a plain desktop on which every label colour stands out
 OVERLAY_SIZE = (962, 501)
 LAUNCHER_SIZE = (411, 350)
+FAKETIME = Path("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
+
+
+def held_clock(env):
+    """env with the wall clock held at CLOCK; timers run on the monotonic clock, which is left
+    alone."""
+    return dict(env, LD_PRELOAD=str(FAKETIME), FAKETIME=CLOCK, FAKETIME_DONT_FAKE_MONOTONIC="1")
 
 
 def main():
@@ -35,8 +42,7 @@ def main():
     for needed in (app / "main", app / "Quillomet", helpers / "e2e_click_target", helpers / "e2e_screen_grab"):
         if not needed.exists():
             sys.exit(f"make_screenshot.py: {needed} is missing; build first (scripts/build.sh)")
-    faketime = Path("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
-    if not faketime.exists() or shutil.which("Xvfb") is None:
+    if not FAKETIME.exists() or shutil.which("Xvfb") is None:
         sys.exit("make_screenshot.py: needs Xvfb and faketime (scripts/setup.sh)")
     os.environ["QUILLOMET_E2E_SCREEN_GRAB"] = str(helpers / "e2e_screen_grab")
 
@@ -44,8 +50,7 @@ def main():
         desktop = session.start([str(helpers / "e2e_click_target"), "%dx%d+0+0" % SCREEN, DESKTOP])
         session.wait_window(desktop)
         folder = session.copy_app(str(app), files={"gaokaoday.txt": DATE_FILE})
-        # The wall clock stands still; timers run on the monotonic clock, which is left alone.
-        env = dict(session.env, LD_PRELOAD=str(faketime), FAKETIME=CLOCK, FAKETIME_DONT_FAKE_MONOTONIC="1")
+        env = held_clock(session.env)
         overlay = session.start([os.path.join(folder, "Quillomet")], cwd=folder, env=env)
         session.wait_window(overlay, timeout=15, size=OVERLAY_SIZE)
         launcher = session.start([os.path.join(folder, "main")], cwd=folder, env=env)

@@ -23,14 +23,9 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
 from harness import Session, wait_until  # noqa: E402
-
-CLOCK = "2027-01-12 15:30:00"
-DATE_FILE = b"6/7/2027\r\n"
-SCREEN = (1280, 800)
-PICTURE = (0, 0, 1280, 720)  # both windows: the overlay ends at x 1188, the launcher at y 701
-DESKTOP = "3c6e71"  # the Linux picture's desktop, on which every label colour stands out
-OVERLAY_SIZE = (962, 501)
-LAUNCHER_SIZE = (411, 350)
+# The same scene as the Linux picture.
+from make_screenshot import (DATE_FILE, DESKTOP, FAKETIME, LAUNCHER_SIZE, OVERLAY_SIZE, PICTURE, SCREEN,  # noqa: E402
+                             held_clock)
 
 
 def find(names, *folders):
@@ -52,8 +47,7 @@ def main():
             sys.exit(f"make_windows_screenshot.py: {needed} is missing; build the cross build first (README)")
     wine = find(["wine64"], "/usr/lib/wine")
     wineserver = find(["wineserver64", "wineserver"], "/usr/lib/wine")
-    faketime = Path("/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1")
-    if not wine or not wineserver or not faketime.exists() or shutil.which("Xvfb") is None:
+    if not wine or not wineserver or not FAKETIME.exists() or shutil.which("Xvfb") is None:
         sys.exit("make_windows_screenshot.py: needs wine64, Xvfb and faketime (scripts/setup.sh)")
     os.environ["QUILLOMET_E2E_SCREEN_GRAB"] = str(helpers / "screen_grab")
 
@@ -61,9 +55,8 @@ def main():
         prefix = session.path("wineprefix")
         wine_env = dict(session.env, WINEPREFIX=prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
-        # The wall clock stands still; timers run on the monotonic clock, which is left alone. The
-        # server is started by the first program and inherits the held clock.
-        held = dict(wine_env, LD_PRELOAD=str(faketime), FAKETIME=CLOCK, FAKETIME_DONT_FAKE_MONOTONIC="1")
+        # The server is started by the first program and inherits the held clock.
+        held = held_clock(wine_env)
         try:
             desktop = session.start([str(helpers / "click_target"), "%dx%d+0+0" % SCREEN, DESKTOP])
             session.wait_window(desktop)
