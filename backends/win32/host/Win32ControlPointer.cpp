@@ -58,11 +58,14 @@ Win32ControlPointer::Answer Win32ControlPointer::ask()
     ++m_questions;
     const HWND under = ::WindowFromPoint(at);
     Answer answer{{at.x, at.y}, isThreadWindow(under) ? under : nullptr, controlOf(under)};
-    if (answer.ours) {
+    if (!answer.ours) {
+        m_tracked = nullptr;
+    } else if (answer.ours != m_tracked) {
+        // Within the tracked window a move between its client and non-client
+        // areas brings the leave of the area tracked, and the next motion
+        // tracks the other: asking again here would only repeat the answer.
         const LRESULT hit = ::SendMessageW(answer.ours, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
         track(answer.ours, hit != HTCLIENT);
-    } else {
-        m_tracked = nullptr;
     }
     return answer;
 }
